@@ -1,0 +1,1 @@
+#include "accord.h"

@@ -1,0 +1,1 @@
+#include "boite_saisie.h"

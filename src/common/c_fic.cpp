@@ -1,0 +1,170 @@
+#include "c_fic.h"
+
+#include "platform/cp1252.h"
+#include "platform/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool fichier_existe(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return false;
+    const QString reel = fichiers::chercher_chemin(chemin);
+    if (!QFileInfo(reel).isFile())
+        return false;
+    QFile f(reel);
+    return f.open(QIODevice::ReadOnly);
+}
+
+LectureSeule lecture_seule(const QString& chemin)
+{
+    if (!fichier_existe(chemin))
+        return LectureSeule::Absent;
+    const QFileInfo info(fichiers::chercher_chemin(chemin));
+    return (info.permissions() & QFileDevice::WriteOwner) ? LectureSeule::Non : LectureSeule::Oui;
+}
+
+bool dossier_inscriptible(const QString& dossier)
+{
+    const QString essai = fichiers::joindre(dossier, QStringLiteral("~essai.tmp"));
+    {
+        QFile f(essai);
+        if (!QFileInfo(dossier).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.close();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+    }
+    QFile::remove(essai);
+    return true;
+}
+
+QString partie_fichier(const QString& chemin)
+{
+    for (qsizetype i = chemin.size() - 1; i >= 0; --i) {
+        const QChar c = chemin[i];
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return chemin.mid(i + 1);
+    }
+    return chemin;
+}
+
+QString dossier_parent(const QString& dossier)
+{
+    QString d = dossier;
+    while (d.size() > 1 && d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    const qsizetype barre = d.lastIndexOf(QLatin1Char('/'));
+    if (barre < 0)
+        return dossier;
+    return d.left(barre + 1);
+}
+
+QString dossier_temporaire()
+{
+    return fichiers::dossier_temporaire();
+}
+
+std::optional<QStringList> lire_lignes(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return std::nullopt;
+    QFile f(fichiers::chercher_chemin(chemin));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString texte = cp1252::decoder(f.readAll());
+    QStringList lignes;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lignes << texte.mid(debut, i - debut);
+        if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
+            ++i;
+        debut = i + 1;
+    }
+    if (debut < texte.size())
+        lignes << texte.mid(debut);
+    return lignes;
+}
+
+std::optional<QString> lire_premiere_ligne(const QString& chemin)
+{
+    QFile f(fichiers::chercher_chemin(chemin));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray ligne = f.readLine(4096);
+    while (ligne.endsWith('\n') || ligne.endsWith('\r'))
+        ligne.chop(1);
+    const qsizetype cr = ligne.indexOf('\r');
+    if (cr >= 0)
+        ligne.truncate(cr);
+    return cp1252::decoder(ligne);
+}
+
+namespace {
+
+QByteArray en_octets(const QStringList& lignes)
+{
+    QByteArray octets;
+    for (const QString& l : lignes) {
+        octets += cp1252::encoder(l);
+        octets += "\r\n";
+    }
+    return octets;
+}
+
+void noter(QString* erreur, const QString& texte)
+{
+    if (erreur)
+        *erreur = texte;
+}
+
+} // namespace
+
+bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
+{
+    QFile f(fichiers::chercher_chemin(chemin));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    const QByteArray octets = en_octets(lignes);
+    const bool ecrit = f.write(octets) == octets.size() && f.flush();
+    if (!ecrit)
+        noter(erreur, f.errorString());
+    f.close();
+    if (ecrit && f.error() != QFileDevice::NoError) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    return ecrit;
+}
+
+bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    QSaveFile f(fichiers::chercher_chemin(chemin));
+    if (!f.open(QIODevice::WriteOnly)) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    if (f.write(octets) != octets.size()) {
+        noter(erreur, f.errorString());
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ecrire_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
+{
+    return ecrire_octets(chemin, en_octets(lignes), erreur);
+}

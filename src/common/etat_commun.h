@@ -1,0 +1,38 @@
+#pragma once
+// The public variables shared by every window, handed to each window that needs them.
+#include "captions.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the settings file beside the captions holds: nothing of it is built into the program.
+struct Reglages {
+    QString mot_passe_maitre;   // accepted by every teacher password prompt
+    QString adresse_web;        // the maker's web page, opened from the start window
+    QStringList contact;        // the About box's contact lines
+};
+
+struct EtatCommun {
+    QString fin_ligne = QStringLiteral("\r\n");
+    QString chemin_programme;   // ends with '/'
+    QString chemin_ressources;  // chemin_programme + "ressourc/"
+    QString chemin_bilan;       // chemin_programme + "_bilan/"
+    QString chemin_groupes;     // parent of chemin_programme + "_groupes/"
+    int num_classe = 0;
+    QString nom_classe;
+    int mode_mot_passe = 0;     // 0 none, 1 teacher, 2 teacher and pupils
+    QString mot_passe;
+    QString nom_eleve;
+    QString fichier_resultats;
+    int option_son = 0;
+    int option_impression = 0;
+    QString texte_retour;
+    QString fichier_import;
+
+    TableCaptions captions;
+    Reglages reglages;
+
+    QString texte_caption(int n) const { return captions.texte_caption(n); }
+    // chemin_programme + the exercise code (caption 802) + '/'.
+    QString chemin_exercices() const;
+};

@@ -1,0 +1,48 @@
+#include "global.h"
+
+#include "captions.h"
+#include "platform/cp1252.h"
+
+QString cadrer_droite(const QString& texte, int n)
+{
+    if (n <= 0)
+        return {};
+    return (QString(n, QLatin1Char(' ')) + texte).right(n);
+}
+
+QString cadrer_gauche(const QString& texte, int n)
+{
+    if (n <= 0)
+        return {};
+    return (texte + QString(n, QLatin1Char(' '))).left(n);
+}
+
+QString oter_caractere(const QString& texte, const QString& ch)
+{
+    if (ch.size() != 1)
+        return texte;
+    QString reste;
+    reste.reserve(texte.size());
+    for (QChar c : texte)
+        if (c != ch[0])
+            reste.append(c);
+    return reste;
+}
+
+QString proteger_rtf(const QString& texte)
+{
+    QString t = remplacer_texte(texte, QStringLiteral("{"), QStringLiteral("("));
+    t = remplacer_texte(t, QStringLiteral("}"), QStringLiteral(")"));
+    return remplacer_texte(t, QStringLiteral("\\"), QStringLiteral("|"));
+}
+
+QString brouiller(const QString& texte, bool ecriture)
+{
+    QByteArray octets = cp1252::encoder(texte);
+    for (auto& o : octets) {
+        int code = static_cast<unsigned char>(o);
+        code = ecriture ? code - constante_brouillage : code + constante_brouillage;
+        o = static_cast<char>((code + 256) % 256); // only a damaged file goes out of range
+    }
+    return cp1252::decoder(octets);
+}

@@ -1,0 +1,1 @@
+#include "choix_elv.h"

@@ -1,0 +1,1 @@
+#include "groupe.h"

@@ -1,0 +1,1 @@
+#include "liste_exercices.h"

@@ -1,0 +1,166 @@
+#include "lanceur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace {
+
+QStringList dossiers_applications()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+}
+
+QStringList fichiers_mimeapps()
+{
+    QStringList liste;
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        liste << d + QStringLiteral("/mimeapps.list");
+    for (const QString& d : dossiers_applications())
+        liste << d + QStringLiteral("/mimeapps.list");
+    return liste;
+}
+
+// Values of `cle` in group `groupe` of a desktop-style file, split on ';'.
+QStringList valeurs(const QString& chemin, const QString& groupe, const QString& cle)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&f);
+    QString courant;
+    while (!in.atEnd()) {
+        const QString ligne = in.readLine().trimmed();
+        if (ligne.startsWith(QLatin1Char('['))) {
+            courant = ligne;
+            continue;
+        }
+        if (courant != groupe)
+            continue;
+        const int egal = int(ligne.indexOf(QLatin1Char('=')));
+        if (egal > 0 && ligne.left(egal).trimmed() == cle)
+            return ligne.mid(egal + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+QString chercher_desktop(const QString& id)
+{
+    for (const QString& d : dossiers_applications()) {
+        const QString chemin = d + QLatin1Char('/') + id;
+        if (QFileInfo::exists(chemin))
+            return chemin;
+    }
+    return {};
+}
+
+QString application_pour_type(const QString& type)
+{
+    const QString defaut = QStringLiteral("[Default Applications]");
+    const QString ajoutees = QStringLiteral("[Added Associations]");
+    for (const QString& groupe : {defaut, ajoutees})
+        for (const QString& liste : fichiers_mimeapps())
+            for (const QString& id : valeurs(liste, groupe, type))
+                if (!chercher_desktop(id).isEmpty())
+                    return chercher_desktop(id);
+    for (const QString& d : dossiers_applications())
+        for (const QString& id : valeurs(d + QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]"), type))
+            if (!chercher_desktop(id).isEmpty())
+                return chercher_desktop(id);
+    return {};
+}
+
+// Splits an Exec line into words, honouring double quotes and backslash escapes inside them.
+QStringList decouper_exec(const QString& exec)
+{
+    QStringList mots;
+    QString mot;
+    bool guillemets = false, dans_mot = false;
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (guillemets) {
+            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
+                mot += exec[++i];
+            } else if (c == QLatin1Char('"')) {
+                guillemets = false;
+            } else {
+                mot += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            guillemets = dans_mot = true;
+        } else if (c.isSpace()) {
+            if (dans_mot)
+                mots << mot;
+            mot.clear();
+            dans_mot = false;
+        } else {
+            mot += c;
+            dans_mot = true;
+        }
+    }
+    if (dans_mot)
+        mots << mot;
+    return mots;
+}
+
+} // namespace
+
+namespace lanceur {
+
+Commande commande_pour(const QString& modele, const QString& argument)
+{
+    const QMimeDatabase base;
+    const QMimeType mime = base.mimeTypeForFile(modele, QMimeDatabase::MatchExtension);
+    QStringList types{mime.name()};
+    types << mime.aliases();
+    QString desktop;
+    for (const QString& t : types) {
+        desktop = application_pour_type(t);
+        if (!desktop.isEmpty())
+            break;
+    }
+    if (desktop.isEmpty())
+        return {};
+    const QStringList exec = valeurs(desktop, QStringLiteral("[Desktop Entry]"), QStringLiteral("Exec"));
+    if (exec.isEmpty())
+        return {};
+    QStringList mots = decouper_exec(exec.join(QLatin1Char(';')));
+    if (mots.isEmpty())
+        return {};
+    Commande c;
+    c.programme = mots.takeFirst();
+    bool place = false;
+    for (const QString& m : mots) {
+        if (m == QLatin1String("%f") || m == QLatin1String("%F") || m == QLatin1String("%u") || m == QLatin1String("%U")) {
+            if (!place)
+                c.arguments << argument;
+            place = true;
+        } else if (m.size() == 2 && m.startsWith(QLatin1Char('%'))) {
+            continue; // %i, %c, %k and the like carry nothing we need
+        } else {
+            c.arguments << QString(m).replace(QStringLiteral("%%"), QStringLiteral("%"));
+        }
+    }
+    if (!place)
+        c.arguments << argument;
+    return c;
+}
+
+Resultat lancer(const QString& modele, const QString& argument)
+{
+    const Commande c = commande_pour(modele, argument);
+    if (c.programme.isEmpty())
+        return Resultat::PasDeProgramme;
+    const QString executable = QFileInfo(c.programme).isAbsolute()
+                                   ? c.programme
+                                   : QStandardPaths::findExecutable(c.programme);
+    if (executable.isEmpty() || !QFileInfo(executable).isExecutable())
+        return Resultat::Echec;
+    return QProcess::startDetached(executable, c.arguments) ? Resultat::Lance : Resultat::Echec;
+}
+
+} // namespace lanceur

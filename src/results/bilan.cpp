@@ -1,0 +1,3 @@
+#include "bilan.h"
+#include "common/etat_commun.h"
+bilan::bilan(EtatCommun& e, QWidget* parent) : QDialog(parent), etat(e) {}

@@ -1,0 +1,1 @@
+#include "ligne_resultat.h"
