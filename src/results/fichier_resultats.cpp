@@ -1,1 +1,70 @@
 #include "fichier_resultats.h"
+
+#include "common/c_fic.h"
+#include "platform/cp1252.h"
+
+#include <utility>
+#include <vector>
+
+std::optional<QStringList> lire_resultats(const QString& chemin)
+{
+    if (!fichier_existe(chemin))
+        return std::nullopt;
+    return lire_lignes(chemin);
+}
+
+void tri_tas(QStringList& lignes_triees, int n, int colonne)
+{
+    n = std::min<int>(n, int(lignes_triees.size()));
+    if (n < 2)
+        return;
+    // Keys in the file's own byte codes, so that e.g. the euro sign (0x80) sorts before 'é' (0xE9).
+    // QByteArray compares bytes unsigned, and a prefix is the smaller.
+    std::vector<QByteArray> cles(std::size_t(n) + 1);
+    for (int p = 1; p <= n; ++p)
+        cles[std::size_t(p)] = cp1252::encoder(lignes_triees[p - 1].mid(std::max(colonne, 1) - 1));
+    auto echanger = [&](int x, int y) {
+        std::swap(cles[std::size_t(x)], cles[std::size_t(y)]);
+        lignes_triees.swapItemsAt(x - 1, y - 1);
+    };
+    auto cle = [&](int p) -> const QByteArray& { return cles[std::size_t(p)]; };
+
+    // Positions 1 to n; the heap keeps its smallest key at the root, which goes to the end.
+    int i = n, m = n / 2, a = m;
+    while (i > 1) {
+        int j = 2 * a;
+        while (j <= i) {
+            if (j < i && cle(j) > cle(j + 1))
+                ++j;
+            if (cle(a) <= cle(j))
+                break;
+            echanger(a, j);
+            a = j;
+            j = 2 * j;
+        }
+        if (m == 1) {
+            echanger(1, i);
+            --i;
+            a = 1;
+        } else {
+            --m;
+            a = m;
+        }
+    }
+}
+
+QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste)
+{
+    const int n = std::min<int>(int(lignes.size()), max_lignes_liste);
+    QStringList lignes_triees = lignes.mid(0, n);
+    tri_tas(lignes_triees, n, colonne);
+    if (hors_liste && lignes.size() > n)
+        *hors_liste += lignes.mid(n);
+    return lignes_triees;
+}
+
+bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste,
+                        const QStringList& hors_liste, QString* erreur)
+{
+    return ecrire_lignes(chemin, lignes_liste + hors_liste, erreur);
+}

@@ -1,1 +1,31 @@
 #pragma once
+// A pupil's results file as the results window uses it: read, sorted, rewritten.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The list shows at most this many lines of a results file.
+inline constexpr int max_lignes_liste = 500;
+
+// Start column (from 1) of the sort key of each of the seven columns: date, title, pair
+// total, pairs found, help requests, errors, seconds.
+inline constexpr std::array<int, 7> colonnes_tri = {1, 10, 56, 61, 66, 71, 76};
+
+// Every line of the file, unchanged, in file order; nothing when it cannot be read.
+std::optional<QStringList> lire_resultats(const QString& chemin);
+
+// Heap sort of the first n lines, in descending order of the text from `colonne` (from 1)
+// to the end of each line, compared by Windows-1252 codes; a key that begins a longer key
+// is the smaller, and a line shorter than the column has the empty, smallest key.
+// Not stable. Lines after the n-th are left where they are.
+void tri_tas(QStringList& lignes_triees, int n, int colonne);
+
+// The first max_lignes_liste lines, sorted on `colonne`. The lines beyond them are added,
+// in their order, to *hors_liste so that the caller can keep them in the file.
+QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste = nullptr);
+
+// Replaces the file with the lines of the list followed by the lines the list does not
+// show, unchanged. Atomic: on failure the file keeps its earlier lines.
+bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste,
+                        const QStringList& hors_liste, QString* erreur = nullptr);

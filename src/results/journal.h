@@ -1,1 +1,31 @@
 #pragma once
+// The print log "BILAN.RTF": an RTF document, never closed in the file itself, that gathers
+// finished exercises and selected results until the teacher prints or clears it.
+#include <QString>
+#include <QStringList>
+
+struct EtatCommun;
+
+// chemin_bilan + the log's name (an existing file is matched without regard to case).
+QString chemin_journal(const EtatCommun& etat);
+// The printable copy in the temporary folder.
+QString chemin_sortie();
+bool journal_existe(const EtatCommun& etat);
+
+// First line of a new log: RTF header, font and colour tables.
+QString entete_journal();
+// The four lines that record one exercise of pupil `nom` (its results line `ligne`).
+QStringList entree_bilan(const EtatCommun& etat, const QString& nom, const QString& ligne);
+// The lines of a block of selected results lines of the pupil nom_eleve.
+QStringList bloc_resultats(const EtatCommun& etat, const QStringList& lignes);
+
+// Appends the exercise entry to the log, when option_impression is on (else does nothing).
+bool noter_bilan(const EtatCommun& etat, const QString& nom, const QString& ligne, QString* erreur = nullptr);
+// Appends a results block to the log, whatever option_impression holds.
+bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, QString* erreur = nullptr);
+
+// Copies the log to chemin_sortie() (replacing an earlier copy) and closes its RTF group in
+// the copy only. False, with the log untouched, when the copy cannot be made.
+bool sortir_bilan(const EtatCommun& etat, QString* erreur = nullptr);
+// Deletes the log; a log already gone counts as deleted.
+bool effacer_bilan(const EtatCommun& etat, QString* erreur = nullptr);

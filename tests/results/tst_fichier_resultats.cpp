@@ -1,0 +1,178 @@
+#include "results/fichier_resultats.h"
+#include "results/ligne_resultat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+QString ligne(const QString& date, const QString& titre, int trouvees = 0, int secondes = 0)
+{
+    return ligne_resultat(date, titre, 12, trouvees, 0, 0, secondes);
+}
+
+QStringList ecrire(const QString& chemin, int n)
+{
+    QStringList lignes;
+    for (int k = 0; k < n; ++k)
+        lignes << ligne(QStringLiteral("%1-%2-%3").arg(20 + k / 300).arg(1 + k / 25 % 12, 2, 10, QLatin1Char('0'))
+                            .arg(1 + k % 25, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("Exercice %1").arg(k), k % 13, k);
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly);
+    for (const QString& l : lignes)
+        f.write(l.toLatin1() + "\r\n");
+    return lignes;
+}
+
+} // namespace
+
+class tst_fichier_resultats : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tri_data();
+    void tri();
+    void tri_comme_un_tri_de_reference();
+    void cinq_cents_au_plus();
+    void effacer_garde_les_lignes_cachees();
+    void tout_effacer_laisse_un_fichier_vide();
+    void reecriture_impossible();
+    void fichier_absent();
+};
+
+void tst_fichier_resultats::tri_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<QStringList>("attendu");
+
+    const QString a = ligne("24-01-05", "Bateaux", 9, 40), b = ligne("25-03-02", "Animaux", 100, 7),
+                  c = ligne("24-12-31", "Zoo", 12, 300);
+    QTest::addRow("dates, la plus recente d'abord") << QStringList{a, b, c} << 1 << QStringList{b, c, a};
+    QTest::addRow("titres") << QStringList{a, b, c} << 10 << QStringList{c, a, b};
+    QTest::addRow("paires trouvees 100, 12, 9") << QStringList{a, b, c} << 61 << QStringList{b, c, a};
+    QTest::addRow("secondes 300, 40, 7") << QStringList{a, b, c} << 76 << QStringList{c, a, b};
+    QTest::addRow("debut d'une cle plus longue")
+        << QStringList{"ab", "abc", "a", "abd", "b"} << 1 << QStringList{"b", "abd", "abc", "ab", "a"};
+    QTest::addRow("lignes plus courtes que la colonne")
+        << QStringList{"24-01-05", a, "24-01-05|X", c} << 10 << QStringList{c, "24-01-05|X", a, "24-01-05"};
+    QTest::addRow("codes Windows-1252: euro avant e accent")
+        << QStringList{QStringLiteral("é"), QStringLiteral("€"), "z"} << 1
+        << QStringList{QStringLiteral("é"), QStringLiteral("€"), "z"};
+    QTest::addRow("majuscules avant minuscules") << QStringList{"a", "B", "b", "A"} << 1
+                                                 << QStringList{"b", "a", "B", "A"};
+    QTest::addRow("une ligne") << QStringList{a} << 1 << QStringList{a};
+    QTest::addRow("aucune ligne") << QStringList{} << 1 << QStringList{};
+    QTest::addRow("cles egales, deux fois")
+        << QStringList{"x|1", "y|2", "x|1", "y|2"} << 1 << QStringList{"y|2", "y|2", "x|1", "x|1"};
+}
+
+void tst_fichier_resultats::tri()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(int, colonne);
+    QFETCH(QStringList, attendu);
+    QCOMPARE(trier_liste(lignes, colonne), attendu);
+}
+
+// The sort is not stable, so only the keys are compared: they must come out in descending
+// byte order, and no line may be lost or doubled.
+void tst_fichier_resultats::tri_comme_un_tri_de_reference()
+{
+    QRandomGenerator hasard(1234);
+    for (int n = 0; n < 60; ++n) {
+        QStringList lignes;
+        for (int k = 0; k < n; ++k) {
+            QString l;
+            const int longueur = int(hasard.bounded(6));
+            for (int c = 0; c < longueur; ++c)
+                l += QChar(u"ab |9"[hasard.bounded(5)]);
+            lignes << l;
+        }
+        for (int colonne : {1, 2, 4}) {
+            const QStringList triees = trier_liste(lignes, colonne);
+            QStringList cles, attendues;
+            for (const QString& l : triees)
+                cles << l.mid(colonne - 1);
+            for (const QString& l : lignes)
+                attendues << l.mid(colonne - 1);
+            std::sort(attendues.begin(), attendues.end(), std::greater<QString>());
+            QCOMPARE(cles, attendues);
+            QStringList a = triees, b = lignes;
+            a.sort();
+            b.sort();
+            QCOMPARE(a, b);
+        }
+    }
+}
+
+void tst_fichier_resultats::cinq_cents_au_plus()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    const QStringList ecrites = ecrire(chemin, 600);
+    const auto lues = lire_resultats(chemin);
+    QVERIFY(lues);
+    QCOMPARE(*lues, ecrites);
+    QStringList cachees;
+    const QStringList liste = trier_liste(*lues, 1, &cachees);
+    QCOMPARE(liste.size(), 500);
+    QCOMPARE(cachees, ecrites.mid(500));
+    // The list holds the first 500 lines of the file.
+    QStringList a = liste, b = ecrites.mid(0, 500);
+    a.sort();
+    b.sort();
+    QCOMPARE(a, b);
+}
+
+void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    const QStringList ecrites = ecrire(chemin, 600);
+    QStringList cachees;
+    QStringList liste = trier_liste(*lire_resultats(chemin), 76, &cachees);
+    const QString effacee = liste.takeAt(17);
+    QString erreur;
+    QVERIFY2(reecrire_resultats(chemin, liste, cachees, &erreur), qPrintable(erreur));
+
+    const auto relues = lire_resultats(chemin);
+    QVERIFY(relues);
+    QCOMPARE(relues->size(), 599);
+    QCOMPARE(relues->mid(0, 499), liste);
+    QCOMPARE(relues->mid(499), ecrites.mid(500));
+    QVERIFY(!relues->contains(effacee));
+}
+
+void tst_fichier_resultats::tout_effacer_laisse_un_fichier_vide()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    ecrire(chemin, 3);
+    QVERIFY(reecrire_resultats(chemin, {}, {}));
+    QVERIFY(QFileInfo::exists(chemin));
+    QCOMPARE(QFileInfo(chemin).size(), 0);
+    QCOMPARE(lire_resultats(chemin), std::optional<QStringList>(QStringList{}));
+}
+
+void tst_fichier_resultats::reecriture_impossible()
+{
+    QTemporaryDir dossier;
+    QString erreur;
+    QVERIFY(!reecrire_resultats(dossier.filePath("absent/ZUM_0101.DAT"), {"a"}, {}, &erreur));
+    QVERIFY(!erreur.isEmpty());
+}
+
+void tst_fichier_resultats::fichier_absent()
+{
+    QTemporaryDir dossier;
+    QVERIFY(!lire_resultats(dossier.filePath("ZUM_0101.DAT")));
+}
+
+QTEST_GUILESS_MAIN(tst_fichier_resultats)
+#include "tst_fichier_resultats.moc"

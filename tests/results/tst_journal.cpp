@@ -1,0 +1,177 @@
+#include "common/etat_commun.h"
+#include "platform/cp1252.h"
+#include "results/journal.h"
+#include "results/ligne_resultat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QByteArray> lignes_de(const QByteArray& octets)
+{
+    QList<QByteArray> l = octets.split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray& x : l)
+        x.chop(1); // the CR
+    return l;
+}
+
+} // namespace
+
+class tst_journal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void entrees_comme_le_modele();
+    void rien_sans_option_impression();
+    void bloc_de_trois_lignes_sur_dix();
+    void bloc_apres_entree_sans_second_entete();
+    void deux_sorties();
+    void sortie_refusee_garde_le_journal();
+    void sortie_sans_journal();
+    void effacer();
+
+private:
+    std::unique_ptr<QTemporaryDir> dossier, temporaire;
+    EtatCommun etat;
+};
+
+void tst_journal::init()
+{
+    dossier.reset();
+    temporaire.reset();
+    qunsetenv("TMPDIR");
+    dossier = std::make_unique<QTemporaryDir>();
+    temporaire = std::make_unique<QTemporaryDir>();
+    // The printable copy goes to the system's temporary folder: keep it inside the test.
+    qputenv("TMPDIR", QFile::encodeName(temporaire->path()));
+    etat = EtatCommun();
+    etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
+    etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    etat.nom_classe = QStringLiteral("CM{2}");
+    etat.nom_eleve = QStringLiteral("Léa {\\b}");
+    etat.option_impression = 1;
+}
+
+void tst_journal::entrees_comme_le_modele()
+{
+    const QString l1 = ligne_resultat("25-03-02", "Les {fleurs} \\ plantes", 12, 10, 2, 3, 95);
+    const QString l2 = ligne_resultat("25-03-03", "Capitales", 24, 24, 0, 1, 12345);
+    QString erreur;
+    QVERIFY2(noter_bilan(etat, etat.nom_eleve, l1, &erreur), qPrintable(erreur));
+    QVERIFY2(noter_bilan(etat, etat.nom_eleve, l2, &erreur), qPrintable(erreur));
+    const QByteArray ecrit = lire(etat.chemin_bilan + "BILAN.RTF");
+    const QByteArray modele = lire(QStringLiteral(ZUMI_DONNEES_TEST "/results/journal_deux_entrees.rtf"));
+    QVERIFY(!modele.isEmpty());
+    QCOMPARE(ecrit, modele);
+    QCOMPARE(ecrit.count("{\\rtf1"), 1);
+    QCOMPARE(ecrit.count('{') - ecrit.count('}'), 1); // the document stays open
+}
+
+void tst_journal::rien_sans_option_impression()
+{
+    etat.option_impression = 0;
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    QVERIFY(!QFileInfo::exists(etat.chemin_bilan + "BILAN.RTF"));
+    QVERIFY(!journal_existe(etat));
+}
+
+void tst_journal::bloc_de_trois_lignes_sur_dix()
+{
+    QStringList dix;
+    for (int k = 0; k < 10; ++k)
+        dix << ligne_resultat(QStringLiteral("25-01-%1").arg(10 + k), QStringLiteral("Titre %1").arg(k), 10, k, 0,
+                              0, k);
+    const QStringList choisies{dix[1], dix[4], dix[7]};
+    etat.option_impression = 0; // the results window prints whatever the option
+    QVERIFY(ajouter_bloc_resultats(etat, choisies));
+
+    const QList<QByteArray> l = lignes_de(lire(chemin_journal(etat)));
+    QCOMPARE(l.size(), 1 + 3 + 3 + 1);
+    QCOMPARE(l[0], cp1252::encoder(entete_journal()));
+    QCOMPARE(l[1], cp1252::encoder(QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs24 ZUMI : Zumi essai - CM(2) - "
+                                                  "\\b Léa (|b)\\b0\\par")));
+    const QString libelle = etat.texte_caption(830);
+    QCOMPARE(l[2], cp1252::encoder("\\pard\\par\\f1\\fs18" + libelle + "\\par"));
+    QCOMPARE(l[3], QByteArray(80, '-') + "\\par");
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(l[4 + k], cp1252::encoder(choisies[k]) + "\\par");
+    QCOMPARE(l[7], QByteArray(80, '\x97') + "\\par");
+}
+
+void tst_journal::bloc_apres_entree_sans_second_entete()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    QVERIFY(ajouter_bloc_resultats(etat, {ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)}));
+    const QByteArray ecrit = lire(chemin_journal(etat));
+    QCOMPARE(ecrit.count("{\\rtf1"), 1);
+    QCOMPARE(lignes_de(ecrit).size(), 1 + 4 + 5);
+}
+
+void tst_journal::deux_sorties()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    const QByteArray journal1 = lire(chemin_journal(etat));
+    QString erreur;
+    QVERIFY2(sortir_bilan(etat, &erreur), qPrintable(erreur));
+    QCOMPARE(QFileInfo(chemin_sortie()).absolutePath(), QDir(temporaire->path()).absolutePath());
+    QCOMPARE(lire(chemin_sortie()), journal1 + "}\r\n");
+
+    QVERIFY(noter_bilan(etat, "Zoé", ligne_resultat("25-03-03", "y", 1, 1, 0, 0, 1)));
+    const QByteArray journal2 = lire(chemin_journal(etat));
+    QVERIFY(sortir_bilan(etat, &erreur));
+    const QByteArray copie2 = lire(chemin_sortie());
+    QCOMPARE(copie2, journal2 + "}\r\n");
+    QVERIFY(copie2.endsWith("\\par\r\n}\r\n"));
+    QVERIFY(!journal2.endsWith("}\r\n"));
+    QCOMPARE(journal2.count('{') - journal2.count('}'), 1);
+    QCOMPARE(copie2.count('{') - copie2.count('}'), 0);
+}
+
+void tst_journal::sortie_refusee_garde_le_journal()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    const QByteArray avant = lire(chemin_journal(etat));
+    // A folder in the way of the copy: the system refuses it whoever runs the test.
+    QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
+    QString erreur;
+    QVERIFY(!sortir_bilan(etat, &erreur));
+    QVERIFY(!erreur.isEmpty());
+    QCOMPARE(lire(chemin_journal(etat)), avant);
+}
+
+void tst_journal::sortie_sans_journal()
+{
+    QString erreur;
+    QVERIFY(!sortir_bilan(etat, &erreur));
+    QVERIFY(!erreur.isEmpty());
+    QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+void tst_journal::effacer()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    QVERIFY(journal_existe(etat));
+    QVERIFY(effacer_bilan(etat));
+    QVERIFY(!journal_existe(etat));
+    QVERIFY(effacer_bilan(etat)); // already gone
+    // The next entry starts a new log with its header.
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    QVERIFY(lire(chemin_journal(etat)).startsWith("{\\rtf1\\ansi"));
+}
+
+QTEST_GUILESS_MAIN(tst_journal)
+#include "tst_journal.moc"
