@@ -1,1 +1,292 @@
 #include "groupe.h"
+
+#include "common/c_fic.h"
+#include "common/global.h"
+#include "platform/cp1252.h"
+#include "platform/fichiers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Only blanks count as padding in the records (tabs or other bytes are part of a name).
+QString sans_blancs(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+bool blanc(const QString& texte)
+{
+    return sans_blancs(texte).isEmpty();
+}
+
+QByteArray fiche(const QString& nom, const QString& mot_passe)
+{
+    return cp1252::encoder(cadrer_gauche(nom, taille_nom) + cadrer_gauche(mot_passe, taille_mot_passe));
+}
+
+void noter(QString* erreur, const QString& texte)
+{
+    if (erreur)
+        *erreur = texte;
+}
+
+} // namespace
+
+QString deux_chiffres(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString nom_fichier_groupe(int num_classe)
+{
+    return QStringLiteral("GROUPE") + deux_chiffres(num_classe) + QStringLiteral(".DAT");
+}
+
+QString nom_fichier_parametres(int num_classe)
+{
+    return QStringLiteral("GROUPE") + deux_chiffres(num_classe) + QStringLiteral(".PAR");
+}
+
+QString nom_classe_defaut(const QString& caption_110, int num_classe)
+{
+    return caption_110 + QLatin1Char(' ') + deux_chiffres(num_classe + 1);
+}
+
+QString nom_fichier_resultats(const QString& code_exercice, int num_classe, int index)
+{
+    return code_exercice + QLatin1Char('_') + deux_chiffres(num_classe) + deux_chiffres(index)
+        + QStringLiteral(".DAT");
+}
+
+QStringList repertoire_groupes(const QString& chemin_groupes)
+{
+    return fichiers::lister(chemin_groupes, QStringLiteral("GROUPE*.DAT"));
+}
+
+QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe)
+{
+    const QStringList groupes = repertoire_groupes(chemin_groupes);
+    if (num_classe < 0 || num_classe >= groupes.size())
+        return {};
+    return fichiers::joindre(chemin_groupes, groupes.at(num_classe));
+}
+
+QStringList noms_liste_classes(const QString& chemin_groupes, const QString& caption_110)
+{
+    QStringList noms;
+    const QStringList groupes = repertoire_groupes(chemin_groupes);
+    for (qsizetype i = 0; i < groupes.size(); ++i) {
+        const QString& dat = groupes.at(i);
+        const QString par = dat.left(dat.indexOf(QLatin1Char('.'))) + QStringLiteral(".PAR");
+        const std::optional<QString> ligne = lire_premiere_ligne(fichiers::chercher(chemin_groupes, par));
+        if (ligne && !blanc(*ligne))
+            noms << *ligne;
+        else
+            noms << caption_110 + QLatin1Char(' ') + QString::number(i + 1);
+    }
+    return noms;
+}
+
+std::optional<Eleves> lire_eleves(const QString& chemin_fichier)
+{
+    QFile f(fichiers::chercher_chemin(chemin_fichier));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray octets = f.read(taille_fichier_groupe);
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    // A short, damaged file: the records it lacks read as blanks. NUL bytes (a file zeroed by
+    // a crash) read as blanks too, so they never make an invisible pupil.
+    octets.replace('\0', ' ');
+    if (octets.size() < taille_fichier_groupe)
+        octets.append(QByteArray(taille_fichier_groupe - octets.size(), ' '));
+    Eleves eleves;
+    for (int i = 0; i < nombre_eleves; ++i) {
+        const QString texte = cp1252::decoder(octets.mid(qsizetype(i) * taille_fiche, taille_fiche));
+        const QString nom = sans_blancs(texte.left(taille_nom));
+        // A record without a name is an empty cell, even if a password was left in it.
+        if (nom.isEmpty())
+            continue;
+        eleves[size_t(i)] = { nom, sans_blancs(texte.mid(taille_nom)) };
+    }
+    return eleves;
+}
+
+QByteArray octets_groupe(const Eleves& eleves)
+{
+    QByteArray octets;
+    octets.reserve(taille_fichier_groupe);
+    for (const Eleve& e : eleves)
+        octets += fiche(e.nom, e.mot_passe);
+    return octets;
+}
+
+ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110)
+{
+    ClasseChargee classe;
+    const QString chemin = chemin_fichier_groupe(chemin_groupes, num_classe);
+    if (!chemin.isEmpty())
+        classe.eleves = lire_eleves(chemin);
+    classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
+    if (const auto p = lire_parametres(chemin_groupes, num_classe)) {
+        if (!blanc(p->nom))
+            classe.nom_classe = p->nom;
+        classe.mode_mot_passe = p->mode_mot_passe();
+        classe.mot_passe = p->mot_passe;
+    }
+    return classe;
+}
+
+int numero_nouvelle_classe(const QStringList& repertoire)
+{
+    int precedent = -1;
+    for (qsizetype p = 0; p < repertoire.size(); ++p) {
+        const QString& nom = repertoire.at(p);
+        // The two characters just before the ".DAT" extension.
+        const int numero = valeur_numerique(nom.mid(qMax<qsizetype>(0, nom.size() - 6), 2));
+        if (numero > precedent + 1)
+            return int(p);
+        precedent = numero;
+    }
+    return int(repertoire.size());
+}
+
+ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& noms_defaut)
+{
+    ResultatCreation r;
+    const int numero = numero_nouvelle_classe(repertoire_groupes(chemin_groupes));
+    if (numero >= nombre_classes_max) {
+        r.erreur = ErreurCreation::Complet;
+        return r;
+    }
+    const QString chemin = fichiers::chercher(chemin_groupes, nom_fichier_groupe(numero));
+    // Odd names in the folder can make the computed number one that is taken: a group file
+    // already there is never replaced.
+    if (QFileInfo::exists(chemin)) {
+        r.erreur = ErreurCreation::Existe;
+        return r;
+    }
+    Eleves eleves;
+    if (numero == 0)
+        for (int i = 0; i < 5 && i < noms_defaut.size(); ++i)
+            eleves[size_t(i)].nom = noms_defaut.at(i);
+    if (!ecrire_octets(chemin, octets_groupe(eleves), &r.detail)) {
+        r.erreur = ErreurCreation::Ecriture;
+        return r;
+    }
+    r.num_classe = numero;
+    return r;
+}
+
+bool ecrire_eleve(
+    const QString& chemin_fichier, int index, const QString& nom, const QString& mot_passe, QString* erreur)
+{
+    if (index < 0 || index >= nombre_eleves) {
+        noter(erreur, QString());
+        return false;
+    }
+    QFile f(fichiers::chercher_chemin(chemin_fichier));
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    bool ecrit = true;
+    const qint64 taille = f.size();
+    if (taille < taille_fichier_groupe) {
+        const QByteArray complement(taille_fichier_groupe - taille, ' ');
+        ecrit = f.seek(taille) && f.write(complement) == complement.size();
+    }
+    const QByteArray octets = fiche(nom, mot_passe);
+    ecrit = ecrit && f.seek(qint64(index) * taille_fiche) && f.write(octets) == octets.size() && f.flush();
+    if (!ecrit)
+        noter(erreur, f.errorString());
+    f.close();
+    if (ecrit && f.error() != QFileDevice::NoError) {
+        noter(erreur, f.errorString());
+        return false;
+    }
+    return ecrit;
+}
+
+std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe)
+{
+    const std::optional<QStringList> lignes
+        = lire_lignes(fichiers::chercher(chemin_groupes, nom_fichier_parametres(num_classe)));
+    if (!lignes)
+        return std::nullopt;
+    ParametresClasse p;
+    if (lignes->size() >= 1)
+        p.nom = lignes->at(0);
+    // A missing line 2 leaves the group without passwords; a missing line 3 counts 0.
+    if (lignes->size() >= 2 && lignes->at(1) != QStringLiteral("-")) {
+        p.mot_passe_maitre = true;
+        p.mot_passe = brouiller(lignes->at(1), false);
+        p.mot_passe_eleves = lignes->size() >= 3 && valeur_numerique(lignes->at(2)) != 0;
+    }
+    return p;
+}
+
+bool mot_passe_enregistrable(const QString& mot_passe)
+{
+    return brouiller(mot_passe, true) != QStringLiteral("-");
+}
+
+bool ecrire_parametres(
+    const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres, QString* erreur)
+{
+    if (parametres.mot_passe_maitre && !mot_passe_enregistrable(parametres.mot_passe)) {
+        noter(erreur, QString());
+        return false;
+    }
+    const bool eleves = parametres.mot_passe_maitre && parametres.mot_passe_eleves;
+    const QStringList lignes { parametres.nom,
+        parametres.mot_passe_maitre ? brouiller(parametres.mot_passe, true) : QStringLiteral("-"),
+        eleves ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ") };
+    return ecrire_lignes(
+        fichiers::chercher(chemin_groupes, nom_fichier_parametres(num_classe)), lignes, erreur);
+}
+
+int valeur_numerique(const QString& texte)
+{
+    QString t;
+    for (QChar c : texte)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            t.append(c);
+    qsizetype i = 0;
+    bool negatif = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negatif = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 valeur = 0;
+    for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i)
+        valeur = qMin<qint64>(valeur * 10 + (t[i].unicode() - '0'), 1'000'000'000);
+    return int(negatif ? -valeur : valeur);
+}
+
+QStringList fichiers_resultats_eleve(const QString& chemin_bilan, int num_classe, int index)
+{
+    return fichiers::lister(chemin_bilan,
+        QStringLiteral("????") + deux_chiffres(num_classe) + deux_chiffres(index) + QStringLiteral(".DAT"));
+}
+
+bool supprimer_fichiers(const QString& dossier, const QStringList& noms, QString* erreur)
+{
+    bool tous = true;
+    for (const QString& nom : noms) {
+        QFile f(fichiers::joindre(dossier, nom));
+        if (!f.remove() && tous) {
+            noter(erreur, f.errorString());
+            tous = false;
+        }
+    }
+    return tous;
+}

@@ -1,1 +1,104 @@
 #pragma once
+// Group files of the groups folder: GROUPE<nn>.DAT (44 fixed records of pupils) and
+// GROUPE<nn>.PAR (name and passwords of the group). Rules only: paths in, values out.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+inline constexpr int nombre_eleves = 44;
+inline constexpr int taille_nom = 15;
+inline constexpr int taille_mot_passe = 3;
+inline constexpr int taille_fiche = taille_nom + taille_mot_passe; // 18
+inline constexpr int taille_fichier_groupe = nombre_eleves * taille_fiche; // 792
+inline constexpr int nombre_classes_max = 100; // GROUPE00 to GROUPE99
+
+struct Eleve {
+    QString nom;
+    QString mot_passe;
+    bool operator==(const Eleve&) const = default;
+};
+using Eleves = std::array<Eleve, nombre_eleves>;
+
+// A number written with two digits, as it enters file names.
+QString deux_chiffres(int n);
+// "GROUPE07.DAT", "GROUPE07.PAR".
+QString nom_fichier_groupe(int num_classe);
+QString nom_fichier_parametres(int num_classe);
+// The group's name when it has none of its own: caption 110, a blank, the number + 1 in two digits.
+QString nom_classe_defaut(const QString& caption_110, int num_classe);
+// Results file of pupil `index`: exercise code, "_", group and pupil in two digits, ".DAT".
+QString nom_fichier_resultats(const QString& code_exercice, int num_classe, int index);
+
+// The groups: files "GROUPE*.DAT" of the folder, in ascending order of name. A group's number
+// is its position in this list.
+QStringList repertoire_groupes(const QString& chemin_groupes);
+// Full path of the group file at position `num_classe`, or empty when there is none.
+QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe);
+// Entries of the group drop-down list, one per group file, same order: line 1 of the
+// group's .PAR when it is not blank, else caption 110, a blank and the position + 1.
+QStringList noms_liste_classes(const QString& chemin_groupes, const QString& caption_110);
+
+// The pupils of a group file; records past the end of a short file are empty cells.
+// Nothing when the file cannot be read.
+std::optional<Eleves> lire_eleves(const QString& chemin_fichier);
+// The 792 bytes of a group file holding these pupils.
+QByteArray octets_groupe(const Eleves& eleves);
+
+struct ClasseChargee {
+    std::optional<Eleves> eleves; // nothing: the group file could not be read
+    QString nom_classe;
+    int mode_mot_passe = 0; // 0 none, 1 teacher, 2 teacher and pupils
+    QString mot_passe; // teacher password, in clear
+};
+// Group `num_classe`: its pupils from the file at that position, its name and passwords
+// from GROUPE<nn>.PAR (defaults when it is missing).
+ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110);
+
+// Number the next group takes: the first gap in the numbers of the existing files, else
+// their count. May be 100 or more, which no group can take.
+int numero_nouvelle_classe(const QStringList& repertoire);
+
+enum class ErreurCreation { Aucune, Complet, Existe, Ecriture };
+struct ResultatCreation {
+    int num_classe = -1; // the new group's number when created
+    ErreurCreation erreur = ErreurCreation::Aucune;
+    QString detail; // the system's words for a write failure
+};
+// Writes the file of a new group: 792 blanks; group 00 gets the five default pupils
+// `noms_defaut` (captions 200-204) in records 0 to 4. Never replaces an existing file.
+ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& noms_defaut);
+
+// Rewrites record `index` of a group file in place; every other byte stays as it was. A
+// damaged file shorter than 792 bytes is first filled up with blanks so no record moves.
+bool ecrire_eleve(const QString& chemin_fichier, int index, const QString& nom, const QString& mot_passe,
+    QString* erreur = nullptr);
+
+// Contents of a GROUPE<nn>.PAR file.
+struct ParametresClasse {
+    QString nom; // line 1 as read (may be blank)
+    bool mot_passe_maitre = false; // line 2 is not "-"
+    QString mot_passe; // line 2 unscrambled
+    bool mot_passe_eleves = false; // line 3 (read only with a teacher password) is not 0
+    // 0 none, 1 teacher password, 2 teacher and pupil passwords.
+    int mode_mot_passe() const { return !mot_passe_maitre ? 0 : (mot_passe_eleves ? 2 : 1); }
+};
+// Nothing when the group has no readable .PAR file.
+std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe);
+// False for the one teacher password whose scrambled form is "-" (it would read back as
+// "no password"): the caller must have another one chosen.
+bool mot_passe_enregistrable(const QString& mot_passe);
+// Replaces the .PAR file whole: name, "-" or the scrambled password, " 1 " or " 0 ". Refuses
+// (false, empty error) a password that mot_passe_enregistrable rejects.
+bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
+    QString* erreur = nullptr);
+
+// The numeric value of a text line read the old way: blanks ignored, an optional sign and
+// the digits that follow; a line without a number is 0.
+int valeur_numerique(const QString& texte);
+
+// Names (not paths) of the results files of pupil `index` of group `num_classe` in the
+// results folder: any four characters, group and pupil in two digits, ".DAT".
+QStringList fichiers_resultats_eleve(const QString& chemin_bilan, int num_classe, int index);
+// Deletes these files of the folder; false, with the first failure, when one stays.
+bool supprimer_fichiers(const QString& dossier, const QStringList& noms, QString* erreur = nullptr);

@@ -1,0 +1,418 @@
+// Group files: pupils' records, group parameters, numbering of new groups, results files.
+#include "common/global.h"
+#include "groups/groupe.h"
+#include "platform/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString donnee(const QString& nom)
+{
+    return QStringLiteral(ZUMI_DONNEES_TEST "/groups/") + nom;
+}
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
+}
+
+void copier(const QString& fixture, const QString& cible)
+{
+    QFile::remove(cible);
+    QVERIFY(QFile::copy(donnee(fixture), cible));
+    QVERIFY(QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+QByteArray fiche(const char* nom, const char* mot_passe = "")
+{
+    return cp1252::encoder(
+        cadrer_gauche(QString::fromUtf8(nom), 15) + cadrer_gauche(QString::fromUtf8(mot_passe), 3));
+}
+
+const QStringList noms_defaut { QStringLiteral("Élève un"), QStringLiteral("Zoé"),
+    QStringLiteral("Lou-Anne Müller-Dupont"), QStringLiteral("Œdipe"), QStringLiteral("Bénédicte") };
+
+} // namespace
+
+class TstGroupe : public QObject {
+    Q_OBJECT
+
+private slots:
+    void premier_groupe_avec_eleves_par_defaut();
+    void numerotation_data();
+    void numerotation();
+    void fichier_court_lu_en_cellules_vides();
+    void fichier_court_complete_avant_ecriture();
+    void ecrire_eleve_ne_touche_que_sa_fiche_data();
+    void ecrire_eleve_ne_touche_que_sa_fiche();
+    void ecrire_eleve_fichier_absent();
+    void charger_classe_parametres_data();
+    void charger_classe_parametres();
+    void charger_classe_fichier_illisible();
+    void liste_des_classes();
+    void parametres_aller_retour_data();
+    void parametres_aller_retour();
+    void parametres_octets_exacts();
+    void mot_passe_qui_se_brouille_en_tiret();
+    void valeur_numerique_data();
+    void valeur_numerique();
+    void fichiers_resultats();
+};
+
+void TstGroupe::premier_groupe_avec_eleves_par_defaut()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const ResultatCreation r = creer_classe(dossier.path(), noms_defaut);
+    QCOMPARE(r.erreur, ErreurCreation::Aucune);
+    QCOMPARE(r.num_classe, 0);
+    QCOMPARE(lire(dossier.filePath("GROUPE00.DAT")), lire(donnee("GROUPE00_defaut.DAT")));
+    QVERIFY(!QFile::exists(dossier.filePath("GROUPE00.PAR")));
+
+    // A later group starts with 44 empty cells.
+    const ResultatCreation r2 = creer_classe(dossier.path(), noms_defaut);
+    QCOMPARE(r2.num_classe, 1);
+    QCOMPARE(lire(dossier.filePath("GROUPE01.DAT")), QByteArray(792, ' '));
+}
+
+void TstGroupe::numerotation_data()
+{
+    QTest::addColumn<QStringList>("existants");
+    QTest::addColumn<int>("attendu"); // -1: refused
+    QTest::addColumn<ErreurCreation>("erreur");
+
+    QTest::addRow("aucun -> 00") << QStringList {} << 0 << ErreurCreation::Aucune;
+    QTest::addRow("00 01 03 -> 02") << QStringList { "GROUPE00.DAT", "GROUPE01.DAT", "GROUPE03.DAT" } << 2
+                                    << ErreurCreation::Aucune;
+    QTest::addRow("00 01 -> 02") << QStringList { "GROUPE00.DAT", "GROUPE01.DAT" } << 2
+                                 << ErreurCreation::Aucune;
+    QTest::addRow("01 -> 00") << QStringList { "GROUPE01.DAT" } << 0 << ErreurCreation::Aucune;
+    QTest::addRow("lower case names")
+        << QStringList { "groupe00.dat", "Groupe01.Dat" } << 2 << ErreurCreation::Aucune;
+    QStringList cent;
+    for (int i = 0; i < 100; ++i)
+        cent << nom_fichier_groupe(i);
+    QTest::addRow("100 files -> refused") << cent << -1 << ErreurCreation::Complet;
+    // "00X" reads as 00, so the walk ends on 02, which is taken: it must not be replaced.
+    QTest::addRow("number already taken")
+        << QStringList { "GROUPE00.DAT", "GROUPE00X.DAT", "GROUPE02.DAT" } << -1 << ErreurCreation::Existe;
+}
+
+void TstGroupe::numerotation()
+{
+    QFETCH(QStringList, existants);
+    QFETCH(int, attendu);
+    QFETCH(ErreurCreation, erreur);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (const QString& nom : existants)
+        ecrire(dossier.filePath(nom), "existing");
+
+    const ResultatCreation r = creer_classe(dossier.path(), noms_defaut);
+    QCOMPARE(r.erreur, erreur);
+    QCOMPARE(r.num_classe, attendu);
+    const QStringList apres = QDir(dossier.path()).entryList(QDir::Files);
+    if (attendu < 0) {
+        QCOMPARE(apres.size(), existants.size());
+        for (const QString& nom : existants)
+            QCOMPARE(lire(dossier.filePath(nom)), QByteArray("existing"));
+    } else {
+        QCOMPARE(apres.size(), existants.size() + 1);
+        QCOMPARE(lire(dossier.filePath(nom_fichier_groupe(attendu))).size(), 792);
+        // Position and number agree.
+        QCOMPARE(repertoire_groupes(dossier.path()).indexOf(nom_fichier_groupe(attendu)), attendu);
+    }
+}
+
+void TstGroupe::fichier_court_lu_en_cellules_vides()
+{
+    const std::optional<Eleves> eleves = lire_eleves(donnee("GROUPE_court.DAT"));
+    QVERIFY(eleves);
+    const Eleves& e = *eleves;
+    QCOMPARE(e[0], (Eleve { "Anne", "a1" }));
+    QCOMPARE(e[1], (Eleve { "Bruno", "" }));
+    QCOMPARE(e[2], (Eleve { QStringLiteral("Chloé"), "zz" })); // leading blanks kept in the file, not shown
+    QCOMPARE(e[3], (Eleve { QStringLiteral("Dédé"), "x" }));
+    QCOMPARE(e[4], (Eleve { QStringLiteral("Émile"), "" }));
+    QCOMPARE(e[5], (Eleve { QStringLiteral("Françoise"), "" })); // a record cut short
+    for (int i = 6; i < 44; ++i)
+        QCOMPARE(e[size_t(i)], Eleve {});
+}
+
+void TstGroupe::fichier_court_complete_avant_ecriture()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath("GROUPE00.DAT");
+    copier("GROUPE_court.DAT", chemin);
+    const QByteArray avant = lire(chemin);
+
+    QString erreur;
+    QVERIFY2(ecrire_eleve(chemin, 30, QStringLiteral("Yann"), QString(), &erreur), qPrintable(erreur));
+    const QByteArray apres = lire(chemin);
+    QCOMPARE(apres.size(), 792);
+    QCOMPARE(apres.left(100), avant);
+    QCOMPARE(apres.mid(100, 30 * 18 - 100), QByteArray(30 * 18 - 100, ' '));
+    QCOMPARE(apres.mid(30 * 18, 18), fiche("Yann"));
+    QCOMPARE(apres.mid(31 * 18), QByteArray(13 * 18, ' '));
+
+    const Eleves e = *lire_eleves(chemin);
+    QCOMPARE(e[0].nom, QStringLiteral("Anne"));
+    QCOMPARE(e[5].nom, QStringLiteral("Françoise"));
+    QCOMPARE(e[30].nom, QStringLiteral("Yann"));
+}
+
+void TstGroupe::ecrire_eleve_ne_touche_que_sa_fiche_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("mot_passe");
+    QTest::addColumn<QByteArray>("attendu");
+
+    QTest::addRow("name and password cut") << 7 << QStringLiteral("Jean-Sébastien Bach")
+                                           << QStringLiteral("€12x") << fiche("Jean-Sébastien ", "€12");
+    QTest::addRow("short name filled") << 0 << QStringLiteral("Li") << QString() << fiche("Li");
+    QTest::addRow("deletion: 18 blanks") << 2 << QString() << QString() << QByteArray(18, ' ');
+    QTest::addRow("leading blanks stored")
+        << 43 << QStringLiteral("  Ana") << QStringLiteral("z") << fiche("  Ana", "z");
+    QTest::addRow("outside Windows-1252 becomes ?")
+        << 20 << QStringLiteral("Ωmega") << QString() << fiche("?mega");
+}
+
+void TstGroupe::ecrire_eleve_ne_touche_que_sa_fiche()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nom);
+    QFETCH(QString, mot_passe);
+    QFETCH(QByteArray, attendu);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath("GROUPE00.DAT");
+    copier("GROUPE00_defaut.DAT", chemin);
+    const QByteArray avant = lire(chemin);
+
+    QVERIFY(ecrire_eleve(chemin, index, nom, mot_passe));
+    const QByteArray apres = lire(chemin);
+    QCOMPARE(apres.size(), 792);
+    QCOMPARE(apres.mid(18 * index, 18), attendu);
+    QCOMPARE(apres.left(18 * index), avant.left(18 * index));
+    QCOMPARE(apres.mid(18 * (index + 1)), avant.mid(18 * (index + 1)));
+}
+
+void TstGroupe::ecrire_eleve_fichier_absent()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QString erreur;
+    QVERIFY(!ecrire_eleve(dossier.filePath("GROUPE00.DAT"), 0, QStringLiteral("Anne"), QString(), &erreur));
+    QVERIFY(!erreur.isEmpty());
+    QVERIFY(!QFile::exists(dossier.filePath("GROUPE00.DAT")));
+}
+
+void TstGroupe::charger_classe_parametres_data()
+{
+    QTest::addColumn<int>("num");
+    QTest::addColumn<QString>("par"); // fixture copied as the group's .PAR; empty: none
+    QTest::addColumn<QString>("nom_classe");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("mot_passe");
+
+    QTest::addRow("no .PAR") << 0 << QString() << QStringLiteral("Classe 01") << 0 << QString();
+    QTest::addRow("no .PAR, group 10") << 9 << QString() << QStringLiteral("Classe 10") << 0 << QString();
+    QTest::addRow("- then 1: mode 0") << 0 << "tiret_et_1.PAR" << QStringLiteral("Les CP") << 0 << QString();
+    QTest::addRow("scrambled then 1: mode 2")
+        << 0 << "brouille_et_1.PAR" << QStringLiteral("CM2 Mme Léa") << 2 << QStringLiteral("zé9");
+    QTest::addRow("scrambled then 0: mode 1")
+        << 1 << "brouille_et_0.PAR" << QStringLiteral("CE1") << 1 << QStringLiteral("abc");
+    QTest::addRow("line 3 without number: mode 1")
+        << 0 << "ligne3_sans_nombre.PAR" << QStringLiteral("CE1") << 1 << QStringLiteral("abc");
+    QTest::addRow("only one line") << 0 << "une_ligne.PAR" << QStringLiteral("CE2 B") << 0 << QString();
+    QTest::addRow("blank name") << 2 << "nom_blanc.PAR" << QStringLiteral("Classe 03") << 0 << QString();
+}
+
+void TstGroupe::charger_classe_parametres()
+{
+    QFETCH(int, num);
+    QFETCH(QString, par);
+    QFETCH(QString, nom_classe);
+    QFETCH(int, mode);
+    QFETCH(QString, mot_passe);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (int i = 0; i <= num; ++i)
+        ecrire(dossier.filePath(nom_fichier_groupe(i)), QByteArray(792, ' '));
+    copier("GROUPE00_defaut.DAT", dossier.filePath(nom_fichier_groupe(num)));
+    if (!par.isEmpty())
+        copier(par, dossier.filePath(nom_fichier_parametres(num).toLower())); // any case
+
+    const ClasseChargee c = charger_classe(dossier.path(), num, QStringLiteral("Classe"));
+    QVERIFY(c.eleves);
+    QCOMPARE((*c.eleves)[1].nom, QStringLiteral("Zoé"));
+    QCOMPARE((*c.eleves)[2].nom, QStringLiteral("Lou-Anne Müller"));
+    QCOMPARE((*c.eleves)[5], Eleve {});
+    QCOMPARE(c.nom_classe, nom_classe);
+    QCOMPARE(c.mode_mot_passe, mode);
+    QCOMPARE(c.mot_passe, mot_passe);
+}
+
+void TstGroupe::charger_classe_fichier_illisible()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    ecrire(dossier.filePath("GROUPE00.DAT"), QByteArray(792, ' '));
+    // No group at position 1: nothing to show, the caller keeps its cells.
+    QVERIFY(!charger_classe(dossier.path(), 1, QStringLiteral("Classe")).eleves);
+    // A file that cannot be opened (a folder under the name).
+    QVERIFY(QDir(dossier.path()).mkdir("GROUPE01.DAT"));
+    QVERIFY(!lire_eleves(dossier.filePath("GROUPE01.DAT")));
+}
+
+void TstGroupe::liste_des_classes()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (const char* nom :
+        { "GROUPE00.DAT", "GROUPE01.DAT", "groupe02.dat", "GROUPE03.DAT", "GROUPE04.OLD.DAT" })
+        ecrire(dossier.filePath(nom), QByteArray(792, ' '));
+    copier("brouille_et_0.PAR", dossier.filePath("GROUPE02.par"));
+    copier("nom_blanc.PAR", dossier.filePath("GROUPE03.PAR"));
+    copier("tiret_et_1.PAR", dossier.filePath("GROUPE04.PAR")); // name cut at the first "."
+    ecrire(dossier.filePath("GROUPE05.PAR"), "no group file\r\n");
+
+    const QStringList attendus { "Classe 1", "Classe 2", "CE1", "Classe 4", "Les CP" };
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")), attendus);
+}
+
+void TstGroupe::parametres_aller_retour_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("maitre");
+    QTest::addColumn<QString>("mot_passe");
+    QTest::addColumn<bool>("eleves");
+    QTest::addColumn<int>("mode");
+
+    QTest::addRow("no password") << QStringLiteral("CP A") << false << QString() << false << 0;
+    QTest::addRow("teacher only") << QStringLiteral("CE1") << true << QStringLiteral("Été 2") << false << 1;
+    QTest::addRow("teacher and pupils")
+        << QStringLiteral("Les Œillets") << true << QStringLiteral("x y") << true << 2;
+    QTest::addRow("empty teacher password") << QStringLiteral("CM1") << true << QString() << true << 2;
+}
+
+void TstGroupe::parametres_aller_retour()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, maitre);
+    QFETCH(QString, mot_passe);
+    QFETCH(bool, eleves);
+    QFETCH(int, mode);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    ecrire(dossier.filePath("GROUPE00.DAT"), QByteArray(792, ' '));
+    ecrire(dossier.filePath("GROUPE01.DAT"), QByteArray(792, ' '));
+
+    QString erreur;
+    QVERIFY2(ecrire_parametres(dossier.path(), 1, { nom, maitre, mot_passe, eleves }, &erreur),
+        qPrintable(erreur));
+    const std::optional<ParametresClasse> p = lire_parametres(dossier.path(), 1);
+    QVERIFY(p);
+    QCOMPARE(p->nom, nom);
+    QCOMPARE(p->mot_passe_maitre, maitre);
+    QCOMPARE(p->mot_passe, mot_passe);
+    QCOMPARE(p->mot_passe_eleves, eleves);
+    QCOMPARE(p->mode_mot_passe(), mode);
+
+    const ClasseChargee c = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
+    QCOMPARE(c.nom_classe, nom);
+    QCOMPARE(c.mode_mot_passe, mode);
+    QCOMPARE(c.mot_passe, mot_passe);
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")).value(1), nom);
+}
+
+void TstGroupe::parametres_octets_exacts()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QVERIFY(ecrire_parametres(
+        dossier.path(), 0, { QStringLiteral("CM2 Mme Léa"), true, QStringLiteral("zé9"), true }));
+    QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_1.PAR")));
+    // Without a teacher password, the pupil option is always written 0.
+    QVERIFY(ecrire_parametres(
+        dossier.path(), 7, { QStringLiteral("Les CP"), false, QStringLiteral("abc"), true }));
+    QCOMPARE(lire(dossier.filePath("GROUPE07.PAR")), QByteArray("Les CP\r\n-\r\n 0 \r\n"));
+}
+
+void TstGroupe::mot_passe_qui_se_brouille_en_tiret()
+{
+    // "4" scrambles to "-", which reads back as "no password": it is refused, the file is kept.
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    copier("brouille_et_0.PAR", dossier.filePath("GROUPE00.PAR"));
+    QVERIFY(!mot_passe_enregistrable(QStringLiteral("4")));
+    QVERIFY(mot_passe_enregistrable(QStringLiteral("44")));
+    QVERIFY(
+        !ecrire_parametres(dossier.path(), 0, { QStringLiteral("CE1"), true, QStringLiteral("4"), false }));
+    QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_0.PAR")));
+}
+
+void TstGroupe::valeur_numerique_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("valeur");
+    QTest::addRow("free format") << " 1 " << 1;
+    QTest::addRow("bare") << "0" << 0;
+    QTest::addRow("empty") << "" << 0;
+    QTest::addRow("no number") << "x" << 0;
+    QTest::addRow("blanks inside") << " 1 2 " << 12;
+    QTest::addRow("sign") << " - 1" << -1;
+    QTest::addRow("trailing text") << "7X" << 7;
+    QTest::addRow("leading text") << "E5" << 0;
+}
+
+void TstGroupe::valeur_numerique()
+{
+    QFETCH(QString, texte);
+    QFETCH(int, valeur);
+    QCOMPARE(::valeur_numerique(texte), valeur);
+}
+
+void TstGroupe::fichiers_resultats()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QStringList noms { "ZUM_0012.DAT", "abc_0012.dat", "ZUMX_0012.DAT", "ZUM_00120.DAT", "ZUM_0112.DAT",
+        "ZUM_0012.LST", "ZUM_1200.DAT" };
+    for (const QString& nom : noms)
+        ecrire(dossier.filePath(nom), "r");
+
+    const QStringList trouves = fichiers_resultats_eleve(dossier.path(), 0, 12);
+    QCOMPARE(trouves, (QStringList { "abc_0012.dat", "ZUM_0012.DAT" }));
+    QCOMPARE(fichiers_resultats_eleve(dossier.path(), 12, 0), QStringList { "ZUM_1200.DAT" });
+    QCOMPARE(nom_fichier_resultats(QStringLiteral("ZUM"), 0, 12), QStringLiteral("ZUM_0012.DAT"));
+
+    QVERIFY(supprimer_fichiers(dossier.path(), trouves));
+    QStringList restants = noms;
+    restants.removeAll("ZUM_0012.DAT");
+    restants.removeAll("abc_0012.dat");
+    QStringList presents = QDir(dossier.path()).entryList(QDir::Files);
+    restants.sort();
+    presents.sort();
+    QCOMPARE(presents, restants);
+    QVERIFY(fichiers_resultats_eleve(dossier.path(), 0, 12).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstGroupe)
+#include "tst_groupe.moc"
