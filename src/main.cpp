@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include "common/etat_commun.h"
+#include "groups/choix_elv.h"
+#include "platform/echelle.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The system's own buttons (Oui, Non, Annuler) in French.
+    QTranslator traduction;
+    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traduction);
+    echelle::initialiser_ecran_principal();
+
+    EtatCommun etat;
+    Choix_elv fenetre(etat);
+    if (!fenetre.demarrer(QCoreApplication::applicationDirPath()))
+        return 1;
+    fenetre.montrer_splash();
+    return app.exec();
+}

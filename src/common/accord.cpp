@@ -1,1 +1,22 @@
 #include "accord.h"
+
+#include "boite_saisie.h"
+#include "etat_commun.h"
+#include "platform/messages.h"
+
+bool mot_passe_accepte(const EtatCommun& etat, const QString& reponse)
+{
+    const QString r = reponse.toUpper();
+    const QString maitre = etat.reglages.mot_passe_maitre;
+    if (!maitre.isEmpty() && r == maitre.toUpper())
+        return true;
+    return r == etat.mot_passe.toUpper();
+}
+
+bool demander_accord(EtatCommun& etat, QWidget* parent, const QString& invite)
+{
+    if (etat.mode_mot_passe == 0)
+        return boite_message(parent, invite, etat.texte_caption(800), Icone::Question, Boutons::OuiNon) == Reponse::Oui;
+    const QString reponse = demander_saisie(etat, parent, invite + etat.fin_ligne + etat.texte_caption(120), 20, true);
+    return mot_passe_accepte(etat, reponse);
+}

@@ -1,1 +1,11 @@
 #pragma once
+// The teacher's confirmation before a guarded action.
+#include <QString>
+class QWidget;
+struct EtatCommun;
+
+// A yes-or-no question in a group without passwords; otherwise the teacher password (or the
+// master password of the settings file), in any case, surrounding blanks ignored.
+bool demander_accord(EtatCommun& etat, QWidget* parent, const QString& invite);
+// The password check alone.
+bool mot_passe_accepte(const EtatCommun& etat, const QString& reponse);

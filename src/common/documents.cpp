@@ -1,1 +1,18 @@
 #include "documents.h"
+
+#include "etat_commun.h"
+#include "platform/lanceur.h"
+#include "platform/messages.h"
+
+void ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document)
+{
+    if (lanceur::lancer(document, document) == lanceur::Resultat::Echec)
+        boite_message(parent, etat.texte_caption(587), QStringLiteral("ZUMI"), Icone::Erreur, Boutons::Ok);
+}
+
+void ouvrir_page(const QString& adresse, const QString& modele)
+{
+    if (adresse.isEmpty())
+        return;
+    lanceur::lancer(modele, adresse);
+}

@@ -1,1 +1,135 @@
 #include "controles.h"
+
+#include "echelle.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+EtiquetteBouton::EtiquetteBouton(QWidget* parent)
+    : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void EtiquetteBouton::mousePressEvent(QMouseEvent* e)
+{
+    emit presse(e->button());
+}
+
+void EtiquetteBouton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clique();
+}
+
+void EtiquetteBouton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit double_clique();
+    else
+        emit presse(e->button());
+}
+
+Forme::Forme(QWidget* parent, const QColor& couleur)
+    : QWidget(parent)
+    , teinte(couleur)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Forme::Forme(QWidget* parent, double x, double y, double largeur, double hauteur, const QColor& couleur)
+    : Forme(parent, couleur)
+{
+    setGeometry(echelle::rect(x, y, largeur, hauteur));
+}
+
+Forme* Forme::ligne(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& couleur)
+{
+    auto* f = new Forme(parent, couleur);
+    f->est_ligne = true;
+    const QPoint a = echelle::point(x1, y1), b = echelle::point(x2, y2);
+    const QRect zone = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    f->setGeometry(zone);
+    f->depart = a - zone.topLeft();
+    f->arrivee = b - zone.topLeft();
+    return f;
+}
+
+void Forme::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(teinte, 1));
+    if (est_ligne)
+        p.drawLine(depart, arrivee);
+    else
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void colorer(QWidget* w, const QColor& texte, const QColor& fond)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, texte);
+    pal.setColor(QPalette::Text, texte);
+    if (fond.isValid()) {
+        pal.setColor(QPalette::Window, fond);
+        pal.setColor(QPalette::Base, fond);
+    }
+    w->setAutoFillBackground(fond.isValid());
+    w->setPalette(pal);
+}
+
+LigneConseil::LigneConseil(QLabel* etiquette)
+    : QObject(etiquette)
+    , ligne(etiquette)
+{
+}
+
+void LigneConseil::attacher(QWidget* controle, std::function<QString()> conseil)
+{
+    controle->setMouseTracking(true);
+    controle->installEventFilter(this);
+    conseils.insert(controle, Conseil{std::move(conseil), false});
+}
+
+void LigneConseil::attacher(QWidget* controle, const QString& conseil)
+{
+    attacher(controle, [conseil]() { return conseil; });
+}
+
+void LigneConseil::attacher_fond(QWidget* fond)
+{
+    fond->setMouseTracking(true);
+    fond->installEventFilter(this);
+    conseils.insert(fond, Conseil{[]() { return QStringLiteral(""); }, true});
+}
+
+bool LigneConseil::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) {
+        const auto i = conseils.constFind(objet);
+        if (i != conseils.constEnd()) {
+            // A move over a control also reaches the background behind it: ignore it there.
+            if (i->fond && evenement->type() == QEvent::MouseMove) {
+                auto* fond = static_cast<QWidget*>(objet);
+                const auto* m = static_cast<QMouseEvent*>(evenement);
+                if (fond->childAt(m->position().toPoint()))
+                    return false;
+            }
+            const QString texte = i->texte();
+            if (!texte.isNull())
+                ligne->setText(texte);
+        }
+    }
+    return false;
+}
+
+#include <QListWidget>
+
+bool selection_presente(const QListWidget* liste)
+{
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->isSelected())
+            return true;
+    return false;
+}

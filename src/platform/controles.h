@@ -1,1 +1,73 @@
 #pragma once
+// The small controls the windows are drawn with: label buttons, frames, lines and the tip line.
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+
+// A label that answers the mouse like a button: a click, a double-click, or a press of any button.
+class EtiquetteBouton : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit EtiquetteBouton(QWidget* parent = nullptr);
+
+signals:
+    void presse(Qt::MouseButton bouton);
+    void clique();
+    void double_clique();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// A rectangle frame or a straight line, drawn over the panel and blind to the mouse.
+class Forme : public QWidget
+{
+public:
+    // Rectangle (twips).
+    Forme(QWidget* parent, double x, double y, double largeur, double hauteur, const QColor& couleur = Qt::black);
+    // Line from (x1, y1) to (x2, y2) (twips).
+    static Forme* ligne(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Forme(QWidget* parent, const QColor& couleur);
+    QColor teinte;
+    bool est_ligne = false;
+    QPoint depart, arrivee;
+};
+
+// Text and background colours of a control; an invalid background leaves it transparent.
+void colorer(QWidget* w, const QColor& texte, const QColor& fond = QColor());
+
+// The tip line: the mouse over a control shows that control's tip; over a background, nothing.
+class LigneConseil : public QObject
+{
+public:
+    explicit LigneConseil(QLabel* etiquette);
+    // The tip is computed when the mouse arrives, so it may depend on the control's state;
+    // a null QString leaves the line unchanged.
+    void attacher(QWidget* controle, std::function<QString()> conseil);
+    void attacher(QWidget* controle, const QString& conseil);
+    // Backgrounds: the mouse over them empties the line.
+    void attacher_fond(QWidget* fond);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    struct Conseil {
+        std::function<QString()> texte;
+        bool fond = false;
+    };
+    QLabel* ligne;
+    QHash<QObject*, Conseil> conseils;
+};
+
+class QListWidget;
+// True when at least one item of the list is selected.
+bool selection_presente(const QListWidget* liste);

@@ -1,0 +1,11 @@
+#include "sons.h"
+
+#include "etat_commun.h"
+#include "platform/son.h"
+
+void jouer_son(const EtatCommun& etat, const QString& fichier, int mode)
+{
+    if (etat.option_son != 1)
+        return;
+    son::jouer(fichier, mode);
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+struct EtatCommun;
+
+// Plays a WAV file when the group's sound option is on. Mode 0 returns when the sound has
+// ended; mode 1 returns at once.
+void jouer_son(const EtatCommun& etat, const QString& fichier, int mode);
