@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test ZUMI on Debian 12.
+#   bash scripts/zumi.sh run    installs what is missing, builds, starts the program
+#   bash scripts/zumi.sh test   installs what is missing, builds, runs every test headless
+set -euo pipefail
+
+racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+construction="$racine/build"
+paquets=(cmake g++ ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
+         fonts-liberation fonts-dejavu-core)
+
+installer() {
+  local manquants=()
+  for p in "${paquets[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+  done
+  [ ${#manquants[@]} -eq 0 ] && return 0
+  echo "Installing: ${manquants[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${manquants[@]}"
+}
+
+construire() {
+  cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$construction" -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    installer
+    construire
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "ZUMI is built in $construction/zumi but needs a graphical display to start (no DISPLAY or WAYLAND_DISPLAY here)."
+      exit 1
+    fi
+    exec "$construction/zumi/zumi"
+    ;;
+  test)
+    installer
+    construire
+    cd "$construction"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    ;;
+  *)
+    echo "usage: bash scripts/zumi.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,193 @@
+#include "common/c_fic.h"
+#include "common/captions.h"
+#include "common/global.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstAides : public QObject
+{
+    Q_OBJECT
+
+    static QString ecrire(const QTemporaryDir& d, const QString& nom, const QByteArray& octets)
+    {
+        QFile f(d.filePath(nom));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(octets);
+        return f.fileName();
+    }
+
+private slots:
+    void cadrer_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("gauche");
+        QTest::addColumn<QString>("droite");
+        QTest::addRow("court") << "abc" << 5 << "abc  " << "  abc";
+        QTest::addRow("long") << "abcdef" << 3 << "abc" << "def";
+        QTest::addRow("zéro") << "abc" << 0 << "" << "";
+        QTest::addRow("vide") << "" << 2 << "  " << "  ";
+    }
+    void cadrer()
+    {
+        QFETCH(QString, texte);
+        QFETCH(int, n);
+        QFETCH(QString, gauche);
+        QFETCH(QString, droite);
+        QCOMPARE(cadrer_gauche(texte, n), gauche);
+        QCOMPARE(cadrer_droite(texte, n), droite);
+    }
+
+    void textes()
+    {
+        QCOMPARE(oter_caractere(QStringLiteral("\"\"\""), QStringLiteral("\"")), QString());
+        QCOMPARE(oter_caractere(QStringLiteral("\"Les mois\""), QStringLiteral("\"")), QStringLiteral("Les mois"));
+        QCOMPARE(oter_caractere(QStringLiteral("abab"), QStringLiteral("ab")), QStringLiteral("abab"));
+        QCOMPARE(proteger_rtf(QStringLiteral("a{b}\\c")), QStringLiteral("a(b)|c"));
+        QCOMPARE(remplacer_texte(QStringLiteral("a/b/c"), QStringLiteral("/"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
+    }
+
+    void brouillage_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addRow("vide") << "";
+        QTest::addRow("lettres") << "Secret";
+        QTest::addRow("espace et signes") << " !~{";
+        QTest::addRow("accents") << "éÉœ€ÿ";
+    }
+    void brouillage()
+    {
+        QFETCH(QString, mot);
+        const QString cache = brouiller(mot, true);
+        QCOMPARE(cache.size(), mot.size());
+        if (!mot.isEmpty())
+            QVERIFY(cache != mot);
+        for (QChar c : cache)
+            QVERIFY(c.unicode() != 0); // every typed character keeps a code of 1 or more
+        QCOMPARE(brouiller(cache, false), mot);
+    }
+
+    void chemins_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("parent");
+        QTest::addRow("profond") << "/ecole/zumi/" << "" << "/ecole/";
+        QTest::addRow("racine+1") << "/zumi/" << "" << "/";
+        QTest::addRow("racine") << "/" << "" << "/";
+        QTest::addRow("fichier") << "/x/y.txt" << "y.txt" << "/x/";
+        QTest::addRow("lecteur") << "A:y.txt" << "y.txt" << "A:y.txt";
+        QTest::addRow("nu") << "y.txt" << "y.txt" << "y.txt";
+    }
+    void chemins()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, fichier);
+        QFETCH(QString, parent);
+        if (chemin.endsWith(QLatin1Char('/')))
+            QCOMPARE(dossier_parent(chemin), parent);
+        else
+            QCOMPARE(partie_fichier(chemin), fichier);
+    }
+
+    void fichiers()
+    {
+        QTemporaryDir d;
+        QCOMPARE(lecture_seule(d.filePath(QStringLiteral("absent"))), LectureSeule::Absent);
+        QVERIFY(!fichier_existe(QString()));
+        QVERIFY(!fichier_existe(d.path()));
+        const QString f = ecrire(d, QStringLiteral("Liste.TXT"), "un\r\ndeux\nTrois\r\n\r\nfin");
+        QVERIFY(fichier_existe(d.filePath(QStringLiteral("LISTE.txt"))));
+        QCOMPARE(lecture_seule(f), LectureSeule::Non);
+        QFile::setPermissions(f, QFile::ReadOwner);
+        QCOMPARE(lecture_seule(f), LectureSeule::Oui);
+        QCOMPARE(*lire_lignes(f), (QStringList{"un", "deux", "Trois", "", "fin"}));
+        QCOMPARE(*lire_premiere_ligne(f), QStringLiteral("un"));
+        QVERIFY(!lire_lignes(d.filePath(QStringLiteral("absent"))));
+
+        QVERIFY(dossier_inscriptible(d.path()));
+        QVERIFY(!QFile::exists(d.filePath(QStringLiteral("~essai.tmp"))));
+        QVERIFY(!dossier_inscriptible(d.filePath(QStringLiteral("absent"))));
+
+        const QString n = d.filePath(QStringLiteral("n.txt"));
+        QVERIFY(ajouter_lignes(n, {QStringLiteral("é")}));
+        QVERIFY(ajouter_lignes(n, {QStringLiteral("—")}));
+        QFile lu(n);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(lu.readAll(), QByteArray("\xE9\r\n\x97\r\n"));
+        QVERIFY(ecrire_lignes(n, {QStringLiteral("a")}));
+        QCOMPARE(*lire_lignes(n), QStringList{QStringLiteral("a")});
+        QString erreur;
+        QVERIFY(!ecrire_lignes(d.filePath(QStringLiteral("absent/x.txt")), {QStringLiteral("a")}, &erreur));
+        QVERIFY(!erreur.isEmpty());
+    }
+
+    void captions()
+    {
+        QTemporaryDir d;
+        const QString f = ecrire(d, QStringLiteral("ZUMI.TXT"),
+                                 "5 mot\r\n"           // one digit: the text loses its first letter
+                                 "6  entier\r\n"
+                                 "12 douze\r\n"
+                                 "007\r\n"
+                                 "abc texte\r\n"
+                                 "-12 moins\r\n"
+                                 "000 zero\r\n"
+                                 "    blancs\r\n"
+                                 " 20   deux/lignes\r\n"
+                                 "999 dernier\n"        // LF only
+                                 "030\x01\x02\xFF\x80 binaire\r\n"
+                                 "1000 trop\r\n");
+        TableCaptions t;
+        t.charger_captions(f);
+        t.charger_captions(d.filePath(QStringLiteral("absent.TXT")));
+        QCOMPARE(t.texte_caption(5), QStringLiteral("ot"));
+        QCOMPARE(t.texte_caption(6), QStringLiteral("entier"));
+        QCOMPARE(t.texte_caption(12), QStringLiteral("douze"));
+        QCOMPARE(t.texte_caption(7), QString());
+        QVERIFY(t.entrees().contains(QStringLiteral("007 ")));
+        QCOMPARE(t.texte_caption(20), QStringLiteral("deux\r\nlignes"));
+        QCOMPARE(t.texte_caption(999), QStringLiteral("dernier"));
+        QCOMPARE(t.texte_caption(30), QStringLiteral("\x01\x02ÿ€ binaire"));
+        QCOMPARE(t.texte_caption(100), QStringLiteral("0 trop"));
+        for (int n : {0, -12, 1000, 1})
+            QCOMPARE(t.texte_caption(n), QString());
+        QCOMPARE(t.entrees().size(), 8);
+
+        // A long damaged line and a number given twice: no crash, one of the two is found.
+        TableCaptions u;
+        const QString g = ecrire(d, QStringLiteral("VOQ.TXT"), "040 un\r\n" + QByteArray(200000, 'x') + "\r\n040 deux\r\n");
+        u.charger_captions(g);
+        QVERIFY(u.texte_caption(40) == QLatin1String("un") || u.texte_caption(40) == QLatin1String("deux"));
+        QCOMPARE(TableCaptions().texte_caption(10), QString());
+    }
+
+    void chercher_data()
+    {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("position");
+        QTest::addRow("exacte") << "BB" << 0 << 1;
+        QTest::addRow("casse") << "bb" << 0 << 1;
+        QTest::addRow("prefixe") << "C" << 0 << 2;
+        QTest::addRow("deux") << "cc" << 2 << 2;
+        QTest::addRow("plus long que n") << "ccx" << 2 << -1;
+        QTest::addRow("absente") << "ab" << 0 << -1;
+        QTest::addRow("99") << "cc" << -1 << -1;
+        QTest::addRow("fin") << "dd" << 0 << 3;
+    }
+    void chercher()
+    {
+        QFETCH(QString, cle);
+        QFETCH(int, n);
+        QFETCH(int, position);
+        const QStringList liste{"aa", "bb", "cc1", "dd"};
+        QCOMPARE(chercher_liste(liste, cle, n), position);
+        QCOMPARE(chercher_liste({}, cle, n), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAides)
+#include "tst_aides.moc"

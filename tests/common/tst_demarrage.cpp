@@ -1,0 +1,172 @@
+#include "common/accord.h"
+#include "common/boite_saisie.h"
+#include "common/demarrage.h"
+#include "common/sons.h"
+#include "modal.h"
+#include "platform/son.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Start-up's folders, the teacher confirmation and the sound switch.
+class TstDemarrage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir racine;
+    QString programme;
+
+    static void copier_ressources(const QString& vers)
+    {
+        QDir().mkpath(vers);
+        const QDir source(QStringLiteral(ZUMI_SOURCES "/ressourc"));
+        for (const QString& n : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(n), vers + QLatin1Char('/') + n);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        programme = racine.filePath(QStringLiteral("ecole/zumi"));
+        copier_ressources(programme + QStringLiteral("/ressourc"));
+    }
+
+    void dossiers_crees_puis_gardes_data()
+    {
+        QTest::addColumn<QString>("dossier");
+        QTest::addRow("sans barre") << QString();
+        QTest::addRow("avec barre") << QStringLiteral("/");
+    }
+    void dossiers_crees_puis_gardes()
+    {
+        QFETCH(QString, dossier);
+        EtatCommun etat;
+        fixer_chemins(etat, programme + dossier);
+        QCOMPARE(etat.chemin_programme, programme + QLatin1Char('/'));
+        QCOMPARE(etat.chemin_ressources, programme + QStringLiteral("/ressourc/"));
+        QCOMPARE(etat.texte_caption(800), QStringLiteral("ZUMI"));
+        QCOMPARE(etat.reglages.mot_passe_maitre, QStringLiteral("TUVALE"));
+        QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
+        QCOMPARE(etat.chemin_groupes, racine.filePath(QStringLiteral("ecole/_groupes/")));
+        QCOMPARE(etat.chemin_bilan, programme + QStringLiteral("/_bilan/"));
+        QVERIFY(QDir(etat.chemin_groupes).exists());
+        QVERIFY(QDir(etat.chemin_bilan).exists());
+
+        // An existing folder and its files are left as they are.
+        QFile garde(etat.chemin_groupes + QStringLiteral("GROUPE00.DAT"));
+        QVERIFY(garde.open(QIODevice::WriteOnly));
+        garde.write("x");
+        garde.close();
+        QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
+        QCOMPARE(QFileInfo(garde).size(), 1);
+        QVERIFY(!QFile::exists(etat.chemin_groupes + QStringLiteral("~essai.tmp")));
+    }
+
+    void dossier_bilan_impossible()
+    {
+        QTemporaryDir d;
+        const QString p = d.filePath(QStringLiteral("prog"));
+        QDir().mkpath(p);
+        // A plain file where the results folder should be: it can be neither written nor created.
+        QFile bloque(p + QStringLiteral("/_bilan"));
+        QVERIFY(bloque.open(QIODevice::WriteOnly));
+        bloque.close();
+        EtatCommun etat;
+        fixer_chemins(etat, p);
+        QCOMPARE(creer_dossiers(etat), Demarrage::BilanImpossible);
+        QVERIFY(etat.chemin_bilan.isEmpty());
+    }
+
+    void accord_sans_mot_de_passe()
+    {
+        EtatCommun etat;
+        fixer_chemins(etat, programme);
+        repondre_boite(QMessageBox::Yes);
+        QVERIFY(demander_accord(etat, nullptr, QStringLiteral("Supprimer ?")));
+        repondre_boite(QMessageBox::No);
+        QVERIFY(!demander_accord(etat, nullptr, QStringLiteral("Supprimer ?")));
+    }
+
+    void accord_avec_mot_de_passe_data()
+    {
+        QTest::addColumn<QString>("mot_passe");
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<bool>("accepter");
+        QTest::addColumn<bool>("attendu");
+        QTest::addRow("maître minuscules") << "Chat" << "tuvale" << true << true;
+        QTest::addRow("maître mélangé") << "Chat" << "TuVaLe" << true << true;
+        QTest::addRow("maître en blancs") << "Chat" << "  TUVALE " << true << true;
+        QTest::addRow("maître accentué") << "Élève" << "éLÈVE" << true << true;
+        QTest::addRow("maître faux") << "Chat" << "chien" << true << false;
+        QTest::addRow("enseignant") << "Chat" << "CHAT" << true << true;
+        QTest::addRow("annulé") << "Chat" << "chat" << false << false;
+        QTest::addRow("vide accepté") << "" << "" << true << true;
+        QTest::addRow("vide annulé") << "" << "x" << false << true;
+        QTest::addRow("vide refusé si réponse") << "" << "x" << true << false;
+    }
+    void accord_avec_mot_de_passe()
+    {
+        QFETCH(QString, mot_passe);
+        QFETCH(QString, reponse);
+        QFETCH(bool, accepter);
+        QFETCH(bool, attendu);
+        EtatCommun etat;
+        fixer_chemins(etat, programme);
+        etat.mode_mot_passe = 1;
+        etat.mot_passe = mot_passe;
+        QString invite;
+        int longueur = 0;
+        bool masque = false;
+        quand_modal([&](QWidget* w) {
+            auto* boite = qobject_cast<boite_saisie*>(w);
+            QVERIFY(boite);
+            invite = boite->Etiqu_comment->text();
+            longueur = boite->saisie_texte->maxLength();
+            masque = boite->saisie_texte->echoMode() == QLineEdit::Password;
+            boite->saisie_texte->setText(reponse);
+            accepter ? boite->Btn_Ok->click() : boite->btn_annuler->click();
+        });
+        QCOMPARE(demander_accord(etat, nullptr, QStringLiteral("Créer un groupe ?")), attendu);
+        QCOMPARE(invite, QStringLiteral("Créer un groupe ?\r\n") + etat.texte_caption(120));
+        QCOMPARE(longueur, 20);
+        QVERIFY(masque);
+    }
+
+    void saisie_refuse_ce_que_les_fichiers_ne_gardent_pas()
+    {
+        EtatCommun etat;
+        boite_saisie boite(etat);
+        boite.preparer(QStringLiteral("?"), 3, false);
+        boite.show();
+        boite.saisie_texte->setFocus();
+        for (QChar c : QStringLiteral("é\u4E2Dœz"))
+            QTest::sendKeyEvent(QTest::KeyAction::Click, boite.saisie_texte, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(boite.saisie_texte->text(), QStringLiteral("éœz"));
+        QTest::keyClick(boite.saisie_texte, Qt::Key_Return);
+        QCOMPARE(etat.texte_retour, QStringLiteral("éœz"));
+    }
+
+    void son_coupe()
+    {
+        EtatCommun etat;
+        fixer_chemins(etat, programme);
+        const QString wav = etat.chemin_ressources + etat.texte_caption(405);
+        QVERIFY(son::duree_wav_ms(wav) > 0);
+        const int avant = son::nombre_lectures();
+        etat.option_son = 0;
+        jouer_son(etat, wav, 0);
+        jouer_son(etat, wav, 1);
+        QCOMPARE(son::nombre_lectures(), avant);
+        etat.option_son = 1;
+        jouer_son(etat, wav, 0); // never hangs, device or not
+        jouer_son(etat, etat.chemin_ressources + QStringLiteral("absent.wav"), 0);
+        QCOMPARE(son::nombre_lectures(), avant + 1);
+    }
+};
+
+QTEST_MAIN(TstDemarrage)
+#include "tst_demarrage.moc"

@@ -1,0 +1,115 @@
+#include "platform/cp1252.h"
+#include "platform/fichiers.h"
+#include "platform/lanceur.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstPlateforme : public QObject
+{
+    Q_OBJECT
+
+    static void ecrire(const QString& chemin, const QByteArray& octets)
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+
+private slots:
+    // The table must agree with the system's converter on every defined byte.
+    void cp1252_comme_iconv()
+    {
+        QByteArray tous;
+        for (int b = 0; b < 256; ++b)
+            if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                tous.append(char(b));
+        QProcess iconv;
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1252"), QStringLiteral("-t"), QStringLiteral("UTF-8")});
+        if (!iconv.waitForStarted())
+            QSKIP("iconv not available");
+        iconv.write(tous);
+        iconv.closeWriteChannel();
+        QVERIFY(iconv.waitForFinished());
+        QCOMPARE(cp1252::decoder(tous), QString::fromUtf8(iconv.readAllStandardOutput()));
+    }
+
+    void cp1252_aller_retour_et_refus()
+    {
+        QByteArray tous;
+        for (int b = 0; b < 256; ++b)
+            tous.append(char(b));
+        QCOMPARE(cp1252::encoder(cp1252::decoder(tous)), tous);
+        QCOMPARE(cp1252::encoder(QStringLiteral("é€—")), QByteArray("\xE9\x80\x97"));
+        // One byte per character, even for what the code page cannot hold.
+        QCOMPARE(cp1252::encoder(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        QVERIFY(!cp1252::representable(QChar(0x4E2D)));
+        QVERIFY(cp1252::representable(QChar(0x0153)));
+        QCOMPARE(cp1252::filtrer(QStringLiteral("Zoé\u4E2D\u0153")), QStringLiteral("Zoé\u0153"));
+        QCOMPARE(cp1252::decoder_dos(QByteArray("\x82\x85\x87")), QStringLiteral("éàç"));
+    }
+
+    void fichiers_sans_casse()
+    {
+        QTemporaryDir d;
+        ecrire(d.filePath(QStringLiteral("Groupe01.dat")), "x");
+        ecrire(d.filePath(QStringLiteral("GROUPE00.DAT")), "x");
+        ecrire(d.filePath(QStringLiteral("autre.txt")), "x");
+        QDir(d.path()).mkdir(QStringLiteral("GROUPE99.DAT"));
+        QCOMPARE(fichiers::lister(d.path(), QStringLiteral("GROUPE*.DAT")),
+                 (QStringList{QStringLiteral("GROUPE00.DAT"), QStringLiteral("Groupe01.dat")}));
+        QCOMPARE(fichiers::lister(d.path() + QStringLiteral("/absent"), QStringLiteral("*")), QStringList());
+        QCOMPARE(fichiers::chercher(d.path(), QStringLiteral("groupe01.DAT")), d.path() + QStringLiteral("/Groupe01.dat"));
+        QCOMPARE(fichiers::chercher(d.path() + QLatin1Char('/'), QStringLiteral("neuf.dat")), d.path() + QStringLiteral("/neuf.dat"));
+        QCOMPARE(fichiers::chercher_chemin(d.path() + QStringLiteral("/AUTRE.TXT")), d.path() + QStringLiteral("/autre.txt"));
+        QVERIFY(fichiers::dossier_temporaire().endsWith(QLatin1Char('/')));
+    }
+
+    // A private XDG world: one association for RTF to a script that records its arguments.
+    void lanceur_associations()
+    {
+        QTemporaryDir d;
+        const QString apps = d.filePath(QStringLiteral("data/applications"));
+        QVERIFY(QDir().mkpath(apps));
+        QVERIFY(QDir().mkpath(d.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", d.filePath(QStringLiteral("data")).toUtf8());
+        // The system's MIME database stays visible; its applications do not.
+        QVERIFY(QDir().mkpath(d.filePath(QStringLiteral("systeme"))));
+        QFile::link(QStringLiteral("/usr/share/mime"), d.filePath(QStringLiteral("systeme/mime")));
+        qputenv("XDG_DATA_DIRS", d.filePath(QStringLiteral("systeme")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", d.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", d.filePath(QStringLiteral("vide")).toUtf8());
+
+        const QString document = d.filePath(QStringLiteral("mon bilan.rtf"));
+        ecrire(document, "{\\rtf1 }");
+        QCOMPARE(lanceur::lancer(document, document), lanceur::Resultat::PasDeProgramme);
+
+        const QString trace = d.filePath(QStringLiteral("trace.txt"));
+        const QString script = d.filePath(QStringLiteral("traitement.sh"));
+        ecrire(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\n").arg(trace).toUtf8());
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ecrire(apps + QStringLiteral("/traitement.desktop"),
+               QStringLiteral("[Desktop Entry]\nType=Application\nName=T\nExec=%1 --vue %U\nMimeType=text/rtf;\n").arg(script).toUtf8());
+        ecrire(d.filePath(QStringLiteral("config/mimeapps.list")), "[Default Applications]\ntext/rtf=traitement.desktop\n");
+
+        const lanceur::Commande c = lanceur::commande_pour(document, document);
+        QCOMPARE(c.programme, script);
+        QCOMPARE(c.arguments, (QStringList{QStringLiteral("--vue"), document}));
+        QCOMPARE(lanceur::lancer(document, document), lanceur::Resultat::Lance);
+        QTRY_VERIFY(QFileInfo(trace).size() > 0);
+        QFile f(trace);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // The path with its space arrives as one argument: no shell split it.
+        QCOMPARE(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("--vue"), document}));
+
+        QFile::remove(script);
+        QCOMPARE(lanceur::lancer(document, document), lanceur::Resultat::Echec);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPlateforme)
+#include "tst_plateforme.moc"
