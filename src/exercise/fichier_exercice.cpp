@@ -1,1 +1,302 @@
 #include "fichier_exercice.h"
+
+#include "common/c_fic.h"
+#include "platform/cp1252.h"
+#include "platform/fichiers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace {
+
+// CR LF, LF or CR end a line; a final ending makes no extra empty line.
+QStringList decouper_lignes(const QString& texte)
+{
+    QStringList lignes;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lignes << texte.mid(debut, i - debut);
+        if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
+            ++i;
+        debut = i + 1;
+    }
+    if (debut < texte.size())
+        lignes << texte.mid(debut);
+    return lignes;
+}
+
+// The value of one character read as a number: a digit gives itself, anything else 0.
+int valeur_chiffre(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
+}
+
+int valeur_dernier(const QString& ligne)
+{
+    return ligne.isEmpty() ? 0 : valeur_chiffre(ligne.back());
+}
+
+enum class Genre { Marqueur, Saut, Paire };
+
+Genre genre_ligne(const QString& ligne)
+{
+    if (ligne.startsWith(QLatin1Char('@')))
+        return Genre::Marqueur;
+    if (ligne.startsWith(QLatin1String("---")))
+        return Genre::Saut;
+    return Genre::Paire;
+}
+
+QList<QStringList> pages_vides(int lignes)
+{
+    return QList<QStringList>(pages_max, QStringList(lignes));
+}
+
+// The help text without the CR LF that ended its last line.
+QString fin_aide(QString aide)
+{
+    if (aide.endsWith(QLatin1String("\r\n")))
+        aide.chop(2);
+    return aide;
+}
+
+QString premiere_ligne_et_reste(QStringList& lignes)
+{
+    if (lignes.isEmpty())
+        return {};
+    return lignes.takeFirst();
+}
+
+// A DOS file separates its pairs with "\" or, failing that, "/".
+QString changer_separateur(QString ligne)
+{
+    qsizetype i = ligne.indexOf(QLatin1Char('\\'));
+    if (i < 0)
+        i = ligne.indexOf(QLatin1Char('/'));
+    if (i >= 0)
+        ligne[i] = QLatin1Char('|');
+    return ligne;
+}
+
+QByteArray lire_octets(const QString& chemin, bool* lu)
+{
+    QFile f(fichiers::chercher_chemin(chemin));
+    *lu = !chemin.isEmpty() && QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly);
+    return *lu ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+double points_taille(int taille)
+{
+    switch (taille) {
+    case 1:
+        return 9.75;
+    case 2:
+        return 12.0;
+    default:
+        return 8.25;
+    }
+}
+
+std::optional<std::pair<QString, QString>> separer_paire(const QString& ligne)
+{
+    const qsizetype barre = ligne.indexOf(QLatin1Char('|'));
+    if (barre < 0)
+        return std::nullopt;
+    return std::make_pair(ligne.left(barre), ligne.mid(barre + 1));
+}
+
+QString sans_espaces(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+bool non_blanc(const QString& texte)
+{
+    for (QChar c : texte)
+        if (c != QLatin1Char(' '))
+            return true;
+    return false;
+}
+
+QString ligne_paire(const QString& gauche, const QString& droite)
+{
+    if (!non_blanc(gauche) || !non_blanc(droite))
+        return {};
+    return sans_espaces(gauche + QLatin1Char('|') + sans_espaces(droite));
+}
+
+ContenuExercice charger_exercice(const QStringList& source)
+{
+    ContenuExercice c;
+    c.pages = pages_vides(lignes_page_lues);
+    QStringList lignes = source;
+    c.titre = premiere_ligne_et_reste(lignes);
+    int page = 1;
+    int position = 1;
+    QString aide;
+    for (const QString& ligne : std::as_const(lignes)) {
+        switch (genre_ligne(ligne)) {
+        case Genre::Paire:
+            // Beyond the table the line is dropped: it could never be dealt anyway.
+            if (page <= pages_max && position <= lignes_page_lues) {
+                c.pages[page - 1][position - 1] = ligne;
+                ++c.total_paires;
+            }
+            ++position;
+            break;
+        case Genre::Saut:
+            ++page;
+            position = 1;
+            break;
+        case Genre::Marqueur: {
+            const QStringView genre = QStringView(ligne).left(2);
+            if (genre == QLatin1String("@A")) {
+                aide += ligne.mid(2) + QLatin1String("\r\n");
+                c.a_aide = true;
+            } else if (genre == QLatin1String("@C")) {
+                c.consigne = ligne.mid(2);
+            } else if (genre == QLatin1String("@P")) {
+                c.police = ligne.size() > 2 ? valeur_chiffre(ligne[2]) : 0;
+            } else if (genre == QLatin1String("@G")) {
+                c.gras = ligne.endsWith(QLatin1Char('1'));
+            } else if (genre == QLatin1String("@T")) {
+                const int n = valeur_dernier(ligne);
+                if (n <= 2)
+                    c.taille = n;
+            }
+            break;
+        }
+        }
+    }
+    c.aide = fin_aide(aide);
+    return c;
+}
+
+ContenuExercice charger_exercice(QIODevice& source)
+{
+    return charger_exercice(decouper_lignes(cp1252::decoder(source.readAll())));
+}
+
+std::optional<ContenuExercice> charger_exercice_fichier(const QString& chemin)
+{
+    const std::optional<QStringList> lignes = lire_lignes(chemin);
+    if (!lignes)
+        return std::nullopt;
+    return charger_exercice(*lignes);
+}
+
+ContenuExercice lire_exercice(const QByteArray& octets, bool convertir)
+{
+    ContenuExercice c;
+    c.pages = pages_vides(paires_max);
+    c.gras = true;
+    c.police = 0;
+    c.taille = 1;
+    QStringList lignes = decouper_lignes(convertir ? cp1252::decoder_dos(octets) : cp1252::decoder(octets));
+    c.titre = premiere_ligne_et_reste(lignes);
+    int page = 1;
+    int rang = 1;
+    QString aide;
+    for (QString ligne : std::as_const(lignes)) {
+        if (convertir)
+            ligne = changer_separateur(ligne);
+        switch (genre_ligne(ligne)) {
+        case Genre::Paire:
+            c.pages[page - 1][rang - 1] = ligne;
+            if (rang < paires_max)
+                ++rang;
+            break;
+        case Genre::Saut:
+            if (page < pages_max)
+                ++page;
+            rang = 1;
+            break;
+        case Genre::Marqueur: {
+            const QStringView genre = QStringView(ligne).left(2);
+            if (genre == QLatin1String("@C")) {
+                c.consigne = ligne.mid(2);
+            } else if (genre == QLatin1String("@P")) {
+                // Only fonts 0 to 2 exist in the editor's menu: other digits change nothing.
+                const int n = valeur_dernier(ligne);
+                if (n <= 2)
+                    c.police = n;
+            } else if (genre == QLatin1String("@G")) {
+                c.gras = !ligne.endsWith(QLatin1Char('0'));
+            } else if (genre == QLatin1String("@T")) {
+                const int n = valeur_dernier(ligne);
+                if (n <= 2)
+                    c.taille = n;
+            } else if (genre == QLatin1String("@A")) {
+                aide += ligne.mid(2) + QLatin1String("\r\n");
+                c.a_aide = true;
+            }
+            break;
+        }
+        }
+    }
+    c.aide = fin_aide(aide);
+    return c;
+}
+
+ContenuExercice lire_exercice(QIODevice& source, bool convertir)
+{
+    return lire_exercice(source.readAll(), convertir);
+}
+
+std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir)
+{
+    bool lu = false;
+    const QByteArray octets = lire_octets(chemin, &lu);
+    if (!lu)
+        return std::nullopt;
+    return lire_exercice(octets, convertir);
+}
+
+QStringList lignes_exercice(const ContenuExercice& c)
+{
+    QStringList lignes;
+    lignes << sans_espaces(c.titre);
+    for (const QStringList& page : c.pages) {
+        bool ecrite = false;
+        for (qsizetype r = 0; r < page.size() && r < paires_max; ++r) {
+            if (non_blanc(page[r])) {
+                lignes << page[r];
+                ecrite = true;
+            }
+        }
+        if (ecrite)
+            lignes << QStringLiteral("-----");
+    }
+    if (non_blanc(c.aide)) {
+        // A text box may hand its lines with LF alone.
+        QString aide = c.aide;
+        aide.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        aide.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList lignes_aide = aide.split(QLatin1Char('\n'));
+        for (const QString& l : std::as_const(lignes_aide))
+            lignes << QLatin1String("@A") + l;
+    }
+    if (non_blanc(c.consigne))
+        lignes << QLatin1String("@C") + sans_espaces(c.consigne);
+    lignes << QStringLiteral("@P%1").arg(qBound(0, c.police, 2));
+    lignes << (c.gras ? QStringLiteral("@G1") : QStringLiteral("@G0"));
+    lignes << QStringLiteral("@T%1").arg(qBound(0, c.taille, 2));
+    return lignes;
+}
+
+bool ecrire_exercice(const QString& chemin, const ContenuExercice& contenu, QString* erreur)
+{
+    return ecrire_lignes(chemin, lignes_exercice(contenu), erreur);
+}
