@@ -1,3 +1,318 @@
 #include "bilan.h"
+
+#include "common/accord.h"
 #include "common/etat_commun.h"
-bilan::bilan(EtatCommun& e, QWidget* parent) : QDialog(parent), etat(e) {}
+#include "fichier_resultats.h"
+#include "journal.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// Width in characters of the field under each sort arrow.
+constexpr int largeurs_champs[7] = { 8, 45, 4, 4, 4, 4, 4 };
+
+const QColor bleu_fonce = echelle::couleur(1);
+
+// The hourglass while the list or the log is worked on.
+class Sablier {
+public:
+    Sablier()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents();
+    }
+    ~Sablier()
+    {
+        QApplication::processEvents();
+        QApplication::restoreOverrideCursor();
+    }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
+
+EtiquetteBouton* bouton_etiquette(QWidget* parent, const QRect& place, const QFont& police)
+{
+    auto* b = new EtiquetteBouton(parent);
+    b->setGeometry(place);
+    b->setFont(police);
+    b->setAlignment(Qt::AlignCenter);
+    colorer(b, bleu_fonce);
+    return b;
+}
+
+} // namespace
+
+bilan::bilan(EtatCommun& e, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , etat(e)
+{
+    setWindowTitle(etat.texte_caption(800));
+    colorer(this, Qt::black, echelle::couleur_bgr(0x808080));
+    construire();
+
+    btn_effacer->setText(etat.texte_caption(19));
+    Btn_imprimer->setText(etat.texte_caption(13));
+    Etiqu_nom->setText(etat.texte_caption(313) + QStringLiteral(" : ") + etat.nom_eleve);
+    Etiqu_libelle->setText(etat.texte_caption(830));
+    for (QLabel* titre : Etiqu_titre) {
+        titre->setText(etat.texte_caption(800));
+        titre->adjustSize();
+    }
+
+    if (const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(ecran->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    placer_panneaux();
+    support_titre->setVisible(true);
+
+    lire_resultats();
+    liste_bilan->setFocus();
+}
+
+void bilan::construire()
+{
+    support_titre = new QWidget(this);
+    support_titre->setVisible(false);
+    const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
+    const double decalage[2] = { 120, 60 };
+    for (int i = 1; i >= 0; --i) {
+        Etiqu_titre[i] = new QLabel(support_titre);
+        Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
+        colorer(Etiqu_titre[i], couleurs[i]);
+        Etiqu_titre[i]->move(echelle::point(decalage[i], decalage[i]));
+    }
+
+    Support_bilan = new QWidget(this);
+    Support_bilan->resize(echelle::taille(9195, 5775));
+    colorer(Support_bilan, Qt::black, echelle::couleur_bgr(0xC0C0C0));
+
+    Etiqu_nom = new QLabel(Support_bilan);
+    Etiqu_nom->setGeometry(echelle::rect(360, 180, 7275, 435));
+    Etiqu_nom->setFont(echelle::police(QStringLiteral("Arial"), 18, true));
+    colorer(Etiqu_nom, echelle::couleur(0));
+
+    btn_quitter = bouton_etiquette(
+        Support_bilan, echelle::rect(8580, 270, 435, 315), echelle::police(QStringLiteral("Arial"), 12));
+    btn_quitter->setText(QStringLiteral("x"));
+    Forme4 = new Forme(Support_bilan, 8580, 270, 435, 315);
+    connect(btn_quitter, &EtiquetteBouton::clique, this, &bilan::quitter);
+
+    const double gauches[7] = { 120, 1080, 5880, 6420, 6960, 7500, 7980 };
+    const double largeurs[7] = { 795, 4635, 435, 435, 435, 435, 375 };
+    for (int i = 0; i < 7; ++i) {
+        btn_trier[i] = bouton_etiquette(Support_bilan, echelle::rect(gauches[i], 660, largeurs[i], 240),
+            echelle::police(QStringLiteral("Wingdings"), 13.5));
+        btn_trier[i]->setText(echelle::caractere_wingdings(0xF2));
+        connect(btn_trier[i], &EtiquetteBouton::clique, this, [this, i]() { trier(i); });
+    }
+
+    const QFont fixe = echelle::police(QStringLiteral("Courier New"), 8.25);
+    Etiqu_libelle = new QLabel(Support_bilan);
+    Etiqu_libelle->setGeometry(echelle::rect(180, 900, 8895, 255));
+    Etiqu_libelle->setFont(fixe);
+    Etiqu_libelle->setFrameShape(QFrame::Box);
+    Etiqu_libelle->setLineWidth(1);
+    Etiqu_libelle->setMargin(0);
+    Etiqu_libelle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Etiqu_libelle->setTextFormat(Qt::PlainText);
+    colorer(Etiqu_libelle, echelle::couleur(0));
+
+    liste_bilan = new QListWidget(Support_bilan);
+    liste_bilan->setGeometry(echelle::rect(120, 1140, 8955, 3810));
+    liste_bilan->setFont(fixe);
+    liste_bilan->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    liste_bilan->setWordWrap(false);
+    liste_bilan->setUniformItemSizes(true);
+    colorer(liste_bilan, bleu_fonce, echelle::couleur_bgr(0xC0C0C0));
+
+    const QFont police_boutons = echelle::police(QStringLiteral("MS Sans Serif"), 8.25);
+    Btn_imprimer = bouton_etiquette(Support_bilan, echelle::rect(180, 5160, 1095, 255), police_boutons);
+    Forme1[0] = new Forme(Support_bilan, 180, 5160, 1095, 255);
+    connect(Btn_imprimer, &EtiquetteBouton::clique, this, &bilan::imprimer);
+    btn_effacer = bouton_etiquette(Support_bilan, echelle::rect(1440, 5160, 1095, 255), police_boutons);
+    Forme1[1] = new Forme(Support_bilan, 1440, 5160, 1095, 255);
+    connect(btn_effacer, &EtiquetteBouton::clique, this, &bilan::effacer);
+
+    Etiqu_conseil = new EtiquetteBouton(Support_bilan);
+    Etiqu_conseil->setGeometry(echelle::rect(2760, 5130, 5895, 465));
+    Etiqu_conseil->setAlignment(Qt::AlignCenter);
+    Etiqu_conseil->setWordWrap(true);
+    Etiqu_conseil->setFont(echelle::police(QStringLiteral("Arial"), 8.25));
+    Etiqu_conseil->setTextFormat(Qt::PlainText);
+    colorer(Etiqu_conseil, echelle::couleur(4));
+    connect(Etiqu_conseil, &EtiquetteBouton::clique, Etiqu_conseil, &QLabel::clear);
+
+    conseil = new LigneConseil(Etiqu_conseil);
+    conseil->attacher_fond(this);
+    conseil->attacher_fond(Support_bilan);
+    conseil->attacher(Etiqu_libelle, QStringLiteral(""));
+    for (EtiquetteBouton* fleche : btn_trier)
+        conseil->attacher(fleche, [this]() { return etat.texte_caption(315); });
+    conseil->attacher(liste_bilan, [this]() { return etat.texte_caption(320); });
+    conseil->attacher(liste_bilan->viewport(), [this]() { return etat.texte_caption(320); });
+    conseil->attacher(Btn_imprimer, [this]() { return etat.texte_caption(321); });
+    conseil->attacher(btn_effacer, [this]() { return etat.texte_caption(322); });
+    conseil->attacher(btn_quitter, [this]() { return etat.texte_caption(323); });
+
+    aligner_colonnes();
+}
+
+void bilan::aligner_colonnes()
+{
+    liste_bilan->ensurePolished();
+    Etiqu_libelle->ensurePolished();
+    // Where the list draws the first character of its items.
+    const int marge
+        = liste_bilan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_bilan) + 1;
+    const int x_texte = liste_bilan->x() + liste_bilan->contentsRect().x() + marge;
+
+    const int retrait = x_texte - Etiqu_libelle->x() - Etiqu_libelle->frameWidth();
+    if (retrait < 0)
+        Etiqu_libelle->move(Etiqu_libelle->x() + retrait, Etiqu_libelle->y());
+    Etiqu_libelle->setIndent(std::max(retrait, 0));
+
+    const QFontMetricsF mesure(liste_bilan->font());
+    for (int i = 0; i < 7; ++i) {
+        const double debut = mesure.horizontalAdvance(QString(colonnes_tri[i] - 1, QLatin1Char('0')));
+        const double largeur = mesure.horizontalAdvance(QString(largeurs_champs[i], QLatin1Char('0')));
+        QRect place = btn_trier[i]->geometry();
+        place.setLeft(x_texte + qRound(debut));
+        place.setWidth(qRound(largeur));
+        btn_trier[i]->setGeometry(place);
+    }
+}
+
+void bilan::placer_panneaux()
+{
+    const QSize zone = size();
+    const QSize panneau = Support_bilan->size();
+    Support_bilan->move(
+        (zone.width() - panneau.width()) / 2, std::max(0, int(0.75 * (zone.height() - panneau.height()))));
+    support_titre->setGeometry(QRect(Support_bilan->pos() + QPoint(echelle::px(300), -echelle::px(800)),
+        QSize(Support_bilan->width() - echelle::px(300), echelle::px(800))));
+}
+
+void bilan::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    placer_panneaux();
+}
+
+QString bilan::chemin_resultats() const
+{
+    return fichiers::joindre(etat.chemin_bilan, etat.fichier_resultats);
+}
+
+void bilan::lire_resultats()
+{
+    liste_bilan->clear();
+    hors_liste.clear();
+    const auto lignes = ::lire_resultats(chemin_resultats());
+    if (!lignes)
+        return;
+    liste_bilan->addItems(*lignes);
+    trier(0);
+}
+
+void bilan::trier(int i)
+{
+    for (EtiquetteBouton* fleche : btn_trier)
+        colorer(fleche, bleu_fonce);
+    colorer(btn_trier[i], echelle::couleur(4));
+    {
+        Sablier sablier;
+        QStringList lignes;
+        for (int k = 0; k < liste_bilan->count(); ++k)
+            lignes << liste_bilan->item(k)->text();
+        const QStringList triees = trier_liste(lignes, colonnes_tri[std::size_t(i)], &hors_liste);
+        liste_bilan->clear();
+        liste_bilan->addItems(triees);
+    }
+    Etiqu_libelle->setText(etat.texte_caption(830) + QString::number(liste_bilan->count()));
+}
+
+void bilan::rien_de_choisi()
+{
+    boite_message(this, etat.texte_caption(317), etat.texte_caption(313), Icone::Information, Boutons::Ok);
+}
+
+void bilan::imprimer()
+{
+    colorer(Btn_imprimer, echelle::couleur(13));
+    if (!selection_presente(liste_bilan)) {
+        rien_de_choisi();
+    } else {
+        QStringList choisies;
+        for (int k = 0; k < liste_bilan->count(); ++k)
+            if (liste_bilan->item(k)->isSelected())
+                choisies << liste_bilan->item(k)->text();
+        Btn_imprimer->hide();
+        Forme1[0]->hide();
+        QString erreur;
+        bool ecrit;
+        {
+            Sablier sablier;
+            ecrit = ajouter_bloc_resultats(etat, choisies, &erreur);
+        }
+        if (!ecrit) {
+            // Nothing reached the log, or not all of it: the teacher may try again.
+            Btn_imprimer->show();
+            Forme1[0]->show();
+            boite_message(this, etat.texte_caption(590) + etat.fin_ligne + erreur, etat.texte_caption(313),
+                Icone::Exclamation, Boutons::Ok);
+        }
+    }
+    colorer(Btn_imprimer, bleu_fonce);
+}
+
+void bilan::effacer()
+{
+    colorer(btn_effacer, echelle::couleur(13));
+    QApplication::processEvents();
+    if (!selection_presente(liste_bilan)) {
+        rien_de_choisi();
+    } else if (demander_accord(etat, this, etat.texte_caption(318))) {
+        for (int k = 0; k < liste_bilan->count();) {
+            if (liste_bilan->item(k)->isSelected())
+                delete liste_bilan->takeItem(k);
+            else
+                ++k;
+        }
+        QStringList restantes;
+        for (int k = 0; k < liste_bilan->count(); ++k)
+            restantes << liste_bilan->item(k)->text();
+        QString erreur;
+        if (!reecrire_resultats(chemin_resultats(), restantes, hors_liste, &erreur)) {
+            boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
+                Icone::Exclamation, Boutons::Ok);
+            // The file kept its lines: show them again rather than a list that is not the file.
+            lire_resultats();
+        }
+    }
+    QApplication::processEvents();
+    colorer(btn_effacer, bleu_fonce);
+}
+
+void bilan::quitter()
+{
+    reject();
+}
+
+void bilan::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        quitter();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

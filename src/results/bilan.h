@@ -1,12 +1,59 @@
 #pragma once
+// Results window of the selected pupil (nom_eleve, fichier_resultats): the lines of his
+// results file, sorted on any column, printed to the log or deleted.
 #include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class EtiquetteBouton;
+class Forme;
+class LigneConseil;
 struct EtatCommun;
-// Results window of the selected pupil (nom_eleve, fichier_resultats).
-class bilan : public QDialog
-{
+
+class bilan : public QDialog {
     Q_OBJECT
 public:
     bilan(EtatCommun& etat, QWidget* parent = nullptr);
+
+    // Reads the results file again (the list stays empty when it is missing), sorted on the date.
+    void lire_resultats();
+    // Sorts the list on column i (0 to 6) and marks its arrow.
+    void trier(int i);
+    void imprimer();
+    void effacer();
+    void quitter();
+
+    // The lines of the file beyond those the list shows: kept as they are by a deletion.
+    const QStringList& lignes_cachees() const { return hors_liste; }
+
+    QWidget* support_titre;
+    QLabel* Etiqu_titre[2];
+    QWidget* Support_bilan;
+    QLabel* Etiqu_nom;
+    EtiquetteBouton* btn_quitter;
+    Forme* Forme4;
+    EtiquetteBouton* btn_trier[7];
+    QLabel* Etiqu_libelle;
+    QListWidget* liste_bilan;
+    EtiquetteBouton* Btn_imprimer;
+    EtiquetteBouton* btn_effacer;
+    Forme* Forme1[2];
+    EtiquetteBouton* Etiqu_conseil;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void construire();
+    // The arrows and the headings follow the list's fixed-pitch columns.
+    void aligner_colonnes();
+    void placer_panneaux();
+    QString chemin_resultats() const;
+    void rien_de_choisi();
+
     EtatCommun& etat;
+    LigneConseil* conseil;
+    QStringList hors_liste;
 };

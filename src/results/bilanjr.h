@@ -1,12 +1,33 @@
 #pragma once
+// Daily report, shown on quitting when the print log exists: print the log, clear it, both
+// or neither.
 #include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 struct EtatCommun;
-// Daily report, shown on quitting when the print log exists.
-class bilanjr : public QDialog
-{
+
+class bilanjr : public QDialog {
     Q_OBJECT
 public:
     bilanjr(EtatCommun& etat, QWidget* parent = nullptr);
+
+    // Carries out the chosen option, then closes.
+    void valider();
+
+    QLabel* Etiqu_explic;
+    QRadioButton* Option_BilanJour[4];
+    QPushButton* Btn_Ok;
+    int choix_bilan = 2;
+
 private:
+    // Prints the log through its copy; false (and a message) when the copy was refused.
+    bool sortir();
+    void effacer();
+    void signaler(const QString& erreur);
+
     EtatCommun& etat;
+    QButtonGroup* groupe;
 };

@@ -63,8 +63,8 @@ QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hor
     return lignes_triees;
 }
 
-bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste,
-                        const QStringList& hors_liste, QString* erreur)
+bool reecrire_resultats(
+    const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste, QString* erreur)
 {
     return ecrire_lignes(chemin, lignes_liste + hors_liste, erreur);
 }

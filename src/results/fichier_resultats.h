@@ -10,7 +10,7 @@ inline constexpr int max_lignes_liste = 500;
 
 // Start column (from 1) of the sort key of each of the seven columns: date, title, pair
 // total, pairs found, help requests, errors, seconds.
-inline constexpr std::array<int, 7> colonnes_tri = {1, 10, 56, 61, 66, 71, 76};
+inline constexpr std::array<int, 7> colonnes_tri = { 1, 10, 56, 61, 66, 71, 76 };
 
 // Every line of the file, unchanged, in file order; nothing when it cannot be read.
 std::optional<QStringList> lire_resultats(const QString& chemin);
@@ -27,5 +27,5 @@ QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hor
 
 // Replaces the file with the lines of the list followed by the lines the list does not
 // show, unchanged. Atomic: on failure the file keeps its earlier lines.
-bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste,
-                        const QStringList& hors_liste, QString* erreur = nullptr);
+bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste,
+    QString* erreur = nullptr);

@@ -69,20 +69,19 @@ QString entete_journal()
 QStringList entree_bilan(const EtatCommun& etat, const QString& nom, const QString& ligne)
 {
     const QString sure = proteger_rtf(ligne);
-    return {debut_entree(etat) + sure.left(8) + QStringLiteral(" - \\b ") + proteger_rtf(nom)
-                + QStringLiteral(" \\b0") + par,
-            QStringLiteral("\\pard\\par\\f1\\fs18 ") + etat.texte_caption(830).mid(9) + par,
-            sure.mid(9) + par,
-            QString(80, tiret_long) + par};
+    return { debut_entree(etat) + sure.left(8) + QStringLiteral(" - \\b ") + proteger_rtf(nom)
+            + QStringLiteral(" \\b0") + par,
+        QStringLiteral("\\pard\\par\\f1\\fs18 ") + etat.texte_caption(830).mid(9) + par, sure.mid(9) + par,
+        QString(80, tiret_long) + par };
 }
 
 QStringList bloc_resultats(const EtatCommun& etat, const QStringList& lignes)
 {
     const QString libelle = etat.texte_caption(830);
-    QStringList bloc{debut_entree(etat) + QStringLiteral("\\b ") + proteger_rtf(etat.nom_eleve)
-                         + QStringLiteral("\\b0") + par,
-                     QStringLiteral("\\pard\\par\\f1\\fs18") + libelle + par,
-                     QString(libelle.size(), QLatin1Char('-')) + par};
+    QStringList bloc { debut_entree(etat) + QStringLiteral("\\b ") + proteger_rtf(etat.nom_eleve)
+            + QStringLiteral("\\b0") + par,
+        QStringLiteral("\\pard\\par\\f1\\fs18") + libelle + par,
+        QString(libelle.size(), QLatin1Char('-')) + par };
     for (const QString& l : lignes)
         bloc << proteger_rtf(l) + par;
     bloc << QString(libelle.size(), tiret_long) + par;

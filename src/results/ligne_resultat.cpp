@@ -20,8 +20,8 @@ QString nombre(int valeur)
 
 } // namespace
 
-QString ligne_resultat(const QString& date, const QString& titre, int total, int trouvees, int aides,
-                       int erreurs, int secondes)
+QString ligne_resultat(
+    const QString& date, const QString& titre, int total, int trouvees, int aides, int erreurs, int secondes)
 {
     return cadrer_gauche(sur_une_ligne(date), 8) + QLatin1Char('|') + cadrer_gauche(sur_une_ligne(titre), 45)
         + QLatin1Char('|') + nombre(total) + nombre(trouvees) + nombre(aides) + nombre(erreurs)
@@ -30,5 +30,5 @@ QString ligne_resultat(const QString& date, const QString& titre, int total, int
 
 bool ajouter_resultat(const QString& chemin_fichier, const QString& ligne, QString* erreur)
 {
-    return ajouter_lignes(chemin_fichier, {ligne}, erreur);
+    return ajouter_lignes(chemin_fichier, { ligne }, erreur);
 }

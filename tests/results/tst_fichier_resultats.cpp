@@ -19,9 +19,11 @@ QStringList ecrire(const QString& chemin, int n)
 {
     QStringList lignes;
     for (int k = 0; k < n; ++k)
-        lignes << ligne(QStringLiteral("%1-%2-%3").arg(20 + k / 300).arg(1 + k / 25 % 12, 2, 10, QLatin1Char('0'))
+        lignes << ligne(QStringLiteral("%1-%2-%3")
+                            .arg(20 + k / 300)
+                            .arg(1 + k / 25 % 12, 2, 10, QLatin1Char('0'))
                             .arg(1 + k % 25, 2, 10, QLatin1Char('0')),
-                        QStringLiteral("Exercice %1").arg(k), k % 13, k);
+            QStringLiteral("Exercice %1").arg(k), k % 13, k);
     QFile f(chemin);
     f.open(QIODevice::WriteOnly);
     for (const QString& l : lignes)
@@ -31,8 +33,7 @@ QStringList ecrire(const QString& chemin, int n)
 
 } // namespace
 
-class tst_fichier_resultats : public QObject
-{
+class tst_fichier_resultats : public QObject {
     Q_OBJECT
 private slots:
     void tri_data();
@@ -53,23 +54,23 @@ void tst_fichier_resultats::tri_data()
 
     const QString a = ligne("24-01-05", "Bateaux", 9, 40), b = ligne("25-03-02", "Animaux", 100, 7),
                   c = ligne("24-12-31", "Zoo", 12, 300);
-    QTest::addRow("dates, la plus recente d'abord") << QStringList{a, b, c} << 1 << QStringList{b, c, a};
-    QTest::addRow("titres") << QStringList{a, b, c} << 10 << QStringList{c, a, b};
-    QTest::addRow("paires trouvees 100, 12, 9") << QStringList{a, b, c} << 61 << QStringList{b, c, a};
-    QTest::addRow("secondes 300, 40, 7") << QStringList{a, b, c} << 76 << QStringList{c, a, b};
+    QTest::addRow("dates, la plus recente d'abord")
+        << QStringList { a, b, c } << 1 << QStringList { b, c, a };
+    QTest::addRow("titres") << QStringList { a, b, c } << 10 << QStringList { c, a, b };
+    QTest::addRow("paires trouvees 100, 12, 9") << QStringList { a, b, c } << 61 << QStringList { b, c, a };
+    QTest::addRow("secondes 300, 40, 7") << QStringList { a, b, c } << 76 << QStringList { c, a, b };
     QTest::addRow("debut d'une cle plus longue")
-        << QStringList{"ab", "abc", "a", "abd", "b"} << 1 << QStringList{"b", "abd", "abc", "ab", "a"};
-    QTest::addRow("lignes plus courtes que la colonne")
-        << QStringList{"24-01-05", a, "24-01-05|X", c} << 10 << QStringList{c, "24-01-05|X", a, "24-01-05"};
-    QTest::addRow("codes Windows-1252: euro avant e accent")
-        << QStringList{QStringLiteral("é"), QStringLiteral("€"), "z"} << 1
-        << QStringList{QStringLiteral("é"), QStringLiteral("€"), "z"};
-    QTest::addRow("majuscules avant minuscules") << QStringList{"a", "B", "b", "A"} << 1
-                                                 << QStringList{"b", "a", "B", "A"};
-    QTest::addRow("une ligne") << QStringList{a} << 1 << QStringList{a};
-    QTest::addRow("aucune ligne") << QStringList{} << 1 << QStringList{};
+        << QStringList { "ab", "abc", "a", "abd", "b" } << 1 << QStringList { "b", "abd", "abc", "ab", "a" };
+    QTest::addRow("lignes plus courtes que la colonne") << QStringList { "24-01-05", a, "24-01-05|X",
+        c } << 10 << QStringList { c, "24-01-05|X", a, "24-01-05" };
+    QTest::addRow("codes Windows-1252: euro avant e accent") << QStringList { QStringLiteral("é"),
+        QStringLiteral("€"), "z" } << 1 << QStringList { QStringLiteral("é"), QStringLiteral("€"), "z" };
+    QTest::addRow("majuscules avant minuscules")
+        << QStringList { "a", "B", "b", "A" } << 1 << QStringList { "b", "a", "B", "A" };
+    QTest::addRow("une ligne") << QStringList { a } << 1 << QStringList { a };
+    QTest::addRow("aucune ligne") << QStringList {} << 1 << QStringList {};
     QTest::addRow("cles egales, deux fois")
-        << QStringList{"x|1", "y|2", "x|1", "y|2"} << 1 << QStringList{"y|2", "y|2", "x|1", "x|1"};
+        << QStringList { "x|1", "y|2", "x|1", "y|2" } << 1 << QStringList { "y|2", "y|2", "x|1", "x|1" };
 }
 
 void tst_fichier_resultats::tri()
@@ -94,7 +95,7 @@ void tst_fichier_resultats::tri_comme_un_tri_de_reference()
                 l += QChar(u"ab |9"[hasard.bounded(5)]);
             lignes << l;
         }
-        for (int colonne : {1, 2, 4}) {
+        for (int colonne : { 1, 2, 4 }) {
             const QStringList triees = trier_liste(lignes, colonne);
             QStringList cles, attendues;
             for (const QString& l : triees)
@@ -157,14 +158,14 @@ void tst_fichier_resultats::tout_effacer_laisse_un_fichier_vide()
     QVERIFY(reecrire_resultats(chemin, {}, {}));
     QVERIFY(QFileInfo::exists(chemin));
     QCOMPARE(QFileInfo(chemin).size(), 0);
-    QCOMPARE(lire_resultats(chemin), std::optional<QStringList>(QStringList{}));
+    QCOMPARE(lire_resultats(chemin), std::optional<QStringList>(QStringList {}));
 }
 
 void tst_fichier_resultats::reecriture_impossible()
 {
     QTemporaryDir dossier;
     QString erreur;
-    QVERIFY(!reecrire_resultats(dossier.filePath("absent/ZUM_0101.DAT"), {"a"}, {}, &erreur));
+    QVERIFY(!reecrire_resultats(dossier.filePath("absent/ZUM_0101.DAT"), { "a" }, {}, &erreur));
     QVERIFY(!erreur.isEmpty());
 }
 

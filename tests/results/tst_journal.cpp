@@ -30,8 +30,7 @@ QList<QByteArray> lignes_de(const QByteArray& octets)
 
 } // namespace
 
-class tst_journal : public QObject
-{
+class tst_journal : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -93,17 +92,18 @@ void tst_journal::bloc_de_trois_lignes_sur_dix()
 {
     QStringList dix;
     for (int k = 0; k < 10; ++k)
-        dix << ligne_resultat(QStringLiteral("25-01-%1").arg(10 + k), QStringLiteral("Titre %1").arg(k), 10, k, 0,
-                              0, k);
-    const QStringList choisies{dix[1], dix[4], dix[7]};
+        dix << ligne_resultat(
+            QStringLiteral("25-01-%1").arg(10 + k), QStringLiteral("Titre %1").arg(k), 10, k, 0, 0, k);
+    const QStringList choisies { dix[1], dix[4], dix[7] };
     etat.option_impression = 0; // the results window prints whatever the option
     QVERIFY(ajouter_bloc_resultats(etat, choisies));
 
     const QList<QByteArray> l = lignes_de(lire(chemin_journal(etat)));
     QCOMPARE(l.size(), 1 + 3 + 3 + 1);
     QCOMPARE(l[0], cp1252::encoder(entete_journal()));
-    QCOMPARE(l[1], cp1252::encoder(QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs24 ZUMI : Zumi essai - CM(2) - "
-                                                  "\\b Léa (|b)\\b0\\par")));
+    QCOMPARE(l[1],
+        cp1252::encoder(QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs24 ZUMI : Zumi essai - CM(2) - "
+                                       "\\b Léa (|b)\\b0\\par")));
     const QString libelle = etat.texte_caption(830);
     QCOMPARE(l[2], cp1252::encoder("\\pard\\par\\f1\\fs18" + libelle + "\\par"));
     QCOMPARE(l[3], QByteArray(80, '-') + "\\par");
@@ -115,7 +115,7 @@ void tst_journal::bloc_de_trois_lignes_sur_dix()
 void tst_journal::bloc_apres_entree_sans_second_entete()
 {
     QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
-    QVERIFY(ajouter_bloc_resultats(etat, {ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)}));
+    QVERIFY(ajouter_bloc_resultats(etat, { ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1) }));
     const QByteArray ecrit = lire(chemin_journal(etat));
     QCOMPARE(ecrit.count("{\\rtf1"), 1);
     QCOMPARE(lignes_de(ecrit).size(), 1 + 4 + 5);

@@ -4,8 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_ligne_resultat : public QObject
-{
+class tst_ligne_resultat : public QObject {
     Q_OBJECT
 private slots:
     void ligne_data();
@@ -22,20 +21,23 @@ void tst_ligne_resultat::ligne_data()
     QTest::addColumn<QString>("attendu");
 
     const QString titre50 = QStringLiteral("abcdefghij").repeated(5);
-    QTest::addRow("titre court")
-        << "24-01-05" << "Eau" << QList<int>{12, 12, 0, 0, 40}
-        << "24-01-05|Eau" + QString(42, QLatin1Char(' ')) + "|  12|  12|   0|   0|  40|";
-    QTest::addRow("titre de 50 coupe a 45")
-        << "24-01-05" << titre50 << QList<int>{1, 2, 3, 4, 5}
-        << "24-01-05|" + titre50.left(45) + "|   1|   2|   3|   4|   5|";
-    QTest::addRow("17 et 12345")
-        << "25-03-02" << "Capitales" << QList<int>{24, 17, 1, 2, 12345}
-        << "25-03-02|Capitales" + QString(36, QLatin1Char(' ')) + "|  24|  17|   1|   2|2345|";
+    QTest::addRow("titre court") << "24-01-05"
+                                 << "Eau" << QList<int> { 12, 12, 0, 0, 40 }
+                                 << "24-01-05|Eau" + QString(42, QLatin1Char(' '))
+            + "|  12|  12|   0|   0|  40|";
+    QTest::addRow("titre de 50 coupe a 45") << "24-01-05" << titre50 << QList<int> { 1, 2, 3, 4, 5 }
+                                            << "24-01-05|" + titre50.left(45) + "|   1|   2|   3|   4|   5|";
+    QTest::addRow("17 et 12345") << "25-03-02"
+                                 << "Capitales" << QList<int> { 24, 17, 1, 2, 12345 }
+                                 << "25-03-02|Capitales" + QString(36, QLatin1Char(' '))
+            + "|  24|  17|   1|   2|2345|";
     QTest::addRow("titre vide, 4 chiffres")
-        << "25-12-31" << "" << QList<int>{9999, 1000, 0, 0, 0}
+        << "25-12-31"
+        << "" << QList<int> { 9999, 1000, 0, 0, 0 }
         << "25-12-31|" + QString(45, QLatin1Char(' ')) + "|9999|1000|   0|   0|   0|";
     QTest::addRow("saut de ligne dans le titre")
-        << "25-12-31" << "a\r\nb" << QList<int>{0, 0, 0, 0, 0}
+        << "25-12-31"
+        << "a\r\nb" << QList<int> { 0, 0, 0, 0, 0 }
         << "25-12-31|a  b" + QString(41, QLatin1Char(' ')) + "|   0|   0|   0|   0|   0|";
 }
 
@@ -48,7 +50,7 @@ void tst_ligne_resultat::ligne()
     const QString l = ligne_resultat(date, titre, nombres[0], nombres[1], nombres[2], nombres[3], nombres[4]);
     QCOMPARE(l, attendu);
     QCOMPARE(l.size(), longueur_ligne_resultat);
-    for (int col : {9, 55, 60, 65, 70, 75, 80})
+    for (int col : { 9, 55, 60, 65, 70, 75, 80 })
         QCOMPARE(l[col - 1], QLatin1Char('|'));
 }
 

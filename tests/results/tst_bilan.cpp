@@ -1,0 +1,417 @@
+#include "common/etat_commun.h"
+#include "modal.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "results/bilan.h"
+#include "results/journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString nom_fichier = QStringLiteral("ZUM_0312.DAT");
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList textes(const QListWidget* liste)
+{
+    QStringList t;
+    for (int k = 0; k < liste->count(); ++k)
+        t << liste->item(k)->text();
+    return t;
+}
+
+QStringList lignes_du_fichier(const QString& chemin)
+{
+    QStringList l;
+    for (const QByteArray& b : lire(chemin).split('\n'))
+        if (!b.isEmpty())
+            l << QString::fromLatin1(b.chopped(1));
+    return l;
+}
+
+QColor couleur_texte(const QWidget* w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+void choisir(QListWidget* liste, std::initializer_list<int> rangs)
+{
+    liste->clearSelection();
+    for (int r : rangs)
+        liste->item(r)->setSelected(true);
+}
+
+// Answers the next message box and keeps its text and title.
+void noter_boite(QMessageBox::StandardButton bouton, QString* texte, QString* titre)
+{
+    quand_modal([=](QWidget* w) {
+        if (auto* boite = qobject_cast<QMessageBox*>(w)) {
+            *texte = boite->text();
+            *titre = boite->windowTitle();
+            boite->button(bouton)->click();
+        }
+    });
+}
+
+} // namespace
+
+class tst_bilan : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void ouverture_triee_sur_la_date();
+    void fichier_absent_liste_vide();
+    void fleches_data();
+    void fleches();
+    void colonnes_alignees();
+    void imprimer_deux_lignes();
+    void rien_de_choisi_data();
+    void rien_de_choisi();
+    void effacer_data();
+    void effacer();
+    void six_cents_lignes();
+    void tout_effacer();
+    void reecriture_impossible();
+    void echap_ferme();
+    void croix_ferme();
+    void conseils();
+
+private:
+    std::unique_ptr<bilan> ouvrir();
+
+    std::unique_ptr<QTemporaryDir> dossier;
+    EtatCommun etat;
+};
+
+void tst_bilan::init()
+{
+    dossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(QFile::copy(
+        QStringLiteral(ZUMI_DONNEES_TEST "/results/") + nom_fichier, dossier->filePath(nom_fichier)));
+    QFile(dossier->filePath(nom_fichier)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    etat = EtatCommun();
+    etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
+    etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    etat.fichier_resultats = nom_fichier;
+    etat.nom_eleve = QStringLiteral("Léa");
+    etat.nom_classe = QStringLiteral("CM2");
+}
+
+std::unique_ptr<bilan> tst_bilan::ouvrir()
+{
+    auto b = std::make_unique<bilan>(etat);
+    b->show();
+    if (!QTest::qWaitForWindowExposed(b.get()))
+        return nullptr;
+    return b;
+}
+
+void tst_bilan::ouverture_triee_sur_la_date()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(b->Etiqu_nom->text(), QStringLiteral("Résultats : Léa"));
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+    QStringList dates;
+    for (const QString& l : textes(b->liste_bilan))
+        dates << l.left(8);
+    QCOMPARE(dates,
+        (QStringList { "25-03-02", "25-02-14", "25-01-20", "24-12-31", "24-07-08", "24-03-03", "24-01-05",
+            "23-09-09", "23-06-15", "22-11-30" }));
+    QCOMPARE(couleur_texte(b->btn_trier[0]), echelle::couleur(4));
+    for (int i = 1; i < 7; ++i)
+        QCOMPARE(couleur_texte(b->btn_trier[i]), echelle::couleur(1));
+    QCOMPARE(b->btn_trier[3]->text(), echelle::caractere_wingdings(0xF2));
+    QCOMPARE(b->liste_bilan->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(b->Btn_imprimer->isVisible());
+}
+
+void tst_bilan::fichier_absent_liste_vide()
+{
+    etat.fichier_resultats = QStringLiteral("ZUM_0313.DAT");
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(b->liste_bilan->count(), 0);
+    QVERIFY(!QFileInfo::exists(dossier->filePath("ZUM_0313.DAT")));
+}
+
+void tst_bilan::fleches_data()
+{
+    QTest::addColumn<int>("fleche");
+    QTest::addColumn<int>("colonne");
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::addRow("date") << 0 << 1 << 8
+                          << QStringList { "25-03-02", "25-02-14", "25-01-20", "24-12-31", "24-07-08",
+                                 "24-03-03", "24-01-05", "23-09-09", "23-06-15", "22-11-30" };
+    QTest::addRow("titre") << 1 << 10 << 4
+                           << QStringList { "Îles", "Écri", "Jeux", "Hist", "Gram", "Fleu", "Date", "Capi",
+                                  "Bate", "Anim" };
+    QTest::addRow("total") << 2 << 56 << 4
+                           << QStringList { "1000", "100", "60", "48", "36", "24", "16", "12", "8", "5" };
+    QTest::addRow("trouvees") << 3 << 61 << 4
+                              << QStringList { "100", "45", "20", "12", "11", "9", "7", "3", "1", "0" };
+    QTest::addRow("aides") << 4 << 66 << 4
+                           << QStringList { "10", "8", "7", "6", "5", "4", "3", "2", "1", "0" };
+    QTest::addRow("erreurs") << 5 << 71 << 4
+                             << QStringList { "25", "15", "7", "6", "5", "4", "3", "2", "1", "0" };
+    QTest::addRow("secondes") << 6 << 76 << 4
+                              << QStringList { "3000", "2345", "1500", "999", "600", "125", "60", "45", "30",
+                                     "7" };
+}
+
+void tst_bilan::fleches()
+{
+    QFETCH(int, fleche);
+    QFETCH(int, colonne);
+    QFETCH(int, largeur);
+    QFETCH(QStringList, attendu);
+    auto b = ouvrir();
+    QVERIFY(b);
+    // Sort elsewhere first, so that the click really changes the order.
+    b->trier(fleche == 1 ? 2 : 1);
+    QTest::mouseClick(b->btn_trier[fleche], Qt::LeftButton);
+    QStringList valeurs;
+    for (const QString& l : textes(b->liste_bilan))
+        valeurs << l.mid(colonne - 1, largeur).trimmed();
+    QCOMPARE(valeurs, attendu);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(couleur_texte(b->btn_trier[i]), echelle::couleur(i == fleche ? 4 : 1));
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+    // A second click sorts again the same way.
+    QTest::mouseClick(b->btn_trier[fleche], Qt::LeftButton);
+    QStringList encore;
+    for (const QString& l : textes(b->liste_bilan))
+        encore << l.mid(colonne - 1, largeur).trimmed();
+    QCOMPARE(encore, attendu);
+}
+
+// Each arrow stands over its field, left to right, inside the panel.
+void tst_bilan::colonnes_alignees()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    for (int i = 0; i < 7; ++i) {
+        const QRect r = b->btn_trier[i]->geometry();
+        QVERIFY(r.left() >= b->liste_bilan->x());
+        QVERIFY(r.right() < b->liste_bilan->geometry().right());
+        if (i > 0)
+            QVERIFY(r.left() > b->btn_trier[i - 1]->geometry().right());
+    }
+}
+
+void tst_bilan::imprimer_deux_lignes()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    choisir(b->liste_bilan, { 6, 1 });
+    const QStringList attendues { b->liste_bilan->item(1)->text(), b->liste_bilan->item(6)->text() };
+    QTest::mouseClick(b->Btn_imprimer, Qt::LeftButton);
+    QVERIFY(!b->Btn_imprimer->isVisible());
+    QCOMPARE(couleur_texte(b->Btn_imprimer), echelle::couleur(1));
+
+    const QStringList lignes = lignes_du_fichier(chemin_journal(etat));
+    QCOMPARE(lignes.size(), 1 + 3 + 2 + 1);
+    QVERIFY(lignes[0].startsWith("{\\rtf1"));
+    QCOMPARE(lignes[1],
+        QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs24 ZUMI : Zumi essai - CM2 - \\b Léa\\b0\\par"));
+    // The two lines in list order, the exercise title made safe for RTF.
+    QVERIFY(attendues[0].contains("Histoire {RTF} \\ essai"));
+    QCOMPARE(lignes[4], QString(attendues[0]).replace("{RTF} \\", "(RTF) |") + "\\par");
+    QCOMPARE(lignes[5], attendues[1] + "\\par");
+    // The list itself is not changed by printing.
+    QCOMPARE(b->liste_bilan->count(), 10);
+}
+
+void tst_bilan::rien_de_choisi_data()
+{
+    QTest::addColumn<bool>("imprimer");
+    QTest::addRow("imprimer") << true;
+    QTest::addRow("effacer") << false;
+}
+
+void tst_bilan::rien_de_choisi()
+{
+    QFETCH(bool, imprimer);
+    auto b = ouvrir();
+    QVERIFY(b);
+    b->liste_bilan->clearSelection();
+    const QByteArray avant = lire(dossier->filePath(nom_fichier));
+    QString texte, titre;
+    noter_boite(QMessageBox::Ok, &texte, &titre);
+    QTest::mouseClick(imprimer ? b->Btn_imprimer : b->btn_effacer, Qt::LeftButton);
+    QCOMPARE(texte, etat.texte_caption(317));
+    QCOMPARE(titre, etat.texte_caption(313));
+    QVERIFY(b->Btn_imprimer->isVisible());
+    QVERIFY(!journal_existe(etat));
+    QCOMPARE(lire(dossier->filePath(nom_fichier)), avant);
+    QCOMPARE(b->liste_bilan->count(), 10);
+}
+
+void tst_bilan::effacer_data()
+{
+    QTest::addColumn<bool>("oui");
+    QTest::addRow("oui") << true;
+    QTest::addRow("non") << false;
+}
+
+void tst_bilan::effacer()
+{
+    QFETCH(bool, oui);
+    auto b = ouvrir();
+    QVERIFY(b);
+    b->trier(5);
+    const QStringList avant = textes(b->liste_bilan);
+    const QByteArray fichier_avant = lire(dossier->filePath(nom_fichier));
+    choisir(b->liste_bilan, { 0, 3, 9 });
+    QString texte, titre;
+    noter_boite(oui ? QMessageBox::Yes : QMessageBox::No, &texte, &titre);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    QCOMPARE(texte, etat.texte_caption(318));
+    QCOMPARE(couleur_texte(b->btn_effacer), echelle::couleur(1));
+    if (!oui) {
+        QCOMPARE(textes(b->liste_bilan), avant);
+        QCOMPARE(lire(dossier->filePath(nom_fichier)), fichier_avant);
+        return;
+    }
+    QStringList restantes = avant;
+    restantes.removeAt(9);
+    restantes.removeAt(3);
+    restantes.removeAt(0);
+    QCOMPARE(textes(b->liste_bilan), restantes);
+    // The file now holds the remaining lines in the order shown, as Windows-1252 with CR LF.
+    QByteArray attendu;
+    for (const QString& l : restantes)
+        attendu += l.toLatin1() + "\r\n";
+    QCOMPARE(lire(dossier->filePath(nom_fichier)), attendu);
+    // The count after the headings changes only with a sort.
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+}
+
+void tst_bilan::six_cents_lignes()
+{
+    QFile f(dossier->filePath(nom_fichier));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QStringList ecrites;
+    for (int k = 0; k < 600; ++k) {
+        const QString l
+            = QStringLiteral("%1-01-01|Exercice %2").arg(10 + k % 90).arg(k, 3, 10, QLatin1Char('0'));
+        ecrites << l;
+        f.write(l.toLatin1() + "\r\n");
+    }
+    f.close();
+
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(b->liste_bilan->count(), 500);
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "500");
+    QCOMPARE(b->lignes_cachees(), ecrites.mid(500));
+
+    const QString effacee = b->liste_bilan->item(42)->text();
+    choisir(b->liste_bilan, { 42 });
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    const QStringList dans_fichier = lignes_du_fichier(dossier->filePath(nom_fichier));
+    QCOMPARE(dans_fichier.size(), 599);
+    QCOMPARE(dans_fichier.mid(0, 499), textes(b->liste_bilan));
+    QCOMPARE(dans_fichier.mid(499), ecrites.mid(500));
+    QStringList a = dans_fichier, e = ecrites;
+    e.removeOne(effacee);
+    a.sort();
+    e.sort();
+    QCOMPARE(a, e);
+}
+
+void tst_bilan::tout_effacer()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    b->liste_bilan->selectAll();
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    QCOMPARE(b->liste_bilan->count(), 0);
+    QVERIFY(QFileInfo::exists(dossier->filePath(nom_fichier)));
+    QCOMPARE(QFileInfo(dossier->filePath(nom_fichier)).size(), 0);
+}
+
+// The folder vanishes while the window is open: the rewrite fails, the teacher is told,
+// and the list shows again what the file holds.
+void tst_bilan::reecriture_impossible()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    const QString ailleurs = dossier->path() + "_ailleurs";
+    QVERIFY(QDir().rename(dossier->path(), ailleurs));
+    choisir(b->liste_bilan, { 0, 1 });
+    QString texte, titre;
+    quand_modal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        if (!boite)
+            return;
+        if (boite->button(QMessageBox::Yes)) {
+            boite->button(QMessageBox::Yes)->click();
+            noter_boite(QMessageBox::Ok, &texte, &titre);
+        }
+    });
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    QVERIFY(texte.startsWith(etat.texte_caption(589)));
+    QCOMPARE(b->liste_bilan->count(), 0); // the file is not there any more
+    QVERIFY(QDir().rename(ailleurs, dossier->path()));
+    QCOMPARE(lignes_du_fichier(dossier->filePath(nom_fichier)).size(), 10);
+
+    // Back in place, the same deletion works.
+    b->lire_resultats();
+    QCOMPARE(b->liste_bilan->count(), 10);
+}
+
+void tst_bilan::echap_ferme()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    QTest::keyClick(b->liste_bilan, Qt::Key_Down);
+    QVERIFY(b->isVisible());
+    QTest::keyClick(b->liste_bilan, Qt::Key_Escape);
+    QVERIFY(!b->isVisible());
+    QCOMPARE(b->result(), int(QDialog::Rejected));
+}
+
+void tst_bilan::croix_ferme()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    QTest::mouseClick(b->btn_quitter, Qt::LeftButton);
+    QVERIFY(!b->isVisible());
+}
+
+void tst_bilan::conseils()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    const std::pair<QWidget*, int> cas[] = { { b->btn_trier[2], 315 }, { b->liste_bilan->viewport(), 320 },
+        { b->Btn_imprimer, 321 }, { b->btn_effacer, 322 }, { b->btn_quitter, 323 } };
+    for (const auto& [controle, caption] : cas) {
+        QTest::mouseMove(controle, controle->rect().center());
+        QTRY_COMPARE(b->Etiqu_conseil->text(), etat.texte_caption(caption));
+    }
+    QTest::mouseMove(b->Etiqu_libelle, b->Etiqu_libelle->rect().center());
+    QTRY_COMPARE(b->Etiqu_conseil->text(), QString());
+    QTest::mouseMove(b->btn_quitter, b->btn_quitter->rect().center());
+    QTRY_COMPARE(b->Etiqu_conseil->text(), etat.texte_caption(323));
+    QTest::mouseClick(b->Etiqu_conseil, Qt::LeftButton);
+    QCOMPARE(b->Etiqu_conseil->text(), QString());
+}
+
+QTEST_MAIN(tst_bilan)
+#include "tst_bilan.moc"

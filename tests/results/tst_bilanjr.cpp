@@ -1,0 +1,225 @@
+#include "common/etat_commun.h"
+#include "modal.h"
+#include "results/bilanjr.h"
+#include "results/journal.h"
+#include "results/ligne_resultat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_bilanjr : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void ouverture();
+    void option_2_ne_demande_rien();
+    void option_1_deux_fois();
+    void refus_garde_le_journal_data();
+    void refus_garde_le_journal();
+    void option_0_imprime_puis_efface();
+    void option_0_copie_refusee();
+    void option_3_efface_sans_imprimer();
+
+private:
+    std::unique_ptr<bilanjr> ouvrir();
+    // Chooses the option, presses OK and answers the confirmation (when one is expected).
+    void valider(bilanjr* j, int option, QMessageBox::StandardButton reponse, QString* question);
+
+    std::unique_ptr<QTemporaryDir> dossier, temporaire;
+    EtatCommun etat;
+    QByteArray journal;
+};
+
+void tst_bilanjr::init()
+{
+    dossier.reset();
+    temporaire.reset();
+    qunsetenv("TMPDIR");
+    dossier = std::make_unique<QTemporaryDir>();
+    temporaire = std::make_unique<QTemporaryDir>();
+    qputenv("TMPDIR", QFile::encodeName(temporaire->path()));
+    etat = EtatCommun();
+    etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
+    etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    etat.nom_classe = QStringLiteral("CM2");
+    etat.option_impression = 1;
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "Fleurs", 12, 12, 0, 1, 80)));
+    journal = lire(chemin_journal(etat));
+    QVERIFY(!journal.isEmpty());
+}
+
+std::unique_ptr<bilanjr> tst_bilanjr::ouvrir()
+{
+    auto j = std::make_unique<bilanjr>(etat);
+    j->show();
+    if (!QTest::qWaitForWindowExposed(j.get()))
+        return nullptr;
+    return j;
+}
+
+void tst_bilanjr::valider(bilanjr* j, int option, QMessageBox::StandardButton reponse, QString* question)
+{
+    QTest::mouseClick(j->Option_BilanJour[option], Qt::LeftButton, {},
+        QPoint(20, j->Option_BilanJour[option]->height() / 2));
+    QCOMPARE(j->choix_bilan, option);
+    quand_modal(
+        [=](QWidget* w) {
+            if (auto* boite = qobject_cast<QMessageBox*>(w)) {
+                *question = boite->text();
+                boite->button(reponse)->click();
+            }
+        },
+        500);
+    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    QVERIFY(!j->isVisible());
+    QCOMPARE(j->result(), int(QDialog::Accepted));
+}
+
+void tst_bilanjr::ouverture()
+{
+    auto j = ouvrir();
+    QVERIFY(j);
+    QCOMPARE(j->windowTitle(), etat.texte_caption(40));
+    QCOMPARE(j->Etiqu_explic->text(), etat.texte_caption(45));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(j->Option_BilanJour[i]->text(), etat.texte_caption(41 + i));
+    QVERIFY(j->Option_BilanJour[2]->isChecked());
+    QCOMPARE(j->choix_bilan, 2);
+    QCOMPARE(j->Btn_Ok->text(), etat.texte_caption(10));
+}
+
+void tst_bilanjr::option_2_ne_demande_rien()
+{
+    auto j = ouvrir();
+    QVERIFY(j);
+    QString question;
+    valider(j.get(), 2, QMessageBox::Yes, &question);
+    QTest::qWait(600); // the watch for a box has given up
+    QVERIFY(question.isEmpty());
+    QCOMPARE(lire(chemin_journal(etat)), journal);
+    QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+void tst_bilanjr::option_1_deux_fois()
+{
+    for (int fois = 0; fois < 2; ++fois) {
+        auto j = ouvrir();
+        QVERIFY(j);
+        QString question;
+        valider(j.get(), 1, QMessageBox::Yes, &question);
+        QCOMPARE(question, etat.texte_caption(47));
+        const QByteArray copie = lire(chemin_sortie());
+        QCOMPARE(copie, journal + "}\r\n");
+        QVERIFY(!copie.chopped(3).endsWith('}'));
+        // The log stays open for later entries.
+        QCOMPARE(lire(chemin_journal(etat)), journal);
+        QVERIFY(noter_bilan(etat, "Zoé", ligne_resultat("25-03-03", "Eau", 6, 6, 0, 0, 20)));
+        journal = lire(chemin_journal(etat));
+    }
+}
+
+void tst_bilanjr::refus_garde_le_journal_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("caption");
+    QTest::addRow("imprimer puis effacer") << 0 << 46;
+    QTest::addRow("imprimer") << 1 << 47;
+    QTest::addRow("effacer") << 3 << 48;
+}
+
+void tst_bilanjr::refus_garde_le_journal()
+{
+    QFETCH(int, option);
+    QFETCH(int, caption);
+    auto j = ouvrir();
+    QVERIFY(j);
+    QString question;
+    valider(j.get(), option, QMessageBox::No, &question);
+    QCOMPARE(question, etat.texte_caption(caption));
+    QCOMPARE(lire(chemin_journal(etat)), journal);
+    QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+void tst_bilanjr::option_0_imprime_puis_efface()
+{
+    auto j = ouvrir();
+    QVERIFY(j);
+    QString question;
+    valider(j.get(), 0, QMessageBox::Yes, &question);
+    QCOMPARE(question, etat.texte_caption(46));
+    QCOMPARE(lire(chemin_sortie()), journal + "}\r\n");
+    QVERIFY(!journal_existe(etat));
+}
+
+// A copy that the system refuses: the teacher is told and the log is not deleted.
+void tst_bilanjr::option_0_copie_refusee()
+{
+    QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
+    auto j = ouvrir();
+    QVERIFY(j);
+    QTest::mouseClick(
+        j->Option_BilanJour[0], Qt::LeftButton, {}, QPoint(20, j->Option_BilanJour[0]->height() / 2));
+    QStringList boites;
+    quand_modal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        if (!boite)
+            return;
+        boites << boite->text();
+        boite->button(QMessageBox::Yes)->click();
+        quand_modal([&](QWidget* w2) {
+            if (auto* b2 = qobject_cast<QMessageBox*>(w2)) {
+                boites << b2->text();
+                b2->button(QMessageBox::Ok)->click();
+            }
+        });
+    });
+    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    QCOMPARE(boites.size(), 2);
+    QCOMPARE(boites[0], etat.texte_caption(46));
+    QVERIFY(boites[1].startsWith(etat.texte_caption(590)));
+    QVERIFY(!j->isVisible());
+    QCOMPARE(lire(chemin_journal(etat)), journal);
+}
+
+void tst_bilanjr::option_3_efface_sans_imprimer()
+{
+    auto j = ouvrir();
+    QVERIFY(j);
+    QString question;
+    valider(j.get(), 3, QMessageBox::Yes, &question);
+    QCOMPARE(question, etat.texte_caption(48));
+    QVERIFY(!journal_existe(etat));
+    QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+int main(int argc, char** argv)
+{
+    // No desktop association may be found: printing must not start a word processor here.
+    static QTemporaryDir vide;
+    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS" })
+        qputenv(variable, QFile::encodeName(vide.path()));
+    QApplication app(argc, argv);
+    tst_bilanjr t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_bilanjr.moc"
