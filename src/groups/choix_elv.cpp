@@ -1,27 +1,72 @@
 #include "choix_elv.h"
 
+#include "common/accord.h"
+#include "common/boite_saisie.h"
 #include "common/c_fic.h"
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "common/splash.h"
+#include "groups/route.h"
 #include "platform/controles.h"
+#include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
+#include "results/bilan.h"
 #include "results/bilanjr.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QScreen>
-#include <QTime>
+#include <QSignalBlocker>
+#include <QValidator>
+
+namespace {
+
+constexpr int longueur_saisie = 14;
+
+// The name box keeps only what a group file can store: Windows-1252 characters, no control
+// characters, 14 at most (a pasted name is cut rather than refused).
+class ValidateurNom : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int& position) const override
+    {
+        QString garde;
+        int avant = 0;
+        for (qsizetype i = 0; i < texte.size(); ++i) {
+            const QChar c = texte[i];
+            if (c.category() == QChar::Other_Control || !cp1252::representable(c))
+                continue;
+            garde.append(c);
+            if (i < position)
+                ++avant;
+        }
+        garde.truncate(longueur_saisie);
+        texte = garde;
+        position = qMin(avant, int(garde.size()));
+        return Acceptable;
+    }
+};
+
+// Repaints what a handler has just changed, without taking the user's next click yet.
+void rafraichir()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 Choix_elv::Choix_elv(EtatCommun& e, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , etat(e)
 {
     colorer(this, Qt::black, echelle::couleur(8));
+    // Keys go to the window itself when no control wants them (not to the group list).
+    setFocusPolicy(Qt::ClickFocus);
     construire_titre();
     construire_noms();
     qApp->installEventFilter(this);
@@ -36,8 +81,8 @@ void Choix_elv::construire_titre()
 {
     support_titre = new QWidget(this);
     support_titre->setVisible(false);
-    const QColor couleurs[2] = {echelle::couleur(0), echelle::couleur(15)};
-    const double decalage[2] = {120, 60};
+    const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
+    const double decalage[2] = { 120, 60 };
     for (int i = 1; i >= 0; --i) {
         Etiqu_titre[i] = new QLabel(support_titre);
         Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
@@ -64,6 +109,64 @@ void Choix_elv::construire_noms()
     new Forme(support_noms, 8760, 270, 435, 315);
     connect(btn_quitter, &EtiquetteBouton::clique, this, &Choix_elv::quitter);
 
+    const QFont fleches = echelle::police(QStringLiteral("Wingdings"), 18);
+    btn_classePrecedente = new EtiquetteBouton(support_noms);
+    btn_classePrecedente->setText(echelle::caractere_wingdings(239));
+    btn_ClasseSuivante = new EtiquetteBouton(support_noms);
+    btn_ClasseSuivante->setText(echelle::caractere_wingdings(240));
+    for (EtiquetteBouton* fleche : { btn_classePrecedente, btn_ClasseSuivante }) {
+        fleche->setFont(fleches);
+        fleche->setAlignment(Qt::AlignCenter);
+        colorer(fleche, echelle::couleur(1));
+    }
+    btn_classePrecedente->setGeometry(echelle::rect(180, 210, 420, 360));
+    btn_ClasseSuivante->setGeometry(echelle::rect(4140, 210, 420, 360));
+    new Forme(support_noms, 180, 210, 420, 360);
+    new Forme(support_noms, 4140, 210, 420, 360);
+    Ligne1 = Forme::ligne(support_noms, 180, 210, 600, 570);
+    Ligne2 = Forme::ligne(support_noms, 180, 570, 600, 210);
+    Ligne3 = Forme::ligne(support_noms, 4140, 210, 4560, 570);
+    Ligne4 = Forme::ligne(support_noms, 4140, 570, 4560, 210);
+    connect(btn_classePrecedente, &EtiquetteBouton::clique, this, &Choix_elv::classe_precedente);
+    connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
+
+    Liste_classes = new QComboBox(support_noms);
+    Liste_classes->setEditable(false);
+    Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
+    connect(Liste_classes, &QComboBox::activated, this, &Choix_elv::changer_classe);
+
+    Etiqu_classe = new EtiquetteBouton(support_noms);
+    Etiqu_classe->setText(echelle::caractere_wingdings(0x34));
+    Etiqu_classe->setFont(echelle::police(QStringLiteral("Wingdings"), 13.5));
+    Etiqu_classe->setAlignment(Qt::AlignCenter);
+    Etiqu_classe->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Etiqu_classe->setGeometry(echelle::rect(4620, 210, 420, 360));
+    colorer(Etiqu_classe, echelle::couleur(1));
+    connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
+
+    const QFont police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
+    const double colonnes[4] = { 180, 2400, 4800, 7020 };
+    for (int i = 0; i < nombre_eleves; ++i) {
+        auto* cellule = new EtiquetteBouton(support_noms);
+        cellule->setFont(police_noms);
+        cellule->setAlignment(Qt::AlignCenter);
+        cellule->setGeometry(echelle::rect(colonnes[i % 4], 780 + 420 * (i / 4), 2175, 375));
+        connect(cellule, &EtiquetteBouton::presse, this, [this, i](Qt::MouseButton b) { presse_case(i, b); });
+        connect(cellule, &EtiquetteBouton::double_clique, this, [this, i]() { double_clic_case(i); });
+        btn_nom[i] = cellule;
+        appliquer_aspect(i, Aspect::Vide);
+    }
+
+    saisie_nom = new QLineEdit(support_noms);
+    saisie_nom->setFrame(false);
+    saisie_nom->setMaxLength(longueur_saisie);
+    saisie_nom->setValidator(new ValidateurNom(saisie_nom));
+    saisie_nom->setFont(police_noms);
+    saisie_nom->resize(echelle::taille(2175, 360));
+    colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
+    saisie_nom->setVisible(false);
+
     Etiqu_conseil = new QLabel(support_noms);
     Etiqu_conseil->setGeometry(echelle::rect(180, 5460, 9015, 255));
     Etiqu_conseil->setAlignment(Qt::AlignCenter);
@@ -75,6 +178,11 @@ void Choix_elv::construire_noms()
     conseil->attacher_fond(support_noms);
     conseil->attacher(btn_quitter, [this]() { return etat.texte_caption(148); });
     conseil->attacher(dessin_logo, [this]() { return etat.texte_caption(149); });
+    conseil->attacher(btn_classePrecedente, [this]() { return etat.texte_caption(147); });
+    conseil->attacher(btn_ClasseSuivante, [this]() { return etat.texte_caption(146); });
+    conseil->attacher(Etiqu_classe, [this]() { return etat.texte_caption(150); });
+    for (int i = 0; i < nombre_eleves; ++i)
+        conseil->attacher(btn_nom[i], [this, i]() { return conseil_case(i); });
 }
 
 void Choix_elv::placer_panneaux()
@@ -82,13 +190,13 @@ void Choix_elv::placer_panneaux()
     const QSize ecran = size();
     const QSize noms = support_noms->size();
     support_noms->move((ecran.width() - noms.width()) / 2, int((ecran.height() - noms.height()) * 0.6));
-    support_titre->setGeometry(QRect(support_noms->pos() + QPoint(echelle::px(300), -echelle::px(800)),
-                                     echelle::taille(7215, 735)));
+    support_titre->setGeometry(
+        QRect(support_noms->pos() + QPoint(echelle::px(300), -echelle::px(800)), echelle::taille(7215, 735)));
     const QPixmap logo = dessin_logo->pixmap();
     if (!logo.isNull()) {
         const QSize t = logo.size() * echelle::facteur();
-        dessin_logo->setGeometry(support_titre->width() - t.width(), (support_titre->height() - t.height()) / 2,
-                                 t.width(), t.height());
+        dessin_logo->setGeometry(support_titre->width() - t.width(),
+            (support_titre->height() - t.height()) / 2, t.width(), t.height());
     }
 }
 
@@ -122,13 +230,15 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
     placer_panneaux();
     support_titre->setVisible(true);
 
-    // The groups are loaded here (first group created on an empty folder).
+    if (repertoire_groupes(etat.chemin_groupes).isEmpty())
+        creer_classe();
+    remplir_classes();
+    selectionner_classe(0);
 
     support_noms->setVisible(true);
     showFullScreen();
     QApplication::processEvents();
-    // The exercise shuffles reseed from the clock; this seed serves everything else.
-    QRandomGenerator::global()->seed(quint32(QTime::currentTime().msecsSinceStartOfDay()));
+    // No seeding here: each deal of the exercise window seeds its own generator from the clock.
     return true;
 }
 
@@ -140,9 +250,10 @@ void Choix_elv::montrer_splash()
 
 void Choix_elv::a_propos()
 {
-    QStringList texte{QStringLiteral("V 3.2 - 32 bits"), QString()};
+    QStringList texte { QStringLiteral("V 3.2 - 32 bits"), QString() };
     texte << etat.reglages.contact;
-    boite_message(this, texte.join(QLatin1Char('\n')), etat.texte_caption(800), Icone::Information, Boutons::Ok);
+    boite_message(
+        this, texte.join(QLatin1Char('\n')), etat.texte_caption(800), Icone::Information, Boutons::Ok);
 }
 
 void Choix_elv::quitter()
@@ -160,7 +271,490 @@ bool Choix_elv::touche(int code)
         quitter();
         return true;
     }
+    if (eleve_choisi >= 0) {
+        switch (code) {
+        case Qt::Key_Delete:
+            supprimer_eleve();
+            return true;
+        case Qt::Key_F5:
+            montrer_mot_passe();
+            return true;
+        case Qt::Key_F6:
+            effacer_mot_passe();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (!saisie_nom->isVisible())
+        return false;
+    switch (code) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int n = eleve_choisi;
+        // The committed cell stays designated, so that Delete, F5 and F6 act on it.
+        if (valider_nom())
+            eleve_choisi = n;
+        return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int n = eleve_choisi;
+        if (valider_nom() && n >= 0)
+            ouvrir_saisie(case_voisine(n, code));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int Choix_elv::case_voisine(int i, int touche)
+{
+    int n = i;
+    switch (touche) {
+    case Qt::Key_Right:
+        n = i + 1;
+        break;
+    case Qt::Key_Left:
+        n = i - 1;
+        break;
+    // The bottom of a column leads to the top of the next one, and back.
+    case Qt::Key_Down:
+        n = (i >= 40 && i <= 42) ? i - 39 : i + 4;
+        break;
+    case Qt::Key_Up:
+        n = (i >= 1 && i <= 3) ? i + 39 : i - 4;
+        break;
+    default:
+        break;
+    }
+    return qBound(0, n, nombre_eleves - 1);
+}
+
+// ---- groups
+
+void Choix_elv::remplir_classes()
+{
+    const QSignalBlocker bloque(Liste_classes);
+    Liste_classes->clear();
+    Liste_classes->addItems(noms_liste_classes(etat.chemin_groupes, etat.texte_caption(110)));
+}
+
+void Choix_elv::selectionner_classe(int n)
+{
+    {
+        const QSignalBlocker bloque(Liste_classes);
+        Liste_classes->setCurrentIndex(n < Liste_classes->count() ? n : -1);
+    }
+    changer_classe(n);
+}
+
+void Choix_elv::changer_classe(int n)
+{
+    terminer_saisie();
+    etat.num_classe = n;
+    charger_classe();
+}
+
+void Choix_elv::charger_classe()
+{
+    const ClasseChargee classe
+        = ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
+    saisie_nom->clear();
+    saisie_nom->setVisible(false);
+    nom_avant_saisie = QString();
+    // A group file that cannot be read leaves the cells as they were.
+    if (classe.eleves)
+        eleves = *classe.eleves;
+    for (int i = 0; i < nombre_eleves; ++i) {
+        mot_passe_montre[i] = false;
+        appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
+    }
+    etat.nom_classe = classe.nom_classe;
+    etat.mode_mot_passe = classe.mode_mot_passe;
+    etat.mot_passe = classe.mot_passe;
+
+    colorer(Etiqu_classe, echelle::couleur(1));
+    const bool precedente = etat.num_classe > 0;
+    btn_classePrecedente->setEnabled(precedente);
+    Ligne1->setVisible(!precedente);
+    Ligne2->setVisible(!precedente);
+    const bool suivante = etat.num_classe < nombre_classes_max - 1;
+    btn_ClasseSuivante->setEnabled(suivante);
+    Ligne3->setVisible(!suivante);
+    Ligne4->setVisible(!suivante);
+    eleve_choisi = -1;
+}
+
+void Choix_elv::classe_precedente()
+{
+    colorer(btn_classePrecedente, echelle::couleur(13));
+    rafraichir();
+    if (etat.num_classe > 0) {
+        terminer_saisie();
+        selectionner_classe(etat.num_classe - 1);
+    }
+    rafraichir();
+    colorer(btn_classePrecedente, echelle::couleur(1));
+}
+
+void Choix_elv::classe_suivante()
+{
+    colorer(btn_ClasseSuivante, echelle::couleur(13));
+    rafraichir();
+    terminer_saisie();
+    const int actuelle = etat.num_classe;
+    if (actuelle + 1 < Liste_classes->count()) {
+        selectionner_classe(actuelle + 1);
+    } else if (actuelle + 1 < nombre_classes_max && demander_accord(etat, this, etat.texte_caption(156))
+        && creer_classe()) {
+        remplir_classes();
+        selectionner_classe(etat.num_classe);
+    } else {
+        etat.num_classe = actuelle;
+    }
+    rafraichir();
+    colorer(btn_ClasseSuivante, echelle::couleur(1));
+}
+
+bool Choix_elv::creer_classe()
+{
+    QStringList noms;
+    for (int n = 200; n <= 204; ++n)
+        noms << etat.texte_caption(n);
+    const ResultatCreation r = ::creer_classe(etat.chemin_groupes, noms);
+    if (r.erreur != ErreurCreation::Aucune) {
+        QString texte = etat.texte_caption(589);
+        if (!r.detail.isEmpty())
+            texte += QLatin1Char('\n') + r.detail;
+        boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
+        return false;
+    }
+    etat.num_classe = r.num_classe;
+    etat.mode_mot_passe = 0;
+    etat.mot_passe.clear();
+    parametres_classe();
+    return true;
+}
+
+void Choix_elv::parametres_classe()
+{
+    terminer_saisie();
+    colorer(Etiqu_classe, echelle::couleur(13));
+    rafraichir();
+    if (demander_accord(etat, this, etat.texte_caption(164))) {
+        support_noms->setVisible(false);
+        // The group's settings window opens here, modally, once it exists; the group is
+        // then read again for its new name and passwords.
+        remplir_classes();
+        selectionner_classe(etat.num_classe);
+    }
+    rafraichir();
+    support_noms->setVisible(true);
+    colorer(Etiqu_classe, echelle::couleur(1));
+}
+
+// ---- cells
+
+void Choix_elv::appliquer_aspect(int i, Aspect a)
+{
+    aspects[i] = a;
+    int fond = 8, texte = 15;
+    switch (a) {
+    case Aspect::Vide:
+        break;
+    case Aspect::Eleve:
+        fond = 1;
+        break;
+    case Aspect::Choisi:
+        fond = 11;
+        texte = 1;
+        break;
+    case Aspect::MotPasse:
+        fond = 4;
+        texte = 14;
+        break;
+    case Aspect::NomRendu:
+        fond = 4;
+        break;
+    }
+    btn_nom[i]->setText(a == Aspect::MotPasse ? eleves[size_t(i)].mot_passe : eleves[size_t(i)].nom);
+    colorer(btn_nom[i], echelle::couleur(texte), echelle::couleur(fond));
+}
+
+QString Choix_elv::conseil_case(int i) const
+{
+    switch (aspects[i]) {
+    case Aspect::Vide:
+        return etat.texte_caption(142);
+    case Aspect::Eleve:
+        return etat.texte_caption(143);
+    case Aspect::Choisi:
+        return etat.texte_caption(144);
+    default:
+        return QString(); // a shown password leaves the tip line as it is
+    }
+}
+
+bool Choix_elv::tient_nom(int i) const
+{
+    // The pupil's name, not the text shown: a pupil whose (empty) password is on show is
+    // still a pupil.
+    return !eleves[size_t(i)].nom.trimmed().isEmpty();
+}
+
+void Choix_elv::presse_case(int i, Qt::MouseButton bouton)
+{
+    if (!tient_nom(i)) {
+        terminer_saisie();
+        ouvrir_saisie(i);
+        return;
+    }
+    if (eleve_choisi >= 0 && mot_passe_montre[eleve_choisi])
+        rendre_nom(eleve_choisi);
+    if (saisie_nom->isVisible())
+        terminer_saisie();
+    if (aspects[i] == Aspect::Choisi) {
+        if (bouton == Qt::LeftButton)
+            lancer_exercice();
+        else
+            voir_resultats();
+        effacer_selection();
+    } else {
+        choisir_eleve(i);
+    }
+}
+
+void Choix_elv::double_clic_case(int i)
+{
+    if (!tient_nom(i))
+        return;
+    terminer_saisie();
+    effacer_selection();
+    choisir_eleve(i);
+    lancer_exercice();
+}
+
+void Choix_elv::choisir_eleve(int i)
+{
+    if (eleve_choisi >= 0 && eleve_choisi != i && tient_nom(eleve_choisi)) {
+        mot_passe_montre[eleve_choisi] = false;
+        appliquer_aspect(eleve_choisi, Aspect::Eleve);
+    }
+    eleve_choisi = i;
+    appliquer_aspect(i, Aspect::Choisi);
+    etat.fichier_resultats = nom_fichier_resultats(etat.texte_caption(802), etat.num_classe, i);
+    etat.nom_eleve = eleves[size_t(i)].nom;
+}
+
+void Choix_elv::effacer_selection()
+{
+    if (eleve_choisi >= 0 && tient_nom(eleve_choisi)) {
+        mot_passe_montre[eleve_choisi] = false;
+        appliquer_aspect(eleve_choisi, Aspect::Eleve);
+    }
+    rafraichir();
+    eleve_choisi = -1;
+}
+
+void Choix_elv::rendre_nom(int i)
+{
+    mot_passe_montre[i] = false;
+    // The red stays until the selection changes.
+    appliquer_aspect(i, Aspect::NomRendu);
+}
+
+void Choix_elv::terminer_saisie()
+{
+    if (saisie_nom->isVisible() && !valider_nom())
+        return;
+    if (eleve_choisi >= 0) {
+        if (mot_passe_montre[eleve_choisi])
+            rendre_nom(eleve_choisi);
+        effacer_selection();
+    }
+}
+
+bool Choix_elv::valider_nom()
+{
+    const int i = eleve_choisi;
+    const QString texte = saisie_nom->text();
+    const QString avant = nom_avant_saisie;
+    saisie_nom->clear();
+    nom_avant_saisie = QString();
+    if (saisie_nom->hasFocus())
+        setFocus();
+    saisie_nom->setVisible(false);
+    if (i < 0)
+        return true;
+    if (texte.trimmed().isEmpty()) {
+        // Nothing written; a pupil already in the cell stays, in the file and on screen.
+        appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
+        return true;
+    }
+    mot_passe_montre[i] = false;
+    // Passing over a pupil with the arrow keys, name unchanged, keeps his password.
+    if (avant.isNull() || texte != avant) {
+        eleves[size_t(i)] = { texte, QString() };
+        appliquer_aspect(i, Aspect::Eleve);
+        if (!ecrire_eleve(i))
+            return false;
+    } else {
+        appliquer_aspect(i, Aspect::Eleve);
+    }
+    effacer_selection();
+    return true;
+}
+
+void Choix_elv::ouvrir_saisie(int i)
+{
+    eleve_choisi = i;
+    saisie_nom->move(btn_nom[i]->pos());
+    if (tient_nom(i)) {
+        nom_avant_saisie = eleves[size_t(i)].nom;
+        saisie_nom->setText(nom_avant_saisie);
+        saisie_nom->end(false);
+    } else {
+        nom_avant_saisie = QString();
+        saisie_nom->clear();
+    }
+    saisie_nom->setVisible(true);
+    saisie_nom->raise();
+    saisie_nom->setFocus();
+}
+
+bool Choix_elv::ecrire_eleve(int i)
+{
+    QString erreur;
+    const QString chemin = chemin_fichier_groupe(etat.chemin_groupes, etat.num_classe);
+    const Eleve& e = eleves[size_t(i)];
+    if (!chemin.isEmpty() && ::ecrire_eleve(chemin, i, e.nom, e.mot_passe, &erreur))
+        return true;
+    QString texte = etat.texte_caption(589);
+    if (!erreur.isEmpty())
+        texte += QLatin1Char('\n') + erreur;
+    boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
+    // Show what the file really holds.
+    charger_classe();
     return false;
+}
+
+// ---- actions
+
+void Choix_elv::lancer_exercice()
+{
+    const int i = eleve_choisi;
+    if (i < 0)
+        return;
+    QString mot_passe = eleves[size_t(i)].mot_passe;
+    const MotPasseEleve verdict = verifier_mot_passe_eleve(etat, this, mot_passe);
+    if (verdict == MotPasseEleve::Refuse) {
+        effacer_selection();
+        return;
+    }
+    if (verdict == MotPasseEleve::Nouveau) {
+        eleves[size_t(i)].mot_passe = mot_passe;
+        if (!ecrire_eleve(i))
+            return;
+    }
+    support_noms->setVisible(false);
+    support_titre->setVisible(false);
+    choisir_et_jouer(etat, this);
+    support_noms->setVisible(true);
+    support_titre->setVisible(true);
+    effacer_selection();
+}
+
+void Choix_elv::voir_resultats()
+{
+    const int i = eleve_choisi;
+    if (i < 0)
+        return;
+    if (!fichier_existe(etat.chemin_bilan + etat.fichier_resultats)) {
+        boite_message(
+            this, etat.texte_caption(310), etat.texte_caption(313), Icone::Information, Boutons::Ok);
+        return;
+    }
+    if (etat.mode_mot_passe == 2) {
+        Eleve& e = eleves[size_t(i)];
+        if (!e.mot_passe.trimmed().isEmpty()) {
+            const QString reponse = demander_saisie(etat, this, etat.texte_caption(159), 20, true);
+            if (reponse.toUpper() != e.mot_passe.trimmed().toUpper() && !mot_passe_accepte(etat, reponse))
+                return;
+        } else {
+            const QString reponse = demander_saisie(etat, this, etat.texte_caption(161), 3, false);
+            if (reponse.isEmpty())
+                return;
+            e.mot_passe = reponse;
+            if (!ecrire_eleve(i))
+                return;
+        }
+    }
+    bilan b(etat, this);
+    b.exec();
+}
+
+void Choix_elv::supprimer_eleve()
+{
+    const int i = eleve_choisi;
+    if (!demander_accord(etat, this, etat.texte_caption(153)))
+        return;
+    const QStringList resultats = fichiers_resultats_eleve(etat.chemin_bilan, etat.num_classe, i);
+    if (!resultats.isEmpty()
+        && boite_message(
+               this, etat.texte_caption(158), etat.texte_caption(300), Icone::Erreur, Boutons::OuiNon)
+            == Reponse::Oui
+        && !supprimer_fichiers(etat.chemin_bilan, resultats)) {
+        boite_message(this, etat.texte_caption(346), windowTitle(), Icone::Exclamation, Boutons::Ok);
+    }
+    // A name box open over the cell goes with the pupil: nothing is written from it.
+    saisie_nom->clear();
+    nom_avant_saisie = QString();
+    if (saisie_nom->hasFocus())
+        setFocus();
+    saisie_nom->setVisible(false);
+    eleves[size_t(i)] = Eleve {};
+    mot_passe_montre[i] = false;
+    appliquer_aspect(i, Aspect::Vide);
+    if (ecrire_eleve(i))
+        effacer_selection();
+}
+
+void Choix_elv::montrer_mot_passe()
+{
+    if (etat.mode_mot_passe == 0) {
+        boite_message(this, etat.texte_caption(169), windowTitle(), Icone::Information, Boutons::OkAnnuler);
+        return;
+    }
+    const int i = eleve_choisi;
+    if (mot_passe_montre[i]) {
+        rendre_nom(i);
+        return;
+    }
+    if (!demander_accord(etat, this, etat.texte_caption(162)))
+        return;
+    mot_passe_montre[i] = true;
+    appliquer_aspect(i, Aspect::MotPasse);
+}
+
+void Choix_elv::effacer_mot_passe()
+{
+    if (etat.mode_mot_passe == 0) {
+        boite_message(this, etat.texte_caption(168), windowTitle(), Icone::Information, Boutons::OkAnnuler);
+        return;
+    }
+    const int i = eleve_choisi;
+    if (mot_passe_montre[i]) {
+        rendre_nom(i);
+        return;
+    }
+    if (!demander_accord(etat, this, etat.texte_caption(167)))
+        return;
+    eleves[size_t(i)].mot_passe.clear();
+    ecrire_eleve(i);
 }
 
 bool Choix_elv::eventFilter(QObject* objet, QEvent* evenement)

@@ -1,15 +1,19 @@
 #pragma once
 // The main window: full screen, the title strip with the logo, and the names panel where a
 // group and a pupil are chosen. Its start-up is the program's start-up.
+#include "groups/groupe.h"
+
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class EtiquetteBouton;
+class Forme;
 class LigneConseil;
 struct EtatCommun;
 
-class Choix_elv : public QWidget
-{
+class Choix_elv : public QWidget {
     Q_OBJECT
 public:
     explicit Choix_elv(EtatCommun& etat, QWidget* parent = nullptr);
@@ -25,12 +29,30 @@ public:
     // The About box of the logo.
     void a_propos();
 
+    // The look of a name cell: it decides its colours, its tip and what a press does.
+    enum class Aspect { Vide, Eleve, Choisi, MotPasse, NomRendu };
+    Aspect aspect(int i) const { return aspects[i]; }
+    // The designated cell (selected, or typed into), -1 when none.
+    int eleve_choisi = -1;
+    // The cell the name box goes to from cell i with an arrow key (it stays within 0 to 43).
+    static int case_voisine(int i, int touche);
+
     QWidget* support_titre;
     QLabel* Etiqu_titre[2];
     EtiquetteBouton* dessin_logo;
     QWidget* support_noms;
     QLabel* Etiqu_conseil;
     EtiquetteBouton* btn_quitter;
+    EtiquetteBouton* btn_classePrecedente;
+    EtiquetteBouton* btn_ClasseSuivante;
+    Forme* Ligne1;
+    Forme* Ligne2;
+    Forme* Ligne3;
+    Forme* Ligne4;
+    QComboBox* Liste_classes;
+    EtiquetteBouton* Etiqu_classe;
+    EtiquetteBouton* btn_nom[nombre_eleves];
+    QLineEdit* saisie_nom;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -42,6 +64,47 @@ private:
     // Keys seen by the window before its controls; true when the key was used.
     bool touche(int code);
 
+    // Groups.
+    void remplir_classes();
+    // Selects entry n of the group list and loads that group.
+    void selectionner_classe(int n);
+    void changer_classe(int n);
+    void charger_classe();
+    void classe_precedente();
+    void classe_suivante();
+    // Creates a new group and offers its settings; false when nothing was created.
+    bool creer_classe();
+    void parametres_classe();
+
+    // Cells.
+    void appliquer_aspect(int i, Aspect a);
+    QString conseil_case(int i) const;
+    bool tient_nom(int i) const;
+    void presse_case(int i, Qt::MouseButton bouton);
+    void double_clic_case(int i);
+    void choisir_eleve(int i);
+    void effacer_selection();
+    void rendre_nom(int i);
+    void terminer_saisie();
+    // Commits the name box; false when the record could not be written (the group was then
+    // read again from its file).
+    bool valider_nom();
+    void ouvrir_saisie(int i);
+    // Writes the record of cell i; on failure says so and shows the group as it is stored.
+    bool ecrire_eleve(int i);
+
+    // Actions.
+    void lancer_exercice();
+    void voir_resultats();
+    void supprimer_eleve();
+    void montrer_mot_passe();
+    void effacer_mot_passe();
+
     EtatCommun& etat;
     LigneConseil* conseil;
+    Eleves eleves;
+    bool mot_passe_montre[nombre_eleves] = {};
+    Aspect aspects[nombre_eleves] = {};
+    // The name the box was filled with when it came over a named cell (arrow keys).
+    QString nom_avant_saisie;
 };
