@@ -1,3 +1,346 @@
 #include "exercice.h"
+
+#include "aide.h"
+#include "common/c_fic.h"
 #include "common/etat_commun.h"
-exercice::exercice(EtatCommun& e, QWidget* parent) : QDialog(parent), etat(e) {}
+#include "common/sons.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+#include "results/journal.h"
+#include "results/ligne_resultat.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+constexpr double colonnes_cartes[4] = { 180, 2460, 4740, 7020 };
+constexpr double rangees_cartes[6] = { 900, 1620, 2340, 3060, 3780, 4500 };
+// Card index at each place of the board, row by row: consecutive indices (a pair before the
+// shuffle, the order of the reveal) land far apart.
+constexpr int disposition[6][4] = {
+    { 8, 2, 12, 10 }, { 4, 13, 1, 6 }, { 7, 3, 5, 9 }, { 11, 15, 23, 22 }, { 14, 18, 17, 16 }, { 0, 21, 20, 19 },
+};
+
+constexpr double gauche_b[8] = { 120, 1080, 2280, 5940, 6540, 7140, 7740, 8400 };
+constexpr double gauche_bil[8] = { 120, 1020, 2220, 5940, 6540, 7140, 7740, 8400 };
+constexpr double largeur_bil[8] = { 795, 1095, 3615, 435, 435, 435, 435, 495 };
+
+const QString arial = QStringLiteral("Arial");
+
+} // namespace
+
+exercice::exercice(EtatCommun& e, QWidget* parent)
+    : exercice(e, SourcesExercice {}, parent)
+{
+}
+
+exercice::exercice(EtatCommun& e, const SourcesExercice& s, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , etat(e)
+    , sources(s)
+    , donne(s.hasard)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    construire();
+    placer();
+    const QDate jour = sources.aujourdhui ? sources.aujourdhui() : QDate::currentDate();
+    Etiqu_bil[0]->setText(jour.toString(QStringLiteral("yy-MM-dd")));
+    Etiqu_bil[1]->setText(etat.nom_eleve);
+    son_trouve = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(405));
+    son_annule = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(406));
+    son_choix = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(407));
+    son_erreur = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(408));
+    charger_exercice();
+    page_suivante();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void exercice::construire()
+{
+    setModal(true);
+    colorer(this, Qt::black, echelle::couleur_bgr(0x808080));
+
+    support_exo = new QWidget(this);
+    support_exo->resize(echelle::taille(9435, 5775));
+    colorer(support_exo, Qt::black, echelle::couleur_bgr(0xC0C0C0));
+
+    support_titre = new QWidget(this);
+    support_titre->resize(echelle::taille(7215, 735));
+    colorer(support_titre, Qt::black, echelle::couleur(8));
+    support_titre->hide();
+    // The white copy behind, a little up and left, gives the title its relief.
+    const QPoint places_titre[2] = { echelle::point(120, 120), echelle::point(60, 60) };
+    for (int i : { 1, 0 }) {
+        Etiqu_titre[i] = new QLabel(etat.texte_caption(800), support_titre);
+        Etiqu_titre[i]->setFont(echelle::police(arial, 24, true, true));
+        colorer(Etiqu_titre[i], i == 1 ? QColor(Qt::white) : palette().color(QPalette::WindowText));
+        Etiqu_titre[i]->move(places_titre[i]);
+        Etiqu_titre[i]->adjustSize();
+    }
+
+    support_score = new QWidget(support_exo);
+    support_score->setGeometry(echelle::rect(120, 120, 9135, 615));
+    colorer(support_score, Qt::white, echelle::couleur(8));
+    for (int i = 0; i < 8; ++i) {
+        Etiqu_b[i] = new QLabel(etat.texte_caption(850 + i), support_score);
+        Etiqu_b[i]->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
+        colorer(Etiqu_b[i], Qt::white);
+        Etiqu_b[i]->move(echelle::point(gauche_b[i], 60));
+        Etiqu_b[i]->adjustSize();
+
+        Etiqu_bil[i] = new QLabel(support_score);
+        Etiqu_bil[i]->setFont(echelle::police(arial, 8.25));
+        colorer(Etiqu_bil[i], i == 5 ? echelle::couleur_bgr(0xC0C000) : echelle::couleur_bgr(0xFFFF00));
+        Etiqu_bil[i]->setGeometry(echelle::rect(gauche_bil[i], 360, largeur_bil[i], 225));
+        Etiqu_bil[i]->setAlignment((i >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (i >= 3)
+            Etiqu_bil[i]->setText(QStringLiteral("0"));
+    }
+    for (double x : { 960, 2160, 5880, 8280, 7680, 7080, 6480 })
+        Forme::ligne(support_score, x, 60, x, 540, Qt::white);
+    Forme::ligne(support_score, 120, 300, 9000, 300, Qt::white);
+
+    for (double x : { 120, 2400, 4680, 6960, 9240 })
+        Forme::ligne(support_exo, x, 870, x, 5130);
+    for (double y : { 870, 1590, 2310, 3030, 3750, 4470, 5130 })
+        Forme::ligne(support_exo, 120, y, 9240, y);
+
+    for (int rangee = 0; rangee < 6; ++rangee) {
+        for (int colonne = 0; colonne < 4; ++colonne) {
+            const int i = disposition[rangee][colonne];
+            auto* carte = new EtiquetteBouton(support_exo);
+            carte->setGeometry(echelle::rect(colonnes_cartes[colonne], rangees_cartes[rangee], 2175,
+                                             rangee == 5 ? 615 : 675));
+            carte->setAlignment(Qt::AlignCenter);
+            carte->setWordWrap(true);
+            carte->hide();
+            connect(carte, &EtiquetteBouton::clique, this, [this, i]() { clic_carte(i); });
+            texte_gauche[i] = carte;
+            colorer_carte(i, false);
+        }
+    }
+
+    Etiq_consigne = new QLabel(support_exo);
+    Etiq_consigne->setGeometry(echelle::rect(180, 5280, 6855, 255));
+    Etiq_consigne->setFont(echelle::police(arial, 8.25, true));
+    colorer(Etiq_consigne, echelle::couleur_bgr(0x000080));
+
+    // Buttons take no focus: the window alone answers the keyboard (Escape, nothing else).
+    btn_aide = new QPushButton(etat.texte_caption(17), support_exo);
+    btn_aide->setGeometry(echelle::rect(7080, 5280, 855, 315));
+    btn_quitter = new QPushButton(etat.texte_caption(15), support_exo);
+    btn_quitter->setGeometry(echelle::rect(8040, 5280, 1215, 315));
+    BTN_Suite = new QPushButton(etat.texte_caption(20), support_exo);
+    BTN_Suite->setGeometry(echelle::rect(8040, 5280, 1215, 315));
+    for (QPushButton* b : { btn_aide, btn_quitter, BTN_Suite }) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+    }
+    connect(btn_aide, &QPushButton::clicked, this, &exercice::clic_aide);
+    connect(btn_quitter, &QPushButton::clicked, this, &exercice::clic_quitter);
+    connect(BTN_Suite, &QPushButton::clicked, this, &exercice::page_suivante);
+
+    chrono = new QTimer(this);
+    chrono->setInterval(1000);
+    connect(chrono, &QTimer::timeout, this, &exercice::tic);
+
+    fenetre_aide = new aide(etat, this);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void exercice::placer()
+{
+    QRect ecran(0, 0, 800, 600);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        ecran = s->geometry();
+    setGeometry(ecran);
+    setWindowState(Qt::WindowFullScreen);
+    const QSize exo = support_exo->size();
+    const int x = (ecran.width() - exo.width()) / 2;
+    const int y = std::max(0, int(0.6 * (ecran.height() - exo.height())));
+    support_exo->move(x, y);
+    support_titre->move(x + echelle::px(300), std::max(0, y - echelle::px(800)));
+    support_titre->show();
+}
+
+void exercice::charger_exercice()
+{
+    std::optional<ContenuExercice> contenu;
+    if (fichier_existe(etat.texte_retour))
+        contenu = charger_exercice_fichier(etat.texte_retour);
+    if (!contenu) {
+        // No file: an empty board, which only Quit or Escape leave.
+        donne.charger(ContenuExercice {});
+        fenetre_aide->fixer_texte(QString());
+        btn_aide->hide();
+        return;
+    }
+    Etiqu_bil[2]->setText(contenu->titre);
+    donne.charger(*contenu);
+    Etiq_consigne->setText(contenu->consigne);
+
+    QString famille = etat.texte_caption(caption_police + contenu->police);
+    if (famille.isEmpty())
+        famille = etat.texte_caption(caption_police);
+    const QFont police = echelle::police(famille, points_taille(contenu->taille), contenu->gras);
+    for (EtiquetteBouton* carte : texte_gauche)
+        carte->setFont(police);
+
+    fenetre_aide->fixer_texte(contenu->a_aide ? contenu->aide : QString());
+    btn_aide->setVisible(!fenetre_aide->texte().isEmpty());
+    Etiqu_bil[3]->setText(QString::number(contenu->total_paires));
+}
+
+void exercice::page_suivante()
+{
+    BTN_Suite->hide();
+    btn_quitter->show();
+    btn_aide->setVisible(!fenetre_aide->texte().isEmpty());
+    for (int i = 0; i < nombre_cartes; ++i) {
+        texte_gauche[i]->setText(QString());
+        texte_gauche[i]->hide();
+        colorer_carte(i, false);
+    }
+    distribuer_page();
+    if (!ferme && donne.en_jeu())
+        chrono->start();
+}
+
+void exercice::distribuer_page()
+{
+    if (!donne.distribuer_page())
+        return;
+    // At loading the window is not on screen yet: the cards are simply put in place.
+    const bool un_a_un = isVisible();
+    for (int j = 0; j < nombre_cartes; ++j) {
+        const Carte& c = donne.cartes()[j];
+        texte_gauche[j]->setText(c.texte);
+        if (!c.visible)
+            continue;
+        texte_gauche[j]->show();
+        if (un_a_un) {
+            texte_gauche[j]->repaint();
+            QCoreApplication::processEvents();
+            if (ferme)
+                return;
+        }
+    }
+}
+
+void exercice::colorer_carte(int i, bool choisie)
+{
+    if (choisie)
+        colorer(texte_gauche[i], echelle::couleur(0), echelle::couleur(15));
+    else
+        colorer(texte_gauche[i], echelle::couleur(1), echelle::couleur(7));
+}
+
+void exercice::clic_carte(int i)
+{
+    if (ferme)
+        return;
+    const int choisie = donne.carte_choisie();
+    switch (donne.cliquer(i)) {
+    case Donne::Clic::Rien:
+        return;
+    case Donne::Clic::Annulee:
+        jouer_son(etat, son_annule, 1);
+        colorer_carte(i, false);
+        break;
+    case Donne::Clic::Choisie:
+        jouer_son(etat, son_choix, 1);
+        colorer_carte(i, true);
+        break;
+    case Donne::Clic::Trouvee:
+        colorer(texte_gauche[i], texte_gauche[i]->palette().color(QPalette::WindowText), echelle::couleur(15));
+        texte_gauche[i]->repaint();
+        jouer_son(etat, son_trouve, 0);
+        texte_gauche[choisie]->hide();
+        texte_gauche[i]->hide();
+        montrer_scores();
+        if (donne.page_finie()) {
+            chrono->stop();
+            btn_quitter->hide();
+            btn_aide->hide();
+            if (donne.autre_page()) {
+                BTN_Suite->show();
+            } else {
+                btn_quitter->setText(etat.texte_caption(12));
+                btn_quitter->show();
+            }
+        }
+        break;
+    case Donne::Clic::Erreur:
+        jouer_son(etat, son_erreur, 1);
+        colorer_carte(choisie, false);
+        montrer_scores();
+        break;
+    }
+}
+
+void exercice::montrer_scores()
+{
+    Etiqu_bil[4]->setText(QString::number(donne.paires_trouvees()));
+    Etiqu_bil[5]->setText(QString::number(donne.aides()));
+    Etiqu_bil[6]->setText(QString::number(donne.erreurs()));
+    Etiqu_bil[7]->setText(QString::number(donne.secondes()));
+}
+
+void exercice::tic()
+{
+    donne.seconde();
+    Etiqu_bil[7]->setText(QString::number(donne.secondes()));
+}
+
+void exercice::clic_aide()
+{
+    donne.demander_aide();
+    montrer_scores();
+    fenetre_aide->exec();
+}
+
+void exercice::clic_quitter()
+{
+    const QString ligne = ligne_resultat(Etiqu_bil[0]->text(), Etiqu_bil[2]->text(), donne.total_paires(),
+                                         donne.paires_trouvees(), donne.aides(), donne.erreurs(), donne.secondes());
+    QString erreur;
+    if (!ajouter_resultat(etat.chemin_bilan + etat.fichier_resultats, ligne, &erreur)) {
+        // The window stays open: the pupil is not left believing his result was kept.
+        boite_message(this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
+        return;
+    }
+    noter_bilan(etat, etat.nom_eleve, ligne);
+    fermer();
+    QDialog::accept();
+}
+
+void exercice::fermer()
+{
+    ferme = true;
+    chrono->stop();
+    support_exo->hide();
+    repaint();
+}
+
+void exercice::reject()
+{
+    fermer();
+    QDialog::reject();
+}
+
+void exercice::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        reject();
+    else
+        e->accept();
+}

@@ -1,12 +1,72 @@
 #pragma once
+#include "donne.h"
+
+#include <QDate>
 #include <QDialog>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class EtiquetteBouton;
+class aide;
 struct EtatCommun;
+
+// What the window draws from outside: chance for the shuffle, today's date.
+struct SourcesExercice {
+    Donne::Hasard hasard;                 // empty: seeded from the time of day
+    std::function<QDate()> aujourdhui;    // empty: the system's date
+};
+
 // The exercise window: plays the exercise whose full path is in texte_retour.
 class exercice : public QDialog
 {
     Q_OBJECT
 public:
     exercice(EtatCommun& etat, QWidget* parent = nullptr);
+    exercice(EtatCommun& etat, const SourcesExercice& sources, QWidget* parent = nullptr);
+
+    // One second of the clock (the timer's tick; tests call it by hand).
+    void tic();
+    const Donne& regles() const { return donne; }
+
+    // Escape, or the window closed otherwise: nothing is written.
+    void reject() override;
+
+    QWidget* support_exo;
+    QWidget* support_titre;
+    QWidget* support_score;
+    std::array<QLabel*, 2> Etiqu_titre {};
+    std::array<QLabel*, 8> Etiqu_b {};
+    std::array<QLabel*, 8> Etiqu_bil {};
+    std::array<EtiquetteBouton*, nombre_cartes> texte_gauche {};
+    QLabel* Etiq_consigne;
+    QPushButton* btn_aide;
+    QPushButton* btn_quitter;
+    QPushButton* BTN_Suite;
+    QTimer* chrono;
+    aide* fenetre_aide;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    void construire();
+    void placer();
+    void charger_exercice();
+    void page_suivante();
+    void distribuer_page();
+    void clic_carte(int i);
+    void montrer_scores();
+    void clic_aide();
+    void clic_quitter();
+    void fermer();
+    void colorer_carte(int i, bool choisie);
+
     EtatCommun& etat;
+    SourcesExercice sources;
+    Donne donne;
+    QString son_trouve, son_erreur, son_choix, son_annule;
+    bool ferme = false;
 };

@@ -1,1 +1,120 @@
 #include "ouvrir.h"
+
+#include "common/etat_commun.h"
+#include "liste_exercices.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , etat(e)
+{
+    setModal(true);
+    setWindowTitle(etat.nom_eleve + QStringLiteral(" - ") + etat.texte_caption(300));
+    setFixedSize(echelle::taille(6930, 4875));
+    colorer(this, Qt::black, echelle::couleur(7));
+
+    Liste_disponibles = new QListWidget(this);
+    Liste_disponibles->setGeometry(echelle::rect(0, 0, 6930, 4140));
+    // A fixed-pitch font: the titles are cut to 45 characters, so the file names line up.
+    Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
+    colorer(Liste_disponibles, echelle::couleur(1), echelle::couleur(7));
+    Liste_disponibles->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(Liste_disponibles, &QListWidget::itemSelectionChanged, this, &ouvrir::choisir);
+
+    Etiqu_conseil = new QLabel(this);
+    Etiqu_conseil->setGeometry(echelle::rect(120, 4320, 6000, 420));
+    Etiqu_conseil->setFont(echelle::police(QStringLiteral("Arial"), 8.25, true));
+    colorer(Etiqu_conseil, echelle::couleur(4));
+
+    Forme4 = new Forme(this, 6360, 4260, 450, 450, echelle::couleur(1));
+    btn_annuler = new EtiquetteBouton(this);
+    btn_annuler->setGeometry(echelle::rect(6375, 4275, 420, 420));
+    btn_annuler->setAlignment(Qt::AlignCenter);
+    btn_annuler->setText(QStringLiteral("x"));
+    btn_annuler->setFont(echelle::police(QStringLiteral("Arial"), 12));
+    colorer(btn_annuler, echelle::couleur(1));
+    btn_annuler->setCursor(Qt::PointingHandCursor);
+    connect(btn_annuler, &EtiquetteBouton::clique, this, [this]() {
+        colorer(btn_annuler, echelle::couleur(13));
+        reject();
+    });
+
+    auto* conseil = new LigneConseil(Etiqu_conseil);
+    conseil->attacher(Liste_disponibles, etat.texte_caption(301));
+    conseil->attacher(Liste_disponibles->viewport(), etat.texte_caption(301));
+    conseil->attacher(btn_annuler, etat.texte_caption(302));
+    conseil->attacher_fond(this);
+    conseil->attacher_fond(Etiqu_conseil);
+
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect r = ecran->geometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    }
+}
+
+void ouvrir::remplir(const QStringList& entrees)
+{
+    remplissage = true;
+    Liste_disponibles->clear();
+    Liste_disponibles->addItems(entrees);
+    remplissage = false;
+}
+
+void ouvrir::lister_exercices()
+{
+    remplir({});
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    remplir(::lister_exercices(etat.chemin_exercices(), etat.texte_caption(808)));
+    QCoreApplication::processEvents();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool ouvrir::lire_liste_classe(const QString& chemin)
+{
+    const std::optional<ListeClasse> liste = ::lire_liste_classe(chemin, etat.chemin_exercices());
+    if (!liste)
+        return false;
+    etat.option_son = liste->option_son;
+    etat.option_impression = liste->option_impression;
+    remplir(liste->entrees);
+    return true;
+}
+
+int ouvrir::nombre_entrees() const
+{
+    return Liste_disponibles->count();
+}
+
+QString ouvrir::entree(int i) const
+{
+    const QListWidgetItem* item = Liste_disponibles->item(i);
+    return item ? item->text() : QString();
+}
+
+void ouvrir::choisir()
+{
+    if (remplissage)
+        return;
+    const QList<QListWidgetItem*> choisis = Liste_disponibles->selectedItems();
+    if (choisis.isEmpty())
+        return;
+    etat.texte_retour = nom_fichier_entree(choisis.first()->text());
+    hide();
+    QCoreApplication::processEvents();
+    QDialog::accept();
+}
+
+void ouvrir::reject()
+{
+    etat.texte_retour.clear();
+    hide();
+    QCoreApplication::processEvents();
+    QDialog::reject();
+}

@@ -1,4 +1,64 @@
 #include "route.h"
+
+#include "common/boite_saisie.h"
+#include "common/c_fic.h"
 #include "common/etat_commun.h"
-MotPasseEleve verifier_mot_passe_eleve(EtatCommun&, QWidget*, QString&) { return MotPasseEleve::Accepte; }
-void choisir_et_jouer(EtatCommun&, QWidget*) {}
+#include "exercise/exercice.h"
+#include "liste_exercices.h"
+#include "ouvrir.h"
+#include "platform/fichiers.h"
+
+#include <QCoreApplication>
+
+MotPasseEleve verifier_mot_passe_eleve(EtatCommun& etat, QWidget* parent, QString& mot_passe)
+{
+    if (etat.mode_mot_passe != 2)
+        return MotPasseEleve::Accepte;
+    const QString connu = mot_passe.trimmed();
+    if (!connu.isEmpty()) {
+        const QString reponse = demander_saisie(etat, parent, etat.texte_caption(159), 3, true).trimmed();
+        return reponse.compare(connu, Qt::CaseInsensitive) == 0 ? MotPasseEleve::Accepte : MotPasseEleve::Refuse;
+    }
+    const QString nouveau = demander_saisie(etat, parent, etat.texte_caption(161), 3, false).trimmed();
+    if (nouveau.isEmpty())
+        return MotPasseEleve::Refuse;
+    mot_passe = nouveau;
+    return MotPasseEleve::Nouveau;
+}
+
+void choisir_et_jouer(EtatCommun& etat, QWidget* parent)
+{
+    const QString code = etat.texte_caption(802);
+    const QString liste = fichiers::chercher(
+        etat.chemin_bilan, code + QStringLiteral("_%1.LST").arg(etat.num_classe, 2, 10, QLatin1Char('0')));
+
+    ouvrir choix(etat, parent);
+    if (!fichier_existe(liste) || !choix.lire_liste_classe(liste))
+        choix.lister_exercices();
+
+    etat.texte_retour.clear();
+    switch (choix.nombre_entrees()) {
+    case 0:
+        // Nothing of the list is left: the whole folder is offered.
+        choix.lister_exercices();
+        choix.exec();
+        break;
+    case 1:
+        etat.texte_retour = nom_fichier_entree(choix.entree(0));
+        break;
+    default:
+        choix.exec();
+        break;
+    }
+    if (etat.texte_retour.isEmpty())
+        return;
+    const QString chemin = fichiers::chercher(etat.chemin_exercices(), etat.texte_retour);
+    if (!fichier_existe(chemin)) {
+        etat.texte_retour.clear();
+        return;
+    }
+    etat.texte_retour = chemin;
+    QCoreApplication::processEvents();
+    exercice fenetre(etat, parent);
+    fenetre.exec();
+}

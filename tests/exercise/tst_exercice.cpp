@@ -1,0 +1,344 @@
+#include "exercise/aide.h"
+#include "exercise/exercice.h"
+
+#include "common/c_fic.h"
+#include "common/etat_commun.h"
+#include "modal.h"
+#include "platform/controles.h"
+#include "results/journal.h"
+#include "results/ligne_resultat.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// An installation in a temporary folder: captions of the sources, an exercise folder, a
+// results folder; sound off.
+struct Installation {
+    QTemporaryDir tmp;
+    EtatCommun etat;
+
+    Installation()
+    {
+        etat.chemin_programme = tmp.path() + "/";
+        etat.chemin_ressources = etat.chemin_programme + "ressourc/";
+        etat.chemin_bilan = etat.chemin_programme + "_bilan/";
+        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/ZUMI.TXT");
+        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/VOQ.TXT");
+        QDir().mkpath(etat.chemin_bilan);
+        QDir().mkpath(etat.chemin_exercices());
+        etat.nom_eleve = QStringLiteral("Léa");
+        etat.fichier_resultats = QStringLiteral("ZUM_0003.DAT");
+        etat.option_son = 0;
+        etat.option_impression = 0;
+    }
+    // Writes the exercise and hands its path to the window, as the road does.
+    void exercice_de(const QStringList& lignes)
+    {
+        etat.texte_retour = etat.chemin_exercices() + "ESSAI.ZUM";
+        if (!ecrire_lignes(etat.texte_retour, lignes))
+            qFatal("cannot write the exercise");
+    }
+    QString resultats() const { return etat.chemin_bilan + etat.fichier_resultats; }
+};
+
+SourcesExercice sources()
+{
+    return { {}, []() { return QDate(2024, 3, 5); } };
+}
+
+EtiquetteBouton* carte(exercice& w, const QString& texte)
+{
+    for (EtiquetteBouton* c : w.texte_gauche)
+        if (!c->isHidden() && c->text() == texte)
+            return c;
+    return nullptr;
+}
+
+int cartes_visibles(exercice& w)
+{
+    int n = 0;
+    for (EtiquetteBouton* c : w.texte_gauche)
+        n += !c->isHidden();
+    return n;
+}
+
+void cliquer(exercice& w, const QString& texte)
+{
+    EtiquetteBouton* c = carte(w, texte);
+    QVERIFY2(c, qPrintable(texte));
+    QTest::mouseClick(c, Qt::LeftButton);
+}
+
+QColor fond(QWidget* w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+void montrer(exercice& w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+const QColor gris_clair(192, 192, 192);
+
+} // namespace
+
+class tst_exercice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void une_paire_data();
+    void une_paire();
+    void annuler_et_erreur();
+    void pages_data();
+    void pages();
+    void horloge_sans_pause();
+    void quitter_pendant_le_jeu();
+    void echap_sans_resultat();
+    void resultats_non_inscriptibles();
+    void aide_absente();
+};
+
+void tst_exercice::une_paire_data()
+{
+    QTest::addColumn<QString>("premiere");
+    QTest::addColumn<QString>("seconde");
+    QTest::addRow("left then right") << "chat" << "cat";
+    QTest::addRow("right then left") << "cat" << "chat";
+}
+
+void tst_exercice::une_paire()
+{
+    QFETCH(QString, premiere);
+    QFETCH(QString, seconde);
+    Installation inst;
+    inst.exercice_de({ "Un chat", "chat|cat", "-----", "@P0", "@G1", "@T1" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QCOMPARE(w.Etiqu_bil[0]->text(), QStringLiteral("24-03-05"));
+    QCOMPARE(w.Etiqu_bil[1]->text(), QStringLiteral("Léa"));
+    QCOMPARE(w.Etiqu_bil[2]->text(), QStringLiteral("Un chat"));
+    QCOMPARE(w.Etiqu_bil[3]->text(), QStringLiteral("1"));
+    QCOMPARE(cartes_visibles(w), 2);
+    QVERIFY(w.chrono->isActive());
+    QVERIFY(w.btn_quitter->isVisible());
+    QCOMPARE(w.btn_quitter->text(), inst.etat.texte_caption(15));
+
+    cliquer(w, premiere);
+    QCOMPARE(fond(carte(w, premiere)), QColor(Qt::white));
+    cliquer(w, seconde);
+    QCOMPARE(cartes_visibles(w), 0);
+    QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("1"));
+    QVERIFY(!w.chrono->isActive());
+    QVERIFY(!w.BTN_Suite->isVisible());
+    QVERIFY(!w.btn_aide->isVisible());
+    QVERIFY(w.btn_quitter->isVisible());
+    QCOMPARE(w.btn_quitter->text(), inst.etat.texte_caption(12));
+}
+
+void tst_exercice::annuler_et_erreur()
+{
+    Installation inst;
+    inst.exercice_de({ "Deux", "chat|cat", "chien|dog", "-----", "@P0", "@G1", "@T1" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    EtiquetteBouton* chat = carte(w, "chat");
+    QVERIFY(chat);
+
+    cliquer(w, "chat");
+    cliquer(w, "chat"); // unchosen, nothing counted
+    QCOMPARE(fond(chat), gris_clair);
+    QCOMPARE(w.regles().carte_choisie(), -1);
+    QCOMPARE(w.Etiqu_bil[6]->text(), QStringLiteral("0"));
+
+    cliquer(w, "chat");
+    cliquer(w, "dog");
+    QCOMPARE(w.Etiqu_bil[6]->text(), QStringLiteral("1"));
+    QCOMPARE(fond(chat), gris_clair);
+    QCOMPARE(cartes_visibles(w), 4);
+    // No card is left chosen: the next click chooses.
+    cliquer(w, "dog");
+    QCOMPARE(fond(carte(w, "dog")), QColor(Qt::white));
+    cliquer(w, "chien");
+    QCOMPARE(cartes_visibles(w), 2);
+    QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("1"));
+    QCOMPARE(w.Etiqu_bil[6]->text(), QStringLiteral("1"));
+}
+
+void tst_exercice::pages_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("paires"); // the pair found on each page shown, in order
+    QTest::addRow("three pages") << QStringList { "Trois", "a|1", "-----", "b|2", "-----", "c|3", "-----" }
+                                 << QStringList { "a|1", "b|2", "c|3" };
+    QTest::addRow("second page begins blank") << QStringList { "Blanc", "a|1", "-----", "", "b|2", "-----" }
+                                              << QStringList { "a|1" };
+}
+
+void tst_exercice::pages()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, paires);
+    Installation inst;
+    inst.exercice_de(lignes);
+    exercice w(inst.etat, sources());
+    montrer(w);
+    for (int p = 0; p < paires.size(); ++p) {
+        const QStringList paire = paires[p].split('|');
+        QCOMPARE(cartes_visibles(w), 2);
+        QVERIFY(w.btn_quitter->isVisible());
+        QVERIFY(!w.BTN_Suite->isVisible());
+        cliquer(w, paire[0]);
+        cliquer(w, paire[1]);
+        QCOMPARE(cartes_visibles(w), 0);
+        const bool derniere = p + 1 == paires.size();
+        QCOMPARE(w.BTN_Suite->isVisible(), !derniere);
+        QCOMPARE(w.btn_quitter->isVisible(), derniere);
+        if (!derniere)
+            QTest::mouseClick(w.BTN_Suite, Qt::LeftButton);
+    }
+    QCOMPARE(w.btn_quitter->text(), inst.etat.texte_caption(12));
+    QCOMPARE(w.Etiqu_bil[4]->text(), QString::number(paires.size()));
+}
+
+void tst_exercice::horloge_sans_pause()
+{
+    Installation inst;
+    inst.exercice_de({ "Deux pages", "a|1", "-----", "b|2", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QVERIFY(w.chrono->isActive());
+    QCOMPARE(w.chrono->interval(), 1000);
+    w.tic();
+    w.tic();
+    cliquer(w, "a");
+    cliquer(w, "1");
+    QVERIFY(!w.chrono->isActive());
+    w.tic(); // a tick arriving during the pause
+    QCOMPARE(w.Etiqu_bil[7]->text(), QStringLiteral("2"));
+    QTest::mouseClick(w.BTN_Suite, Qt::LeftButton);
+    QVERIFY(w.chrono->isActive());
+    w.tic();
+    QCOMPARE(w.Etiqu_bil[7]->text(), QStringLiteral("3"));
+}
+
+void tst_exercice::quitter_pendant_le_jeu()
+{
+    Installation inst;
+    inst.etat.option_impression = 1;
+    inst.exercice_de({ "Animaux", "chat|cat", "chien|dog", "-----", "@ARegarde bien.", "@CRelie.", "@P1", "@G0",
+                       "@T2" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QCOMPARE(w.Etiq_consigne->text(), QStringLiteral("Relie."));
+    QVERIFY(w.btn_aide->isVisible());
+
+    QString texte_aide;
+    quand_modal([&texte_aide](QWidget* m) {
+        if (auto* a = qobject_cast<aide*>(m)) {
+            texte_aide = a->saisie_texte->toPlainText();
+            a->Btn_Ok->click();
+        }
+    });
+    QTest::mouseClick(w.btn_aide, Qt::LeftButton);
+    QCOMPARE(texte_aide, QStringLiteral("Regarde bien."));
+    QCOMPARE(w.Etiqu_bil[5]->text(), QStringLiteral("1"));
+
+    cliquer(w, "chat");
+    cliquer(w, "dog");
+    cliquer(w, "chat");
+    cliquer(w, "cat");
+    w.tic();
+    w.tic();
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+
+    const auto lignes = lire_lignes(inst.resultats());
+    QVERIFY(lignes);
+    QCOMPARE(*lignes, QStringList { ligne_resultat("24-03-05", "Animaux", 2, 1, 1, 1, 2) });
+    QVERIFY(journal_existe(inst.etat));
+}
+
+void tst_exercice::echap_sans_resultat()
+{
+    Installation inst;
+    inst.etat.option_impression = 1;
+    inst.exercice_de({ "Un chat", "chat|cat", "chien|dog", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    cliquer(w, "chat");
+    cliquer(w, "cat");
+    QTest::keyClick(&w, Qt::Key_Return); // other keys do nothing
+    QVERIFY(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.chrono->isActive());
+    QVERIFY(!QFile::exists(inst.resultats()));
+    QVERIFY(!journal_existe(inst.etat));
+}
+
+void tst_exercice::resultats_non_inscriptibles()
+{
+    Installation inst;
+    inst.exercice_de({ "Un chat", "chat|cat", "-----" });
+    // A folder where the results file should be: no append can succeed, even as root.
+    QVERIFY(QDir().mkpath(inst.resultats()));
+    exercice w(inst.etat, sources());
+    montrer(w);
+    cliquer(w, "chat");
+    cliquer(w, "cat");
+
+    QString message;
+    quand_modal([&message](QWidget* m) {
+        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
+            message = boite->text();
+            boite->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    QCOMPARE(message, inst.etat.texte_caption(588));
+    QVERIFY(w.isVisible());
+    QVERIFY(w.support_exo->isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_exercice::aide_absente()
+{
+    Installation inst;
+    inst.exercice_de({ "Avec aide", "a|1", "-----", "@Aune aide" });
+    {
+        exercice w(inst.etat, sources());
+        montrer(w);
+        QVERIFY(w.btn_aide->isVisible());
+    }
+    inst.exercice_de({ "Sans aide", "a|1", "-----", "b|2", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QVERIFY(!w.btn_aide->isVisible());
+    cliquer(w, "a");
+    cliquer(w, "1");
+    QTest::mouseClick(w.BTN_Suite, Qt::LeftButton);
+    QVERIFY(!w.btn_aide->isVisible());
+    QVERIFY(w.fenetre_aide->texte().isEmpty());
+
+    // A missing file: an empty board, left by Escape.
+    inst.etat.texte_retour = inst.etat.chemin_exercices() + "ABSENT.ZUM";
+    exercice vide(inst.etat, sources());
+    montrer(vide);
+    QCOMPARE(cartes_visibles(vide), 0);
+    QVERIFY(!vide.chrono->isActive());
+    QTest::keyClick(&vide, Qt::Key_Escape);
+    QVERIFY(!vide.isVisible());
+}
+
+QTEST_MAIN(tst_exercice)
+#include "tst_exercice.moc"

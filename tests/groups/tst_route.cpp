@@ -1,0 +1,246 @@
+#include "groups/ouvrir.h"
+#include "groups/route.h"
+
+#include "common/boite_saisie.h"
+#include "common/c_fic.h"
+#include "common/etat_commun.h"
+#include "exercise/exercice.h"
+#include "groups/liste_exercices.h"
+#include "modal.h"
+#include "platform/controles.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Installation {
+    QTemporaryDir tmp;
+    EtatCommun etat;
+
+    Installation()
+    {
+        etat.chemin_programme = tmp.path() + "/";
+        etat.chemin_ressources = etat.chemin_programme + "ressourc/";
+        etat.chemin_bilan = etat.chemin_programme + "_bilan/";
+        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/ZUMI.TXT");
+        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/VOQ.TXT");
+        QDir().mkpath(etat.chemin_bilan);
+        QDir().mkpath(etat.chemin_exercices());
+        etat.num_classe = 4;
+        etat.nom_eleve = QStringLiteral("Noé");
+        etat.fichier_resultats = QStringLiteral("ZUM_0401.DAT");
+    }
+    void exercice(const QString& nom, const QString& titre)
+    {
+        if (!ecrire_lignes(etat.chemin_exercices() + nom, { titre, "chat|cat", "-----", "@P0", "@G1", "@T1" }))
+            qFatal("cannot write %s", qPrintable(nom));
+    }
+    void liste(const QStringList& lignes)
+    {
+        if (!ecrire_lignes(etat.chemin_bilan + "ZUM_04.LST", lignes))
+            qFatal("cannot write the list");
+    }
+};
+
+// Waits for a modal window of class T, then acts on it.
+template <typename T>
+void quand_fenetre(std::function<void(T*)> action)
+{
+    auto chrono = std::make_shared<QElapsedTimer>();
+    chrono->start();
+    auto essai = std::make_shared<std::function<void()>>();
+    *essai = [action, chrono, essai]() {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (w && w->isVisible()) {
+            action(w);
+            *essai = nullptr;
+            return;
+        }
+        if (chrono->elapsed() < 5000)
+            QTimer::singleShot(10, *essai);
+    };
+    QTimer::singleShot(0, *essai);
+}
+
+// What the road showed: the chooser's entries (when it was shown) and the exercise played.
+struct Parcours {
+    bool choix_montre = false;
+    QStringList entrees;
+    QString titre_choix;
+    QString exercice_joue;
+};
+
+} // namespace
+
+class tst_route : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mot_passe_data();
+    void mot_passe();
+    void une_entree_sans_choix_data();
+    void une_entree_sans_choix();
+    void liste_de_fichiers_manquants();
+    void dossier_vide();
+    void choix_au_clavier();
+};
+
+void tst_route::mot_passe_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("connu");
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<bool>("accepter");
+    QTest::addColumn<int>("invite");     // caption of the prompt, 0: no prompt
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("nouveau");
+    QTest::addRow("no pupil passwords") << 0 << "abc" << "" << true << 0 << int(MotPasseEleve::Accepte) << "abc";
+    QTest::addRow("right, other case") << 2 << "aBc  " << "ABC" << true << 159 << int(MotPasseEleve::Accepte)
+                                       << "aBc  ";
+    QTest::addRow("wrong") << 2 << "abc" << "abd" << true << 159 << int(MotPasseEleve::Refuse) << "abc";
+    QTest::addRow("cancelled") << 2 << "abc" << "abc" << false << 159 << int(MotPasseEleve::Refuse) << "abc";
+    QTest::addRow("first password") << 2 << "   " << "Moi" << true << 161 << int(MotPasseEleve::Nouveau) << "Moi";
+    QTest::addRow("first password left empty") << 2 << "" << "  " << true << 161 << int(MotPasseEleve::Refuse) << "";
+}
+
+void tst_route::mot_passe()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, connu);
+    QFETCH(QString, reponse);
+    QFETCH(bool, accepter);
+    QFETCH(int, invite);
+    Installation inst;
+    inst.etat.mode_mot_passe = mode;
+
+    QString invite_vue;
+    bool masque = false;
+    int longueur = 0;
+    if (invite)
+        quand_fenetre<boite_saisie>([&, reponse, accepter](boite_saisie* b) {
+            invite_vue = b->Etiqu_comment->text();
+            masque = b->saisie_texte->echoMode() == QLineEdit::Password;
+            longueur = b->saisie_texte->maxLength();
+            b->saisie_texte->setText(reponse);
+            accepter ? b->accept() : b->reject();
+        });
+    QString mot_passe = connu;
+    const MotPasseEleve obtenu = verifier_mot_passe_eleve(inst.etat, nullptr, mot_passe);
+    QTEST(int(obtenu), "verdict");
+    QTEST(mot_passe, "nouveau");
+    if (invite) {
+        QCOMPARE(invite_vue, inst.etat.texte_caption(invite));
+        QCOMPARE(masque, invite == 159);
+        QCOMPARE(longueur, 3);
+    }
+}
+
+void tst_route::une_entree_sans_choix_data()
+{
+    QTest::addColumn<bool>("avec_liste");
+    QTest::addRow("list naming one existing file") << true;
+    QTest::addRow("no list, one file in the folder") << false;
+}
+
+void tst_route::une_entree_sans_choix()
+{
+    QFETCH(bool, avec_liste);
+    Installation inst;
+    inst.exercice("animaux.zum", "Les animaux"); // found whatever the case of the name
+    if (avec_liste) {
+        inst.exercice("AUTRE.ZUM", "Un autre");
+        inst.liste({ "0   1", ligne_exercice("Les animaux", "ANIMAUX.ZUM"), ligne_exercice("Parti", "PARTI.ZUM") });
+    }
+    Parcours p;
+    quand_fenetre<QDialog>([&p](QDialog* d) {
+        p.choix_montre = qobject_cast<ouvrir*>(d) != nullptr;
+        if (auto* e = qobject_cast<exercice*>(d))
+            p.exercice_joue = e->Etiqu_bil[2]->text();
+        d->reject();
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(!p.choix_montre);
+    QCOMPARE(p.exercice_joue, QStringLiteral("Les animaux"));
+    QCOMPARE(inst.etat.texte_retour, inst.etat.chemin_exercices() + "animaux.zum");
+    QCOMPARE(inst.etat.option_impression, avec_liste ? 1 : 0);
+    QCOMPARE(inst.etat.option_son, 0);
+}
+
+void tst_route::liste_de_fichiers_manquants()
+{
+    Installation inst;
+    inst.exercice("B.ZUM", "Deuxième");
+    inst.exercice("A.ZUM", "Premier");
+    inst.liste({ "1  0", ligne_exercice("Parti", "PARTI.ZUM"), ligne_exercice("Dehors", "../A.ZUM") });
+    Parcours p;
+    quand_fenetre<ouvrir>([&p](ouvrir* o) {
+        p.choix_montre = true;
+        p.titre_choix = o->windowTitle();
+        for (int i = 0; i < o->nombre_entrees(); ++i)
+            p.entrees << o->entree(i);
+        quand_fenetre<exercice>([&p](exercice* e) {
+            p.exercice_joue = e->Etiqu_bil[2]->text();
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        QListWidget* liste = o->Liste_disponibles;
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(p.choix_montre);
+    QCOMPARE(p.titre_choix, QStringLiteral("Noé - ") + inst.etat.texte_caption(300));
+    QCOMPARE(p.entrees, (QStringList { ligne_exercice("Deuxième", "B.ZUM"), ligne_exercice("Premier", "A.ZUM") }));
+    QCOMPARE(p.exercice_joue, QStringLiteral("Premier"));
+    QCOMPARE(inst.etat.option_son, 1);
+    QCOMPARE(inst.etat.option_impression, 0);
+    QVERIFY(!QFile::exists(inst.etat.chemin_bilan + inst.etat.fichier_resultats));
+}
+
+void tst_route::dossier_vide()
+{
+    Installation inst;
+    Parcours p;
+    quand_fenetre<ouvrir>([&p](ouvrir* o) {
+        p.choix_montre = true;
+        p.entrees << QString::number(o->nombre_entrees());
+        QTest::keyClick(o->Liste_disponibles, Qt::Key_Escape);
+    });
+    inst.etat.texte_retour = QStringLiteral("reste d'avant");
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(p.choix_montre);
+    QCOMPARE(p.entrees, QStringList { "0" });
+    QVERIFY(inst.etat.texte_retour.isEmpty());
+}
+
+void tst_route::choix_au_clavier()
+{
+    Installation inst;
+    inst.exercice("X.ZUM", "Xylophones");
+    inst.exercice("Y.ZUM", "\"Yaourts\"");
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    QCOMPARE(o.nombre_entrees(), 2);
+    QCOMPARE(o.entree(1), ligne_exercice("Yaourts", "Y.ZUM"));
+    QCOMPARE(o.Liste_disponibles->font().family(), QStringLiteral("Courier New"));
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    o.Liste_disponibles->setFocus();
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_End);
+    QVERIFY(!o.isVisible());
+    QCOMPARE(inst.etat.texte_retour, QStringLiteral("Y.ZUM"));
+
+    // The "x" cancels.
+    ouvrir o2(inst.etat);
+    o2.lister_exercices();
+    o2.show();
+    QTest::mouseClick(o2.btn_annuler, Qt::LeftButton);
+    QVERIFY(!o2.isVisible());
+    QVERIFY(inst.etat.texte_retour.isEmpty());
+}
+
+QTEST_MAIN(tst_route)
+#include "tst_route.moc"
