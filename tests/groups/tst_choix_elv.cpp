@@ -202,6 +202,8 @@ private slots:
     void touches_mot_passe();
     void resultats_mot_passe_eleve_data();
     void resultats_mot_passe_eleve();
+    void exercice_mot_passe_eleve_data();
+    void exercice_mot_passe_eleve();
     void fleches_groupe_0_et_suivant();
     void fleche_nouveau_groupe();
     void fleche_groupe_99();
@@ -534,6 +536,61 @@ void TstChoixElv::resultats_mot_passe_eleve()
     }
     QCOMPARE(inst.fiche(0, cellule), fiche_apres);
     QCOMPARE(f.eleve_choisi, -1);
+}
+
+void TstChoixElv::exercice_mot_passe_eleve_data()
+{
+    QTest::addColumn<int>("cellule");
+    QTest::addColumn<QString>("reponse");
+    QTest::addColumn<QString>("invite"); // caption of the first prompt
+    QTest::addColumn<bool>("panneaux_caches"); // the road went on to the exercises
+    QTest::addColumn<QByteArray>("fiche_apres");
+
+    QTest::addRow("own password") << 1 << "XY"
+                                  << "#159" << true << fiche("Bruno", "xy");
+    QTest::addRow("wrong password") << 1 << "xz"
+                                    << "#159" << false << fiche("Bruno", "xy");
+    QTest::addRow("first password chosen and stored")
+        << 2 << "k9"
+        << "#161" << true << fiche(QStringLiteral("Chloé"), "k9");
+    QTest::addRow("first password, empty answer") << 2 << ""
+                                                  << "#161" << false << fiche(QStringLiteral("Chloé"));
+}
+
+void TstChoixElv::exercice_mot_passe_eleve()
+{
+    QFETCH(int, cellule);
+    QFETCH(QString, reponse);
+    QFETCH(QString, invite);
+    QFETCH(bool, panneaux_caches);
+    QFETCH(QByteArray, fiche_apres);
+    Installation inst;
+    inst.groupe(0, classe_type());
+    QVERIFY(
+        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true }));
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QTest::mouseClick(f.btn_nom[cellule], Qt::LeftButton);
+    bool caches = false;
+    {
+        Repondeur r({ Repondeur::saisie(reponse) }, true);
+        // Whatever window the road opens after the prompt, the panels are hidden behind it.
+        QTimer espion;
+        QObject::connect(&espion, &QTimer::timeout, [&]() {
+            if (!f.support_noms->isVisible() && !f.support_titre->isVisible())
+                caches = true;
+        });
+        espion.start(2);
+        QTest::mouseClick(f.btn_nom[cellule], Qt::LeftButton);
+        QCOMPARE(r.vus.value(0), etat.texte_caption(invite.mid(1).toInt()));
+        QCOMPARE(r.vus.size() > 1, panneaux_caches);
+    }
+    QCOMPARE(caches, panneaux_caches);
+    QCOMPARE(inst.fiche(0, cellule), fiche_apres);
+    QVERIFY(f.support_noms->isVisible() && f.support_titre->isVisible());
+    QCOMPARE(f.eleve_choisi, -1);
+    QCOMPARE(f.aspect(cellule), Aspect::Eleve);
 }
 
 void TstChoixElv::fleches_groupe_0_et_suivant()
