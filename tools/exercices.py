@@ -119,7 +119,7 @@ EXERCICES = [
         "pages": [
             [("Aujourd’hui, je", "suis"), ("Aujourd’hui, tu", "es"), ("Aujourd’hui, il", "est"),
              ("Aujourd’hui, nous", "sommes"), ("Aujourd’hui, vous", "êtes"), ("Aujourd’hui, ils", "sont")],
-            [("Hier, j’", "étais"), ("Hier, tu", "étais"), ("Hier, elle", "était"),
+            [("Hier, j’", "étais"), ("Hier, elle", "était"),
              ("Hier, nous", "étions"), ("Hier, vous", "étiez"), ("Hier, elles", "étaient")],
             [("Demain, je", "serai"), ("Demain, tu", "seras"), ("Demain, on", "sera"),
              ("Demain, nous", "serons"), ("Demain, vous", "serez"), ("Demain, ils", "seront")],
@@ -138,8 +138,9 @@ def verifier(ex):
     assert 1 <= len(ex["pages"]) <= 10, ex["fichier"]
     for page in ex["pages"]:
         assert 1 <= len(page) <= 12, ex["fichier"]
-        gauches = [g for g, _ in page]
-        assert len(set(gauches)) == len(gauches), ex["fichier"] + ": same left text twice"
+        # Cards match by their text: a text shown twice on a page could only be joined in one order.
+        textes = [t for paire in page for t in paire]
+        assert len(set(textes)) == len(textes), ex["fichier"] + ": same text twice on a page"
         for g, d in page:
             for t in (g, d):
                 assert t.strip() and "|" not in t, ex["fichier"] + ": " + t
