@@ -11,13 +11,15 @@
 #include <functional>
 #include <memory>
 
-inline void quand_modal(std::function<void(QWidget*)> action, int delai_max_ms = 5000)
+// Waits for an active modal window of class T (another modal window does not count).
+template <typename T>
+void quand_fenetre(std::function<void(T*)> action, int delai_max_ms = 5000)
 {
     auto chrono = std::make_shared<QElapsedTimer>();
     chrono->start();
     auto essai = std::make_shared<std::function<void()>>();
     *essai = [action, chrono, essai, delai_max_ms]() {
-        QWidget* w = QApplication::activeModalWidget();
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
         if (w && w->isVisible()) {
             action(w);
             *essai = nullptr; // breaks the self-reference
@@ -27,6 +29,11 @@ inline void quand_modal(std::function<void(QWidget*)> action, int delai_max_ms =
             QTimer::singleShot(10, *essai);
     };
     QTimer::singleShot(0, *essai);
+}
+
+inline void quand_modal(std::function<void(QWidget*)> action, int delai_max_ms = 5000)
+{
+    quand_fenetre<QWidget>(std::move(action), delai_max_ms);
 }
 
 // Presses the button of a message box whose standard role matches.

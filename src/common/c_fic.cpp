@@ -68,14 +68,8 @@ QString dossier_temporaire()
     return fichiers::dossier_temporaire();
 }
 
-std::optional<QStringList> lire_lignes(const QString& chemin)
+QStringList decouper_lignes(const QString& texte)
 {
-    if (chemin.isEmpty())
-        return std::nullopt;
-    QFile f(fichiers::chercher_chemin(chemin));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QString texte = cp1252::decoder(f.readAll());
     QStringList lignes;
     qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
@@ -90,6 +84,35 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
     if (debut < texte.size())
         lignes << texte.mid(debut);
     return lignes;
+}
+
+void noter_erreur(QString* erreur, const QString& texte)
+{
+    if (erreur)
+        *erreur = texte;
+}
+
+bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur)
+{
+    ecrit = ecrit && f.flush();
+    if (!ecrit)
+        noter_erreur(erreur, f.errorString());
+    f.close();
+    if (ecrit && f.error() != QFileDevice::NoError) {
+        noter_erreur(erreur, f.errorString());
+        return false;
+    }
+    return ecrit;
+}
+
+std::optional<QStringList> lire_lignes(const QString& chemin)
+{
+    if (chemin.isEmpty())
+        return std::nullopt;
+    QFile f(fichiers::chercher_chemin(chemin));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decouper_lignes(cp1252::decoder(f.readAll()));
 }
 
 std::optional<QString> lire_premiere_ligne(const QString& chemin)
@@ -118,47 +141,33 @@ QByteArray en_octets(const QStringList& lignes)
     return octets;
 }
 
-void noter(QString* erreur, const QString& texte)
-{
-    if (erreur)
-        *erreur = texte;
-}
-
 } // namespace
 
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
 {
     QFile f(fichiers::chercher_chemin(chemin));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        noter(erreur, f.errorString());
+        noter_erreur(erreur, f.errorString());
         return false;
     }
     const QByteArray octets = en_octets(lignes);
-    const bool ecrit = f.write(octets) == octets.size() && f.flush();
-    if (!ecrit)
-        noter(erreur, f.errorString());
-    f.close();
-    if (ecrit && f.error() != QFileDevice::NoError) {
-        noter(erreur, f.errorString());
-        return false;
-    }
-    return ecrit;
+    return terminer_ecriture(f, f.write(octets) == octets.size(), erreur);
 }
 
 bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
 {
     QSaveFile f(fichiers::chercher_chemin(chemin));
     if (!f.open(QIODevice::WriteOnly)) {
-        noter(erreur, f.errorString());
+        noter_erreur(erreur, f.errorString());
         return false;
     }
     if (f.write(octets) != octets.size()) {
-        noter(erreur, f.errorString());
+        noter_erreur(erreur, f.errorString());
         f.cancelWriting();
         return false;
     }
     if (!f.commit()) {
-        noter(erreur, f.errorString());
+        noter_erreur(erreur, f.errorString());
         return false;
     }
     return true;

@@ -19,6 +19,16 @@ QString dossier_parent(const QString& dossier);
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();
 
+class QFile;
+
+// Splits a text at CR LF, LF or CR; a final line ending makes no extra empty line.
+QStringList decouper_lignes(const QString& texte);
+// Puts the text into *erreur when the caller asked for it.
+void noter_erreur(QString* erreur, const QString& texte);
+// Ends a write on an open file: flushes, closes, and reports any failure, so that a full disk
+// is never taken for success. `ecrit` tells whether the writes themselves went through.
+bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur);
+
 // The lines of a Windows-1252 text file (CR LF, LF or CR endings), or nothing when the file
 // cannot be read. A final line ending does not make an extra empty line.
 std::optional<QStringList> lire_lignes(const QString& chemin);

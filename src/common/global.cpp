@@ -29,6 +29,25 @@ QString oter_caractere(const QString& texte, const QString& ch)
     return reste;
 }
 
+QString oter_blancs(const QString& texte)
+{
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+bool non_blanc(const QString& texte)
+{
+    for (QChar c : texte)
+        if (c != QLatin1Char(' '))
+            return true;
+    return false;
+}
+
 QString proteger_rtf(const QString& texte)
 {
     QString t = remplacer_texte(texte, QStringLiteral("{"), QStringLiteral("("));

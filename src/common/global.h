@@ -8,6 +8,10 @@ QString cadrer_droite(const QString& texte, int n);
 QString cadrer_gauche(const QString& texte, int n);
 // The text without any occurrence of the one character `ch` (a longer `ch` removes nothing).
 QString oter_caractere(const QString& texte, const QString& ch);
+// The text without its leading and trailing blanks (spaces only: the files pad with spaces).
+QString oter_blancs(const QString& texte);
+// True when the text holds a character other than a space.
+bool non_blanc(const QString& texte);
 // '{' '}' '\' replaced by '(' ')' '|': the text can then sit in an RTF body as it is.
 QString proteger_rtf(const QString& texte);
 // Hides a teacher password from a glance in the parameter file (no cipher): every

@@ -1,5 +1,7 @@
 #include "donne.h"
 
+#include "common/global.h"
+
 #include <QRandomGenerator>
 #include <QTime>
 #include <cmath>

@@ -73,19 +73,9 @@ void exercice::construire()
     support_exo->resize(echelle::taille(9435, 5775));
     colorer(support_exo, Qt::black, echelle::couleur_bgr(0xC0C0C0));
 
-    support_titre = new QWidget(this);
-    support_titre->resize(echelle::taille(7215, 735));
+    support_titre = new BandeTitre(this);
     colorer(support_titre, Qt::black, echelle::couleur(8));
-    support_titre->hide();
-    // The white copy behind, a little up and left, gives the title its relief.
-    const QPoint places_titre[2] = { echelle::point(120, 120), echelle::point(60, 60) };
-    for (int i : { 1, 0 }) {
-        Etiqu_titre[i] = new QLabel(etat.texte_caption(800), support_titre);
-        Etiqu_titre[i]->setFont(echelle::police(arial, 24, true, true));
-        colorer(Etiqu_titre[i], i == 1 ? QColor(Qt::white) : palette().color(QPalette::WindowText));
-        Etiqu_titre[i]->move(places_titre[i]);
-        Etiqu_titre[i]->adjustSize();
-    }
+    support_titre->definir_titre(etat.texte_caption(800));
 
     support_score = new QWidget(support_exo);
     support_score->setGeometry(echelle::rect(120, 120, 9135, 615));
@@ -168,7 +158,7 @@ void exercice::placer()
     const int x = (ecran.width() - exo.width()) / 2;
     const int y = std::max(0, int(0.6 * (ecran.height() - exo.height())));
     support_exo->move(x, y);
-    support_titre->move(x + echelle::px(300), std::max(0, y - echelle::px(800)));
+    support_titre->placer_au_dessus(support_exo);
     support_titre->show();
 }
 

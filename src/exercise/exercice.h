@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+class BandeTitre;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -35,9 +36,8 @@ public:
     void reject() override;
 
     QWidget* support_exo;
-    QWidget* support_titre;
+    BandeTitre* support_titre;
     QWidget* support_score;
-    std::array<QLabel*, 2> Etiqu_titre {};
     std::array<QLabel*, 8> Etiqu_b {};
     std::array<QLabel*, 8> Etiqu_bil {};
     std::array<EtiquetteBouton*, nombre_cartes> texte_gauche {};

@@ -1,6 +1,7 @@
 #include "fichier_exercice.h"
 
 #include "common/c_fic.h"
+#include "common/global.h"
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
 
@@ -9,25 +10,6 @@
 #include <QIODevice>
 
 namespace {
-
-// CR LF, LF or CR end a line; a final ending makes no extra empty line.
-QStringList decouper_lignes(const QString& texte)
-{
-    QStringList lignes;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lignes << texte.mid(debut, i - debut);
-        if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
-            ++i;
-        debut = i + 1;
-    }
-    if (debut < texte.size())
-        lignes << texte.mid(debut);
-    return lignes;
-}
 
 // The value of one character read as a number: a digit gives itself, anything else 0.
 int valeur_chiffre(QChar c)
@@ -111,30 +93,11 @@ std::optional<std::pair<QString, QString>> separer_paire(const QString& ligne)
     return std::make_pair(ligne.left(barre), ligne.mid(barre + 1));
 }
 
-QString sans_espaces(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut] == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
-bool non_blanc(const QString& texte)
-{
-    for (QChar c : texte)
-        if (c != QLatin1Char(' '))
-            return true;
-    return false;
-}
-
 QString ligne_paire(const QString& gauche, const QString& droite)
 {
     if (!non_blanc(gauche) || !non_blanc(droite))
         return {};
-    return sans_espaces(gauche + QLatin1Char('|') + sans_espaces(droite));
+    return oter_blancs(gauche + QLatin1Char('|') + oter_blancs(droite));
 }
 
 ContenuExercice charger_exercice(const QStringList& source)
@@ -267,7 +230,7 @@ std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool
 QStringList lignes_exercice(const ContenuExercice& c)
 {
     QStringList lignes;
-    lignes << sans_espaces(c.titre);
+    lignes << oter_blancs(c.titre);
     for (const QStringList& page : c.pages) {
         bool ecrite = false;
         for (qsizetype r = 0; r < page.size() && r < paires_max; ++r) {
@@ -289,7 +252,7 @@ QStringList lignes_exercice(const ContenuExercice& c)
             lignes << QLatin1String("@A") + l;
     }
     if (non_blanc(c.consigne))
-        lignes << QLatin1String("@C") + sans_espaces(c.consigne);
+        lignes << QLatin1String("@C") + oter_blancs(c.consigne);
     lignes << QStringLiteral("@P%1").arg(qBound(0, c.police, 2));
     lignes << (c.gras ? QStringLiteral("@G1") : QStringLiteral("@G0"));
     lignes << QStringLiteral("@T%1").arg(qBound(0, c.taille, 2));

@@ -40,10 +40,6 @@ double points_taille(int taille);
 std::optional<std::pair<QString, QString>> separer_paire(const QString& ligne);
 // The pair line the editor stores for two boxes: "" when either is blank.
 QString ligne_paire(const QString& gauche, const QString& droite);
-// The text without its leading and trailing spaces (spaces only, as the file format means).
-QString sans_espaces(const QString& texte);
-// True when the text holds a character other than a space.
-bool non_blanc(const QString& texte);
 
 // The exercise window's reader. Lines beyond 10 pages of 13 lines are dropped and not counted.
 ContenuExercice charger_exercice(const QStringList& lignes);

@@ -79,16 +79,7 @@ Choix_elv::~Choix_elv()
 
 void Choix_elv::construire_titre()
 {
-    support_titre = new QWidget(this);
-    support_titre->setVisible(false);
-    const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
-    const double decalage[2] = { 120, 60 };
-    for (int i = 1; i >= 0; --i) {
-        Etiqu_titre[i] = new QLabel(support_titre);
-        Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
-        colorer(Etiqu_titre[i], couleurs[i]);
-        Etiqu_titre[i]->move(echelle::point(decalage[i], decalage[i]));
-    }
+    support_titre = new BandeTitre(this);
     dessin_logo = new EtiquetteBouton(support_titre);
     connect(dessin_logo, &EtiquetteBouton::clique, this, &Choix_elv::a_propos);
 }
@@ -190,8 +181,7 @@ void Choix_elv::placer_panneaux()
     const QSize ecran = size();
     const QSize noms = support_noms->size();
     support_noms->move((ecran.width() - noms.width()) / 2, int((ecran.height() - noms.height()) * 0.6));
-    support_titre->setGeometry(
-        QRect(support_noms->pos() + QPoint(echelle::px(300), -echelle::px(800)), echelle::taille(7215, 735)));
+    support_titre->placer_au_dessus(support_noms);
     const QPixmap logo = dessin_logo->pixmap();
     if (!logo.isNull()) {
         const QSize t = logo.size() * echelle::facteur();
@@ -218,10 +208,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->geometry());
-    for (QLabel* titre : Etiqu_titre) {
-        titre->setText(etat.texte_caption(800));
-        titre->adjustSize();
-    }
+    support_titre->definir_titre(etat.texte_caption(800));
     const QPixmap logo(fichiers::chercher(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
     if (!logo.isNull()) {
         dessin_logo->setPixmap(logo);

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class BandeTitre;
 class EtiquetteBouton;
 class Forme;
 class LigneConseil;
@@ -37,8 +38,7 @@ public:
     // The cell the name box goes to from cell i with an arrow key (it stays within 0 to 43).
     static int case_voisine(int i, int touche);
 
-    QWidget* support_titre;
-    QLabel* Etiqu_titre[2];
+    BandeTitre* support_titre;
     EtiquetteBouton* dessin_logo;
     QWidget* support_noms;
     QLabel* Etiqu_conseil;

@@ -10,32 +10,9 @@
 
 namespace {
 
-// Only blanks count as padding in the records (tabs or other bytes are part of a name).
-QString sans_blancs(const QString& texte)
-{
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut] == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
-bool blanc(const QString& texte)
-{
-    return sans_blancs(texte).isEmpty();
-}
-
 QByteArray fiche(const QString& nom, const QString& mot_passe)
 {
     return cp1252::encoder(cadrer_gauche(nom, taille_nom) + cadrer_gauche(mot_passe, taille_mot_passe));
-}
-
-void noter(QString* erreur, const QString& texte)
-{
-    if (erreur)
-        *erreur = texte;
 }
 
 } // namespace
@@ -87,7 +64,7 @@ QStringList noms_liste_classes(const QString& chemin_groupes, const QString& cap
         const QString& dat = groupes.at(i);
         const QString par = dat.left(dat.indexOf(QLatin1Char('.'))) + QStringLiteral(".PAR");
         const std::optional<QString> ligne = lire_premiere_ligne(fichiers::chercher(chemin_groupes, par));
-        if (ligne && !blanc(*ligne))
+        if (ligne && non_blanc(*ligne))
             noms << *ligne;
         else
             noms << caption_110 + QLatin1Char(' ') + QString::number(i + 1);
@@ -111,11 +88,11 @@ std::optional<Eleves> lire_eleves(const QString& chemin_fichier)
     Eleves eleves;
     for (int i = 0; i < nombre_eleves; ++i) {
         const QString texte = cp1252::decoder(octets.mid(qsizetype(i) * taille_fiche, taille_fiche));
-        const QString nom = sans_blancs(texte.left(taille_nom));
+        const QString nom = oter_blancs(texte.left(taille_nom));
         // A record without a name is an empty cell, even if a password was left in it.
         if (nom.isEmpty())
             continue;
-        eleves[size_t(i)] = { nom, sans_blancs(texte.mid(taille_nom)) };
+        eleves[size_t(i)] = { nom, oter_blancs(texte.mid(taille_nom)) };
     }
     return eleves;
 }
@@ -137,7 +114,7 @@ ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, cons
         classe.eleves = lire_eleves(chemin);
     classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
     if (const auto p = lire_parametres(chemin_groupes, num_classe)) {
-        if (!blanc(p->nom))
+        if (non_blanc(p->nom))
             classe.nom_classe = p->nom;
         classe.mode_mot_passe = p->mode_mot_passe();
         classe.mot_passe = p->mot_passe;
@@ -190,12 +167,12 @@ bool ecrire_eleve(
     const QString& chemin_fichier, int index, const QString& nom, const QString& mot_passe, QString* erreur)
 {
     if (index < 0 || index >= nombre_eleves) {
-        noter(erreur, QString());
+        noter_erreur(erreur, QString());
         return false;
     }
     QFile f(fichiers::chercher_chemin(chemin_fichier));
     if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        noter(erreur, f.errorString());
+        noter_erreur(erreur, f.errorString());
         return false;
     }
     bool ecrit = true;
@@ -205,15 +182,8 @@ bool ecrire_eleve(
         ecrit = f.seek(taille) && f.write(complement) == complement.size();
     }
     const QByteArray octets = fiche(nom, mot_passe);
-    ecrit = ecrit && f.seek(qint64(index) * taille_fiche) && f.write(octets) == octets.size() && f.flush();
-    if (!ecrit)
-        noter(erreur, f.errorString());
-    f.close();
-    if (ecrit && f.error() != QFileDevice::NoError) {
-        noter(erreur, f.errorString());
-        return false;
-    }
-    return ecrit;
+    ecrit = ecrit && f.seek(qint64(index) * taille_fiche) && f.write(octets) == octets.size();
+    return terminer_ecriture(f, ecrit, erreur);
 }
 
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe)
@@ -243,7 +213,7 @@ bool ecrire_parametres(
     const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres, QString* erreur)
 {
     if (parametres.mot_passe_maitre && !mot_passe_enregistrable(parametres.mot_passe)) {
-        noter(erreur, QString());
+        noter_erreur(erreur, QString());
         return false;
     }
     const bool eleves = parametres.mot_passe_maitre && parametres.mot_passe_eleves;
@@ -284,7 +254,7 @@ bool supprimer_fichiers(const QString& dossier, const QStringList& noms, QString
     for (const QString& nom : noms) {
         QFile f(fichiers::joindre(dossier, nom));
         if (!f.remove() && tous) {
-            noter(erreur, f.errorString());
+            noter_erreur(erreur, f.errorString());
             tous = false;
         }
     }

@@ -66,6 +66,34 @@ void Forme::paintEvent(QPaintEvent*)
         p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+BandeTitre::BandeTitre(QWidget* parent)
+    : QWidget(parent)
+{
+    resize(echelle::taille(7215, 735));
+    setVisible(false);
+    const QColor couleurs[2] = {echelle::couleur(0), echelle::couleur(15)};
+    const double decalage[2] = {120, 60};
+    for (int i = 1; i >= 0; --i) {
+        Etiqu_titre[i] = new QLabel(this);
+        Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
+        colorer(Etiqu_titre[i], couleurs[i]);
+        Etiqu_titre[i]->move(echelle::point(decalage[i], decalage[i]));
+    }
+}
+
+void BandeTitre::definir_titre(const QString& titre)
+{
+    for (QLabel* l : Etiqu_titre) {
+        l->setText(titre);
+        l->adjustSize();
+    }
+}
+
+void BandeTitre::placer_au_dessus(const QWidget* panneau)
+{
+    move(panneau->x() + echelle::px(300), std::max(0, panneau->y() - echelle::px(800)));
+}
+
 void colorer(QWidget* w, const QColor& texte, const QColor& fond)
 {
     QPalette pal = w->palette();

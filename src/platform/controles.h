@@ -41,6 +41,19 @@ private:
     QPoint depart, arrivee;
 };
 
+// The title strip above a window's main panel: the title in a dark copy over a white copy
+// shifted up and left, which gives it a relief.
+class BandeTitre : public QWidget
+{
+public:
+    explicit BandeTitre(QWidget* parent);
+    void definir_titre(const QString& titre);
+    // 800 twips above the panel, 300 twips right of its left edge (kept on screen).
+    void placer_au_dessus(const QWidget* panneau);
+
+    QLabel* Etiqu_titre[2];
+};
+
 // Text and background colours of a control; an invalid background leaves it transparent.
 void colorer(QWidget* w, const QColor& texte, const QColor& fond = QColor());
 

@@ -64,10 +64,7 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
     Btn_imprimer->setText(etat.texte_caption(13));
     Etiqu_nom->setText(etat.texte_caption(313) + QStringLiteral(" : ") + etat.nom_eleve);
     Etiqu_libelle->setText(etat.texte_caption(830));
-    for (QLabel* titre : Etiqu_titre) {
-        titre->setText(etat.texte_caption(800));
-        titre->adjustSize();
-    }
+    support_titre->definir_titre(etat.texte_caption(800));
 
     if (const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
         setGeometry(ecran->availableGeometry());
@@ -81,16 +78,7 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
 
 void bilan::construire()
 {
-    support_titre = new QWidget(this);
-    support_titre->setVisible(false);
-    const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
-    const double decalage[2] = { 120, 60 };
-    for (int i = 1; i >= 0; --i) {
-        Etiqu_titre[i] = new QLabel(support_titre);
-        Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
-        colorer(Etiqu_titre[i], couleurs[i]);
-        Etiqu_titre[i]->move(echelle::point(decalage[i], decalage[i]));
-    }
+    support_titre = new BandeTitre(this);
 
     Support_bilan = new QWidget(this);
     Support_bilan->resize(echelle::taille(9195, 5775));
@@ -198,8 +186,7 @@ void bilan::placer_panneaux()
     const QSize panneau = Support_bilan->size();
     Support_bilan->move(
         (zone.width() - panneau.width()) / 2, std::max(0, int(0.75 * (zone.height() - panneau.height()))));
-    support_titre->setGeometry(QRect(Support_bilan->pos() + QPoint(echelle::px(300), -echelle::px(800)),
-        QSize(Support_bilan->width() - echelle::px(300), echelle::px(800))));
+    support_titre->placer_au_dessus(Support_bilan);
 }
 
 void bilan::resizeEvent(QResizeEvent* e)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QListWidget;
+class BandeTitre;
 class EtiquetteBouton;
 class Forme;
 class LigneConseil;
@@ -27,8 +28,7 @@ public:
     // The lines of the file beyond those the list shows: kept as they are by a deletion.
     const QStringList& lignes_cachees() const { return hors_liste; }
 
-    QWidget* support_titre;
-    QLabel* Etiqu_titre[2];
+    BandeTitre* support_titre;
     QWidget* Support_bilan;
     QLabel* Etiqu_nom;
     EtiquetteBouton* btn_quitter;

@@ -34,12 +34,6 @@ bool ajouter(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
     return ajouter_lignes(chemin, tout, erreur);
 }
 
-void noter(QString* erreur, const QString& texte)
-{
-    if (erreur)
-        *erreur = texte;
-}
-
 } // namespace
 
 QString chemin_journal(const EtatCommun& etat)
@@ -104,12 +98,12 @@ bool sortir_bilan(const EtatCommun& etat, QString* erreur)
 {
     QFile journal(chemin_journal(etat));
     if (!journal.open(QIODevice::ReadOnly)) {
-        noter(erreur, journal.errorString());
+        noter_erreur(erreur, journal.errorString());
         return false;
     }
     QByteArray octets = journal.readAll();
     if (journal.error() != QFileDevice::NoError) {
-        noter(erreur, journal.errorString());
+        noter_erreur(erreur, journal.errorString());
         return false;
     }
     journal.close();
@@ -124,7 +118,7 @@ bool effacer_bilan(const EtatCommun& etat, QString* erreur)
     if (!journal.exists())
         return true;
     if (!journal.remove()) {
-        noter(erreur, journal.errorString());
+        noter_erreur(erreur, journal.errorString());
         return false;
     }
     return true;

@@ -15,27 +15,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "installation.h"
+
 namespace {
 
 // An installation in a temporary folder: captions of the sources, an exercise folder, a
 // results folder; sound off.
-struct Installation {
-    QTemporaryDir tmp;
-    EtatCommun etat;
-
+struct Installation : InstallationTest {
     Installation()
     {
-        etat.chemin_programme = tmp.path() + "/";
-        etat.chemin_ressources = etat.chemin_programme + "ressourc/";
-        etat.chemin_bilan = etat.chemin_programme + "_bilan/";
-        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/ZUMI.TXT");
-        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/VOQ.TXT");
-        QDir().mkpath(etat.chemin_bilan);
-        QDir().mkpath(etat.chemin_exercices());
         etat.nom_eleve = QStringLiteral("Léa");
         etat.fichier_resultats = QStringLiteral("ZUM_0003.DAT");
-        etat.option_son = 0;
-        etat.option_impression = 0;
     }
     // Writes the exercise and hands its path to the window, as the road does.
     void exercice_de(const QStringList& lignes)

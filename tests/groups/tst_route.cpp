@@ -16,21 +16,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "installation.h"
+
 namespace {
 
-struct Installation {
-    QTemporaryDir tmp;
-    EtatCommun etat;
-
+struct Installation : InstallationTest {
     Installation()
     {
-        etat.chemin_programme = tmp.path() + "/";
-        etat.chemin_ressources = etat.chemin_programme + "ressourc/";
-        etat.chemin_bilan = etat.chemin_programme + "_bilan/";
-        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/ZUMI.TXT");
-        etat.captions.charger_captions(ZUMI_SOURCES "/ressourc/VOQ.TXT");
-        QDir().mkpath(etat.chemin_bilan);
-        QDir().mkpath(etat.chemin_exercices());
         etat.num_classe = 4;
         etat.nom_eleve = QStringLiteral("Noé");
         etat.fichier_resultats = QStringLiteral("ZUM_0401.DAT");
@@ -46,26 +38,6 @@ struct Installation {
             qFatal("cannot write the list");
     }
 };
-
-// Waits for a modal window of class T, then acts on it.
-template <typename T>
-void quand_fenetre(std::function<void(T*)> action)
-{
-    auto chrono = std::make_shared<QElapsedTimer>();
-    chrono->start();
-    auto essai = std::make_shared<std::function<void()>>();
-    *essai = [action, chrono, essai]() {
-        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (w && w->isVisible()) {
-            action(w);
-            *essai = nullptr;
-            return;
-        }
-        if (chrono->elapsed() < 5000)
-            QTimer::singleShot(10, *essai);
-    };
-    QTimer::singleShot(0, *essai);
-}
 
 // What the road showed: the chooser's entries (when it was shown) and the exercise played.
 struct Parcours {

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "installation.h"
 #include <memory>
 
 namespace {
@@ -55,7 +57,7 @@ void tst_bilanjr::init()
     qunsetenv("TMPDIR");
     dossier = std::make_unique<QTemporaryDir>();
     temporaire = std::make_unique<QTemporaryDir>();
-    qputenv("TMPDIR", QFile::encodeName(temporaire->path()));
+    detourner_dossier_temporaire(*temporaire);
     etat = EtatCommun();
     etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
     etat.chemin_bilan = dossier->path() + QLatin1Char('/');

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "installation.h"
 #include <memory>
 
 namespace {
@@ -55,8 +57,7 @@ void tst_journal::init()
     qunsetenv("TMPDIR");
     dossier = std::make_unique<QTemporaryDir>();
     temporaire = std::make_unique<QTemporaryDir>();
-    // The printable copy goes to the system's temporary folder: keep it inside the test.
-    qputenv("TMPDIR", QFile::encodeName(temporaire->path()));
+    detourner_dossier_temporaire(*temporaire);
     etat = EtatCommun();
     etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
     etat.chemin_bilan = dossier->path() + QLatin1Char('/');
