@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traduction);
     echelle::initialiser_ecran_principal();
+    // Buttons and message boxes follow the layout's scale too.
+    QApplication::setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
 
     EtatCommun etat;
     Choix_elv fenetre(etat);
