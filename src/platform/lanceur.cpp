@@ -58,19 +58,33 @@ QString chercher_desktop(const QString& id)
     return {};
 }
 
-QString application_pour_type(const QString& type)
+// The desktop file of the program for a file of these types (a type and its aliases): the user's
+// defaults first, then added associations, the cache, and the applications' own declarations.
+QString application_pour(const QStringList& types)
 {
     const QString defaut = QStringLiteral("[Default Applications]");
     const QString ajoutees = QStringLiteral("[Added Associations]");
     for (const QString& groupe : {defaut, ajoutees})
         for (const QString& liste : fichiers_mimeapps())
-            for (const QString& id : valeurs(liste, groupe, type))
+            for (const QString& type : types)
+                for (const QString& id : valeurs(liste, groupe, type))
+                    if (!chercher_desktop(id).isEmpty())
+                        return chercher_desktop(id);
+    for (const QString& d : dossiers_applications())
+        for (const QString& type : types)
+            for (const QString& id : valeurs(d + QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]"), type))
                 if (!chercher_desktop(id).isEmpty())
                     return chercher_desktop(id);
-    for (const QString& d : dossiers_applications())
-        for (const QString& id : valeurs(d + QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]"), type))
-            if (!chercher_desktop(id).isEmpty())
-                return chercher_desktop(id);
+    for (const QString& d : dossiers_applications()) {
+        const QDir dossier(d);
+        for (const QString& n : dossier.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+            const QStringList declares =
+                valeurs(dossier.filePath(n), QStringLiteral("[Desktop Entry]"), QStringLiteral("MimeType"));
+            for (const QString& type : types)
+                if (declares.contains(type))
+                    return dossier.filePath(n);
+        }
+    }
     return {};
 }
 
@@ -117,12 +131,7 @@ Commande commande_pour(const QString& modele, const QString& argument)
     const QMimeType mime = base.mimeTypeForFile(modele, QMimeDatabase::MatchExtension);
     QStringList types{mime.name()};
     types << mime.aliases();
-    QString desktop;
-    for (const QString& t : types) {
-        desktop = application_pour_type(t);
-        if (!desktop.isEmpty())
-            break;
-    }
+    const QString desktop = application_pour(types);
     if (desktop.isEmpty())
         return {};
     const QStringList exec = valeurs(desktop, QStringLiteral("[Desktop Entry]"), QStringLiteral("Exec"));

@@ -93,6 +93,12 @@ private slots:
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ecrire(apps + QStringLiteral("/traitement.desktop"),
                QStringLiteral("[Desktop Entry]\nType=Application\nName=T\nExec=%1 --vue %U\nMimeType=text/rtf;\n").arg(script).toUtf8());
+        // Without a cache or a default, the application's own declaration is enough.
+        QCOMPARE(lanceur::commande_pour(document, document).programme, script);
+        // A default chosen by the user wins over any other declaration.
+        ecrire(apps + QStringLiteral("/autre.desktop"),
+               "[Desktop Entry]\nType=Application\nName=A\nExec=/bin/true %f\nMimeType=application/rtf;\n");
+        QCOMPARE(lanceur::commande_pour(document, document).programme, QStringLiteral("/bin/true"));
         ecrire(d.filePath(QStringLiteral("config/mimeapps.list")), "[Default Applications]\ntext/rtf=traitement.desktop\n");
 
         const lanceur::Commande c = lanceur::commande_pour(document, document);
