@@ -87,6 +87,8 @@ void bilan::construire()
     Etiqu_nom = new QLabel(Support_bilan);
     Etiqu_nom->setGeometry(echelle::rect(360, 180, 7275, 435));
     Etiqu_nom->setFont(echelle::police(QStringLiteral("Arial"), 18, true));
+    // A pupil's name is shown as typed, never read as markup.
+    Etiqu_nom->setTextFormat(Qt::PlainText);
     colorer(Etiqu_nom, echelle::couleur(0));
 
     btn_quitter = bouton_etiquette(

@@ -73,10 +73,12 @@ private slots:
     void init();
     void ouverture_triee_sur_la_date();
     void fichier_absent_liste_vide();
+    void fichier_vide();
     void fleches_data();
     void fleches();
     void colonnes_alignees();
-    void imprimer_deux_lignes();
+    void imprimer_trois_lignes();
+    void impression_impossible();
     void rien_de_choisi_data();
     void rien_de_choisi();
     void effacer_data();
@@ -147,6 +149,18 @@ void tst_bilan::fichier_absent_liste_vide()
     QVERIFY(!QFileInfo::exists(dossier->filePath("ZUM_0313.DAT")));
 }
 
+void tst_bilan::fichier_vide()
+{
+    QFile f(dossier->filePath(nom_fichier));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(b->liste_bilan->count(), 0);
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "0");
+    QCOMPARE(couleur_texte(b->btn_trier[0]), echelle::couleur(4));
+}
+
 void tst_bilan::fleches_data()
 {
     QTest::addColumn<int>("fleche");
@@ -212,27 +226,48 @@ void tst_bilan::colonnes_alignees()
     }
 }
 
-void tst_bilan::imprimer_deux_lignes()
+void tst_bilan::imprimer_trois_lignes()
 {
     auto b = ouvrir();
     QVERIFY(b);
-    choisir(b->liste_bilan, { 6, 1 });
-    const QStringList attendues { b->liste_bilan->item(1)->text(), b->liste_bilan->item(6)->text() };
+    choisir(b->liste_bilan, { 6, 1, 3 });
+    const QStringList attendues { b->liste_bilan->item(1)->text(), b->liste_bilan->item(3)->text(),
+        b->liste_bilan->item(6)->text() };
     QTest::mouseClick(b->Btn_imprimer, Qt::LeftButton);
     QVERIFY(!b->Btn_imprimer->isVisible());
     QCOMPARE(couleur_texte(b->Btn_imprimer), echelle::couleur(1));
 
     const QStringList lignes = lignes_du_fichier(chemin_journal(etat));
-    QCOMPARE(lignes.size(), 1 + 3 + 2 + 1);
+    QCOMPARE(lignes.size(), 1 + 3 + 3 + 1);
     QVERIFY(lignes[0].startsWith("{\\rtf1"));
     QCOMPARE(lignes[1],
         QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs24 ZUMI : Zumi essai - CM2 - \\b Léa\\b0\\par"));
-    // The two lines in list order, the exercise title made safe for RTF.
+    // The three lines in list order, the exercise title made safe for RTF.
     QVERIFY(attendues[0].contains("Histoire {RTF} \\ essai"));
     QCOMPARE(lignes[4], QString(attendues[0]).replace("{RTF} \\", "(RTF) |") + "\\par");
     QCOMPARE(lignes[5], attendues[1] + "\\par");
+    QCOMPARE(lignes[6], attendues[2] + "\\par");
     // The list itself is not changed by printing.
     QCOMPARE(b->liste_bilan->count(), 10);
+}
+
+// The log cannot be written: the teacher is told and may print again.
+void tst_bilan::impression_impossible()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    const QString ailleurs = dossier->path() + "_ailleurs";
+    QVERIFY(QDir().rename(dossier->path(), ailleurs));
+    choisir(b->liste_bilan, { 0 });
+    QString texte, titre;
+    noter_boite(QMessageBox::Ok, &texte, &titre);
+    QTest::mouseClick(b->Btn_imprimer, Qt::LeftButton);
+    QVERIFY(QDir().rename(ailleurs, dossier->path()));
+    QVERIFY(texte.startsWith(etat.texte_caption(590)));
+    QCOMPARE(titre, etat.texte_caption(313));
+    QVERIFY(b->Btn_imprimer->isVisible());
+    QCOMPARE(couleur_texte(b->Btn_imprimer), echelle::couleur(1));
+    QVERIFY(!journal_existe(etat));
 }
 
 void tst_bilan::rien_de_choisi_data()

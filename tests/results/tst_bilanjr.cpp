@@ -39,6 +39,7 @@ private slots:
     void option_0_imprime_puis_efface();
     void option_0_copie_refusee();
     void option_3_efface_sans_imprimer();
+    void option_3_effacement_refuse();
 
 private:
     std::unique_ptr<bilanjr> ouvrir();
@@ -210,6 +211,41 @@ void tst_bilanjr::option_3_efface_sans_imprimer()
     QCOMPARE(question, etat.texte_caption(48));
     QVERIFY(!journal_existe(etat));
     QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+// The system refuses the deletion (here a folder stands where the log is): the teacher is
+// told, what is there stays, and the window closes.
+void tst_bilanjr::option_3_effacement_refuse()
+{
+    QVERIFY(QFile::remove(chemin_journal(etat)));
+    QVERIFY(QDir(dossier->path()).mkpath("BILAN.RTF/garde"));
+    auto j = ouvrir();
+    QVERIFY(j);
+    QTest::mouseClick(
+        j->Option_BilanJour[3], Qt::LeftButton, {}, QPoint(20, j->Option_BilanJour[3]->height() / 2));
+    QStringList boites, titres;
+    quand_modal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        if (!boite)
+            return;
+        boites << boite->text();
+        boite->button(QMessageBox::Yes)->click();
+        quand_modal([&](QWidget* w2) {
+            if (auto* b2 = qobject_cast<QMessageBox*>(w2)) {
+                boites << b2->text();
+                titres << b2->windowTitle();
+                b2->button(QMessageBox::Ok)->click();
+            }
+        });
+    });
+    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    QCOMPARE(boites.size(), 2);
+    QCOMPARE(boites[0], etat.texte_caption(48));
+    QVERIFY(boites[1].startsWith(etat.texte_caption(590)));
+    QCOMPARE(titres, QStringList { etat.texte_caption(40) });
+    QVERIFY(!j->isVisible());
+    QCOMPARE(j->result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(dossier->filePath("BILAN.RTF/garde")).isDir());
 }
 
 int main(int argc, char** argv)
