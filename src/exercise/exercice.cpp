@@ -113,7 +113,17 @@ void exercice::construire()
             carte->setAlignment(Qt::AlignCenter);
             carte->setWordWrap(true);
             carte->hide();
-            connect(carte, &EtiquetteBouton::clique, this, [this, i]() { clic_carte(i); });
+            // A double-click is one click, as a pupil means it: otherwise it would choose the
+            // card and at once unchoose it.
+            connect(carte, &EtiquetteBouton::presse, this, [this]() { carte_double_clic = -1; });
+            connect(carte, &EtiquetteBouton::double_clique, this, [this, i]() { carte_double_clic = i; });
+            connect(carte, &EtiquetteBouton::clique, this, [this, i]() {
+                if (carte_double_clic == i) {
+                    carte_double_clic = -1;
+                    return;
+                }
+                clic_carte(i);
+            });
             texte_gauche[i] = carte;
             colorer_carte(i, false);
         }
@@ -178,7 +188,10 @@ void exercice::charger_exercice()
     donne.charger(*contenu);
     Etiq_consigne->setText(contenu->consigne);
 
-    QString famille = etat.texte_caption(caption_police + contenu->police);
+    // Only the three captions from caption_police name fonts: a hand-made "@P" with another
+    // digit gets the first font rather than a caption that is no font at all.
+    const int indice = contenu->police >= 0 && contenu->police <= 2 ? contenu->police : 0;
+    QString famille = etat.texte_caption(caption_police + indice);
     if (famille.isEmpty())
         famille = etat.texte_caption(caption_police);
     const QFont police = echelle::police(famille, points_taille(contenu->taille), contenu->gras);

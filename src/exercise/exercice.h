@@ -69,4 +69,6 @@ private:
     Donne donne;
     QString son_trouve, son_erreur, son_choix, son_annule;
     bool ferme = false;
+    // The card whose double-click is under way: the release that ends it is not a second click.
+    int carte_double_clic = -1;
 };

@@ -5,6 +5,8 @@
 #include "common/etat_commun.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/son.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
 
@@ -94,6 +96,11 @@ private slots:
     void echap_sans_resultat();
     void resultats_non_inscriptibles();
     void aide_absente();
+    void double_clic();
+    void sons_data();
+    void sons();
+    void disposition();
+    void police_inconnue();
 };
 
 void tst_exercice::une_paire_data()
@@ -328,6 +335,100 @@ void tst_exercice::aide_absente()
     QVERIFY(!vide.chrono->isActive());
     QTest::keyClick(&vide, Qt::Key_Escape);
     QVERIFY(!vide.isVisible());
+}
+
+void tst_exercice::double_clic()
+{
+    Installation inst;
+    inst.exercice_de({ "Deux", "chat|cat", "chien|dog", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    EtiquetteBouton* chat = carte(w, "chat");
+    QVERIFY(chat);
+    // What a double-click brings: press, release, double-click, release.
+    QTest::mouseClick(chat, Qt::LeftButton);
+    QTest::mouseDClick(chat, Qt::LeftButton);
+    QTest::mouseRelease(chat, Qt::LeftButton);
+    QCOMPARE(fond(chat), QColor(Qt::white));
+    const int i = int(std::find(w.texte_gauche.begin(), w.texte_gauche.end(), chat) - w.texte_gauche.begin());
+    QCOMPARE(w.regles().carte_choisie(), i);
+    // The next single click on the same card unchooses it as usual.
+    cliquer(w, "chat");
+    QCOMPARE(w.regles().carte_choisie(), -1);
+    QCOMPARE(fond(chat), gris_clair);
+    QCOMPARE(w.Etiqu_bil[6]->text(), QStringLiteral("0"));
+}
+
+void tst_exercice::sons_data()
+{
+    // Only one of the four sound files is installed: the plays counted are its own.
+    QTest::addColumn<int>("caption");
+    QTest::addColumn<int>("lectures");
+    QTest::addRow("405 found") << 405 << 1;
+    QTest::addRow("406 cancelled") << 406 << 1;
+    QTest::addRow("407 chosen") << 407 << 3;
+    QTest::addRow("408 error") << 408 << 1;
+}
+
+void tst_exercice::sons()
+{
+    QFETCH(int, caption);
+    Installation inst;
+    inst.etat.option_son = 1;
+    QVERIFY(QDir().mkpath(inst.etat.chemin_ressources));
+    const QString nom = inst.etat.texte_caption(caption);
+    QVERIFY(QFile::copy(QStringLiteral(ZUMI_SOURCES "/ressourc/") + nom, inst.etat.chemin_ressources + nom));
+    inst.exercice_de({ "Deux", "chat|cat", "chien|dog", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    const int avant = son::nombre_lectures();
+    cliquer(w, "chat"); // chosen
+    cliquer(w, "chat"); // cancelled
+    cliquer(w, "chat"); // chosen
+    cliquer(w, "dog");  // error
+    cliquer(w, "chat"); // chosen
+    cliquer(w, "cat");  // found
+    QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("1"));
+    QTEST(son::nombre_lectures() - avant, "lectures");
+}
+
+void tst_exercice::disposition()
+{
+    // Card indices at each place of the board, row by row: a pair dealt unshuffled lands far apart.
+    const int places[6][4] = { { 8, 2, 12, 10 }, { 4, 13, 1, 6 },     { 7, 3, 5, 9 },
+                               { 11, 15, 23, 22 }, { 14, 18, 17, 16 }, { 0, 21, 20, 19 } };
+    const double x[4] = { 180, 2460, 4740, 7020 };
+    const double y[6] = { 900, 1620, 2340, 3060, 3780, 4500 };
+    Installation inst;
+    inst.exercice_de({ "Un", "a|1", "-----" });
+    exercice w(inst.etat, sources());
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(w.texte_gauche[places[r][c]]->geometry(),
+                     echelle::rect(x[c], y[r], 2175, r == 5 ? 615 : 675));
+    QCOMPARE(w.support_exo->size(), echelle::taille(9435, 5775));
+    QCOMPARE(w.support_score->geometry(), echelle::rect(120, 120, 9135, 615));
+    QCOMPARE(w.btn_quitter->geometry(), w.BTN_Suite->geometry());
+}
+
+void tst_exercice::police_inconnue()
+{
+    Installation inst;
+    // "@P" with a digit past the three font captions: the first font, not a caption that names none.
+    inst.exercice_de({ "Police", "a|1", "-----", "@P3", "@G0", "@T2" });
+    exercice w(inst.etat, sources());
+    QCOMPARE(w.texte_gauche[0]->font(), echelle::police(inst.etat.texte_caption(377), 12, false));
+    inst.exercice_de({ "Police", "a|1", "-----", "@P2", "@G1", "@T0" });
+    exercice w2(inst.etat, sources());
+    QCOMPARE(w2.texte_gauche[0]->font(), echelle::police(inst.etat.texte_caption(379), 8.25, true));
+
+    // An empty file: an empty board and no clock.
+    inst.exercice_de({});
+    exercice vide(inst.etat, sources());
+    montrer(vide);
+    QCOMPARE(cartes_visibles(vide), 0);
+    QVERIFY(!vide.chrono->isActive());
+    QVERIFY(vide.btn_quitter->isVisible());
 }
 
 QTEST_MAIN(tst_exercice)
