@@ -21,6 +21,8 @@ aide::aide(EtatCommun& e, QWidget* parent)
     saisie_texte->setGeometry(echelle::rect(120, 60, 7215, 2655));
     saisie_texte->setFont(echelle::police(QStringLiteral("Arial"), 9.75, true));
     saisie_texte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A text box of its own colours, not the window's teal.
+    colorer(saisie_texte, echelle::couleur(0), echelle::couleur(15));
     // The help belongs to the exercise: the pupil reads it, he does not change it.
     saisie_texte->setReadOnly(true);
 

@@ -231,7 +231,8 @@ QStringList lignes_exercice(const ContenuExercice& c)
 {
     QStringList lignes;
     lignes << oter_blancs(c.titre);
-    for (const QStringList& page : c.pages) {
+    for (qsizetype p = 0; p < c.pages.size() && p < pages_max; ++p) {
+        const QStringList& page = c.pages[p];
         bool ecrite = false;
         for (qsizetype r = 0; r < page.size() && r < paires_max; ++r) {
             if (non_blanc(page[r])) {

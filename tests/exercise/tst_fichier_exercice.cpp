@@ -288,6 +288,10 @@ void tst_fichier_exercice::ecriture_octets()
     QVERIFY(lignes.contains(QStringLiteral("@Aun")));
     QVERIFY(lignes.contains(QStringLiteral("@Adeux")));
     QVERIFY(!lignes.contains(QStringLiteral("@C")));
+
+    // A model holding more than ten pages: the file keeps ten, as every reader expects.
+    c.pages.append(QStringList { QStringLiteral("onze|eleven") });
+    QVERIFY(!lignes_exercice(c).contains(QStringLiteral("onze|eleven")));
 }
 
 void tst_fichier_exercice::aller_retour()
