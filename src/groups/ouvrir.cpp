@@ -25,6 +25,9 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
     colorer(Liste_disponibles, echelle::couleur(1), echelle::couleur(7));
     Liste_disponibles->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The titles fill the width; the file names beyond them are for the program, not the pupil.
+    Liste_disponibles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Liste_disponibles->setTextElideMode(Qt::ElideNone);
     connect(Liste_disponibles, &QListWidget::itemSelectionChanged, this, &ouvrir::choisir);
 
     Etiqu_conseil = new QLabel(this);

@@ -60,6 +60,7 @@ private slots:
     void liste_de_fichiers_manquants();
     void dossier_vide();
     void choix_au_clavier();
+    void conseils();
 };
 
 void tst_route::mot_passe_data()
@@ -212,6 +213,36 @@ void tst_route::choix_au_clavier()
     QTest::mouseClick(o2.btn_annuler, Qt::LeftButton);
     QVERIFY(!o2.isVisible());
     QVERIFY(inst.etat.texte_retour.isEmpty());
+}
+
+void tst_route::conseils()
+{
+    Installation inst;
+    inst.exercice("X.ZUM", "Xylophones");
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    const auto entrer = [](QWidget* w) {
+        QEnterEvent e(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const auto bouger = [](QWidget* w, QPoint p) {
+        QMouseEvent m(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &m);
+    };
+    entrer(o.Liste_disponibles->viewport());
+    QCOMPARE(o.Etiqu_conseil->text(), inst.etat.texte_caption(301));
+    entrer(o.btn_annuler);
+    QCOMPARE(o.Etiqu_conseil->text(), inst.etat.texte_caption(302));
+    const QPoint fond(o.width() - 2, o.height() - 2);
+    QVERIFY(!o.childAt(fond));
+    bouger(&o, fond);
+    QCOMPARE(o.Etiqu_conseil->text(), QString());
+    entrer(o.btn_annuler);
+    entrer(o.Etiqu_conseil);
+    QCOMPARE(o.Etiqu_conseil->text(), QString());
+    QVERIFY(o.isVisible()); // a tip chooses nothing
 }
 
 QTEST_MAIN(tst_route)
