@@ -110,7 +110,8 @@ void Choix_elv::construire_noms()
         fleche->setAlignment(Qt::AlignCenter);
         colorer(fleche, echelle::couleur(1));
     }
-    btn_classePrecedente->setGeometry(echelle::rect(180, 210, 420, 360));
+    // The previous-group arrow sits 60 twips inside its frame, centred in it.
+    btn_classePrecedente->setGeometry(echelle::rect(240, 210, 300, 360));
     btn_ClasseSuivante->setGeometry(echelle::rect(4140, 210, 420, 360));
     new Forme(support_noms, 180, 210, 420, 360);
     new Forme(support_noms, 4140, 210, 420, 360);
@@ -167,10 +168,17 @@ void Choix_elv::construire_noms()
     conseil = new LigneConseil(Etiqu_conseil);
     conseil->attacher_fond(this);
     conseil->attacher_fond(support_noms);
+    // The title strip is drawn on the window's background.
+    conseil->attacher_fond(support_titre);
+    for (QLabel* titre : support_titre->Etiqu_titre)
+        conseil->attacher_fond(titre);
     conseil->attacher(btn_quitter, [this]() { return etat.texte_caption(148); });
     conseil->attacher(dessin_logo, [this]() { return etat.texte_caption(149); });
-    conseil->attacher(btn_classePrecedente, [this]() { return etat.texte_caption(147); });
-    conseil->attacher(btn_ClasseSuivante, [this]() { return etat.texte_caption(146); });
+    // A crossed-out arrow is no control: the mouse over it is over the background.
+    conseil->attacher(btn_classePrecedente,
+        [this]() { return btn_classePrecedente->isEnabled() ? etat.texte_caption(147) : QStringLiteral(""); });
+    conseil->attacher(btn_ClasseSuivante,
+        [this]() { return btn_ClasseSuivante->isEnabled() ? etat.texte_caption(146) : QStringLiteral(""); });
     conseil->attacher(Etiqu_classe, [this]() { return etat.texte_caption(150); });
     for (int i = 0; i < nombre_eleves; ++i)
         conseil->attacher(btn_nom[i], [this, i]() { return conseil_case(i); });
@@ -577,12 +585,13 @@ bool Choix_elv::valider_nom()
     saisie_nom->setVisible(false);
     if (i < 0)
         return true;
+    // A password shown under the box goes with it, whatever the box held.
+    mot_passe_montre[i] = false;
     if (texte.trimmed().isEmpty()) {
         // Nothing written; a pupil already in the cell stays, in the file and on screen.
         appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
         return true;
     }
-    mot_passe_montre[i] = false;
     // Passing over a pupil with the arrow keys, name unchanged, keeps his password.
     if (avant.isNull() || texte != avant) {
         eleves[size_t(i)] = { texte, QString() };
@@ -668,8 +677,9 @@ void Choix_elv::voir_resultats()
     if (etat.mode_mot_passe == 2) {
         Eleve& e = eleves[size_t(i)];
         if (!e.mot_passe.trimmed().isEmpty()) {
-            const QString reponse = demander_saisie(etat, this, etat.texte_caption(159), 20, true);
-            if (reponse.toUpper() != e.mot_passe.trimmed().toUpper() && !mot_passe_accepte(etat, reponse))
+            // His own password or the group's teacher password, nothing else.
+            const QString reponse = demander_saisie(etat, this, etat.texte_caption(159), 20, true).toUpper();
+            if (reponse != e.mot_passe.trimmed().toUpper() && reponse != etat.mot_passe.toUpper())
                 return;
         } else {
             const QString reponse = demander_saisie(etat, this, etat.texte_caption(161), 3, false);

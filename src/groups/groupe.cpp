@@ -206,18 +206,24 @@ std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, i
 
 bool mot_passe_enregistrable(const QString& mot_passe)
 {
-    return brouiller(mot_passe, true) != QStringLiteral("-");
+    const QString brouille = brouiller(mot_passe, true);
+    return brouille != QStringLiteral("-") && !brouille.contains(QLatin1Char('\r'))
+        && !brouille.contains(QLatin1Char('\n'));
 }
 
-bool ecrire_parametres(
-    const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres, QString* erreur)
+bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
+    const QString& caption_110, QString* erreur)
 {
     if (parametres.mot_passe_maitre && !mot_passe_enregistrable(parametres.mot_passe)) {
         noter_erreur(erreur, QString());
         return false;
     }
+    QString nom = parametres.nom;
+    nom.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!non_blanc(nom))
+        nom = nom_classe_defaut(caption_110, num_classe);
     const bool eleves = parametres.mot_passe_maitre && parametres.mot_passe_eleves;
-    const QStringList lignes { parametres.nom,
+    const QStringList lignes { nom,
         parametres.mot_passe_maitre ? brouiller(parametres.mot_passe, true) : QStringLiteral("-"),
         eleves ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ") };
     return ecrire_lignes(

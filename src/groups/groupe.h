@@ -85,13 +85,16 @@ struct ParametresClasse {
 };
 // Nothing when the group has no readable .PAR file.
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe);
-// False for the one teacher password whose scrambled form is "-" (it would read back as
-// "no password"): the caller must have another one chosen.
+// False for a teacher password that would not read back as itself: the one whose scrambled
+// form is "-" ("no password"), and any whose scrambled form holds a line break. The caller
+// must have another one chosen.
 bool mot_passe_enregistrable(const QString& mot_passe);
-// Replaces the .PAR file whole: name, "-" or the scrambled password, " 1 " or " 0 ". Refuses
+// Replaces the .PAR file whole: name, "-" or the scrambled password, " 1 " or " 0 ". A blank
+// name is written as the group's default name (caption 110, a blank, the number + 1 in two
+// digits); line breaks in the name become blanks, so the file keeps its three lines. Refuses
 // (false, empty error) a password that mot_passe_enregistrable rejects.
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
-    QString* erreur = nullptr);
+    const QString& caption_110, QString* erreur = nullptr);
 
 // The numeric value of a text line read the old way: blanks ignored, an optional sign and
 // the digits that follow; a line without a number is 0.

@@ -209,6 +209,9 @@ private slots:
     void fleche_groupe_99();
     void noms_tapes_puis_relus();
     void passage_sur_un_eleve();
+    void mot_passe_montre_sous_la_saisie();
+    void conseils_data();
+    void conseils();
     void saisie_filtree();
     void premier_demarrage_data();
     void premier_demarrage();
@@ -469,7 +472,8 @@ void TstChoixElv::touches_mot_passe()
     inst.groupe(0, classe_type());
     if (avec_mot_passe)
         QVERIFY(ecrire_parametres(
-            inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }));
+            inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false },
+            QStringLiteral("Classe")));
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
     QCOMPARE(etat.mode_mot_passe, avec_mot_passe ? 1 : 0);
@@ -510,6 +514,8 @@ void TstChoixElv::resultats_mot_passe_eleve_data()
     QTest::addRow("wrong password") << 1 << "xz" << false << fiche("Bruno", "xy");
     QTest::addRow("first password chosen") << 2 << "k9" << true << fiche(QStringLiteral("Chloé"), "k9");
     QTest::addRow("first password, empty answer") << 2 << "" << false << fiche(QStringLiteral("Chloé"));
+    // Only the pupil's own password or the group's teacher password open his results.
+    QTest::addRow("master password") << 1 << "tuvale" << false << fiche("Bruno", "xy");
 }
 
 void TstChoixElv::resultats_mot_passe_eleve()
@@ -521,7 +527,8 @@ void TstChoixElv::resultats_mot_passe_eleve()
     Installation inst;
     inst.groupe(0, classe_type());
     QVERIFY(
-        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true }));
+        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true },
+            QStringLiteral("Classe")));
     inst.ecrire(inst.bilan() + nom_fichier_resultats(QStringLiteral("ZUM"), 0, cellule), "r\r\n");
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
@@ -567,7 +574,8 @@ void TstChoixElv::exercice_mot_passe_eleve()
     Installation inst;
     inst.groupe(0, classe_type());
     QVERIFY(
-        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true }));
+        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true },
+            QStringLiteral("Classe")));
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
 
@@ -757,6 +765,120 @@ void TstChoixElv::passage_sur_un_eleve()
     QTest::keyClicks(f.saisie_nom, "s");
     QTest::keyClick(f.saisie_nom, Qt::Key_Return);
     QCOMPARE(inst.fiche(0, 23), fiche("Zacharies"));
+}
+
+void TstChoixElv::mot_passe_montre_sous_la_saisie()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    QVERIFY(ecrire_parametres(
+        inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
+    const QByteArray avant = inst.fichier_groupe(0);
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    // F5 over an empty cell being typed into shows its (empty) password in red...
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    {
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) });
+        QTest::keyClick(f.saisie_nom, Qt::Key_F5);
+        QVERIFY(r.toutes_donnees());
+    }
+    QCOMPARE(fond(f.btn_nom[10]), echelle::couleur(4));
+    // ...and leaving the cell empty turns it grey again, not red.
+    QTest::mouseClick(f.btn_nom[11], Qt::LeftButton);
+    QCOMPARE(f.eleve_choisi, 11);
+    QCOMPARE(f.aspect(10), Aspect::Vide);
+    QCOMPARE(fond(f.btn_nom[10]), echelle::couleur(8));
+    QCOMPARE(encre(f.btn_nom[10]), echelle::couleur(15));
+    QCOMPARE(inst.fichier_groupe(0), avant);
+}
+
+void TstChoixElv::conseils_data()
+{
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<int>("caption"); // 0: the line is emptied; -1: the line keeps what it showed
+
+    QTest::addRow("next arrow") << "suivante" << 146;
+    QTest::addRow("previous arrow") << "precedente" << 147;
+    QTest::addRow("previous arrow crossed out") << "precedente barree" << 0;
+    QTest::addRow("settings label") << "classe" << 150;
+    QTest::addRow("quit") << "quitter" << 148;
+    QTest::addRow("logo") << "logo" << 149;
+    QTest::addRow("empty cell") << "vide" << 142;
+    QTest::addRow("pupil") << "eleve" << 143;
+    QTest::addRow("selected pupil") << "choisi" << 144;
+    QTest::addRow("password shown") << "mot de passe" << -1;
+    QTest::addRow("names panel") << "panneau" << 0;
+    QTest::addRow("window") << "fenetre" << 0;
+    QTest::addRow("title strip") << "titre" << 0;
+}
+
+void TstChoixElv::conseils()
+{
+    QFETCH(QString, cible);
+    QFETCH(int, caption);
+    Installation inst;
+    inst.groupe(0, classe_type());
+    inst.groupe(1, classe_type());
+    QVERIFY(ecrire_parametres(
+        inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QWidget* w = nullptr;
+    QPoint ici;
+    if (cible == QLatin1String("suivante")) {
+        w = f.btn_ClasseSuivante;
+    } else if (cible == QLatin1String("precedente")) {
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+        QCOMPARE(etat.num_classe, 1);
+        w = f.btn_classePrecedente;
+    } else if (cible == QLatin1String("precedente barree")) {
+        w = f.btn_classePrecedente;
+    } else if (cible == QLatin1String("classe")) {
+        w = f.Etiqu_classe;
+    } else if (cible == QLatin1String("quitter")) {
+        w = f.btn_quitter;
+    } else if (cible == QLatin1String("logo")) {
+        w = f.dessin_logo;
+    } else if (cible == QLatin1String("vide")) {
+        w = f.btn_nom[10];
+    } else if (cible == QLatin1String("eleve")) {
+        w = f.btn_nom[2];
+    } else if (cible == QLatin1String("choisi")) {
+        QTest::mouseClick(f.btn_nom[2], Qt::LeftButton);
+        w = f.btn_nom[2];
+    } else if (cible == QLatin1String("mot de passe")) {
+        QTest::mouseClick(f.btn_nom[1], Qt::LeftButton);
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) });
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(f.aspect(1), Aspect::MotPasse);
+        w = f.btn_nom[1];
+    } else if (cible == QLatin1String("panneau")) {
+        // Between the second and the third column.
+        w = f.support_noms;
+        ici = echelle::point(4690, 960);
+    } else if (cible == QLatin1String("fenetre")) {
+        w = &f;
+        ici = QPoint(2, 2);
+    } else if (cible == QLatin1String("titre")) {
+        w = f.support_titre->Etiqu_titre[0];
+    }
+    QVERIFY(w && w->isVisible());
+    QVERIFY(!w->geometry().isEmpty());
+    if (ici.isNull())
+        ici = w->rect().center();
+    QCOMPARE(w->window()->childAt(w->mapTo(w->window(), ici)), w == &f ? nullptr : w);
+
+    // From a pupil's cell to the target, as the mouse would go.
+    QTest::mouseMove(f.btn_nom[4]);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(143));
+    const QString avant = QStringLiteral("-");
+    f.Etiqu_conseil->setText(avant);
+    QTest::mouseMove(w, ici);
+    const QString attendu = caption > 0 ? etat.texte_caption(caption) : caption == 0 ? QString() : avant;
+    QCOMPARE(f.Etiqu_conseil->text(), attendu);
 }
 
 void TstChoixElv::saisie_filtree()

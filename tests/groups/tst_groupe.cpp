@@ -241,6 +241,9 @@ void TstGroupe::charger_classe_parametres_data()
     QTest::addRow("line 3 without number: mode 1")
         << 0 << "ligne3_sans_nombre.PAR" << QStringLiteral("CE1") << 1 << QStringLiteral("abc");
     QTest::addRow("only one line") << 0 << "une_ligne.PAR" << QStringLiteral("CE2 B") << 0 << QString();
+    QTest::addRow("no line 3: mode 1")
+        << 0 << "deux_lignes.PAR" << QStringLiteral("CE1") << 1 << QStringLiteral("abc");
+    QTest::addRow("empty file") << 4 << "vide.PAR" << QStringLiteral("Classe 05") << 0 << QString();
     QTest::addRow("blank name") << 2 << "nom_blanc.PAR" << QStringLiteral("Classe 03") << 0 << QString();
 }
 
@@ -325,7 +328,8 @@ void TstGroupe::parametres_aller_retour()
     ecrire(dossier.filePath("GROUPE01.DAT"), QByteArray(792, ' '));
 
     QString erreur;
-    QVERIFY2(ecrire_parametres(dossier.path(), 1, { nom, maitre, mot_passe, eleves }, &erreur),
+    QVERIFY2(ecrire_parametres(dossier.path(), 1, { nom, maitre, mot_passe, eleves }, QStringLiteral("Classe"),
+                 &erreur),
         qPrintable(erreur));
     const std::optional<ParametresClasse> p = lire_parametres(dossier.path(), 1);
     QVERIFY(p);
@@ -346,13 +350,21 @@ void TstGroupe::parametres_octets_exacts()
 {
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
+    const QString classe = QStringLiteral("Classe");
     QVERIFY(ecrire_parametres(
-        dossier.path(), 0, { QStringLiteral("CM2 Mme Léa"), true, QStringLiteral("zé9"), true }));
+        dossier.path(), 0, { QStringLiteral("CM2 Mme Léa"), true, QStringLiteral("zé9"), true }, classe));
     QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_1.PAR")));
     // Without a teacher password, the pupil option is always written 0.
     QVERIFY(ecrire_parametres(
-        dossier.path(), 7, { QStringLiteral("Les CP"), false, QStringLiteral("abc"), true }));
+        dossier.path(), 7, { QStringLiteral("Les CP"), false, QStringLiteral("abc"), true }, classe));
     QCOMPARE(lire(dossier.filePath("GROUPE07.PAR")), QByteArray("Les CP\r\n-\r\n 0 \r\n"));
+    // A name left blank is written as the default name, with the number in two digits.
+    QVERIFY(ecrire_parametres(dossier.path(), 3, { QStringLiteral("   "), false, QString(), false }, classe));
+    QCOMPARE(lire(dossier.filePath("GROUPE03.PAR")), QByteArray("Classe 04\r\n-\r\n 0 \r\n"));
+    // A line break in the name would push the password to line 3.
+    QVERIFY(ecrire_parametres(
+        dossier.path(), 8, { QStringLiteral("CE1\r\nB"), true, QStringLiteral("abc"), false }, classe));
+    QCOMPARE(lire(dossier.filePath("GROUPE08.PAR")), QByteArray("CE1  B\r\nZ[\\\r\n 0 \r\n"));
 }
 
 void TstGroupe::mot_passe_qui_se_brouille_en_tiret()
@@ -363,8 +375,11 @@ void TstGroupe::mot_passe_qui_se_brouille_en_tiret()
     copier("brouille_et_0.PAR", dossier.filePath("GROUPE00.PAR"));
     QVERIFY(!mot_passe_enregistrable(QStringLiteral("4")));
     QVERIFY(mot_passe_enregistrable(QStringLiteral("44")));
-    QVERIFY(
-        !ecrire_parametres(dossier.path(), 0, { QStringLiteral("CE1"), true, QStringLiteral("4"), false }));
+    // Characters that scramble to a line break would cut the file's lines.
+    QVERIFY(!mot_passe_enregistrable(QStringLiteral("a\x11")));
+    QVERIFY(!mot_passe_enregistrable(QStringLiteral("\x14")));
+    QVERIFY(!ecrire_parametres(dossier.path(), 0, { QStringLiteral("CE1"), true, QStringLiteral("4"), false },
+        QStringLiteral("Classe")));
     QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_0.PAR")));
 }
 
