@@ -88,6 +88,8 @@ void exercice::construire()
         Etiqu_b[i]->adjustSize();
 
         Etiqu_bil[i] = new QLabel(support_score);
+        // Texts from the file and the pupil's name are shown as typed, never taken for markup.
+        Etiqu_bil[i]->setTextFormat(Qt::PlainText);
         Etiqu_bil[i]->setFont(echelle::police(arial, 8.25));
         colorer(Etiqu_bil[i], i == 5 ? echelle::couleur_bgr(0xC0C000) : echelle::couleur_bgr(0xFFFF00));
         Etiqu_bil[i]->setGeometry(echelle::rect(gauche_bil[i], 360, largeur_bil[i], 225));
@@ -112,6 +114,7 @@ void exercice::construire()
                                              rangee == 5 ? 615 : 675));
             carte->setAlignment(Qt::AlignCenter);
             carte->setWordWrap(true);
+            carte->setTextFormat(Qt::PlainText);
             carte->hide();
             // A double-click is one click, as a pupil means it: otherwise it would choose the
             // card and at once unchoose it.
@@ -130,6 +133,7 @@ void exercice::construire()
     }
 
     Etiq_consigne = new QLabel(support_exo);
+    Etiq_consigne->setTextFormat(Qt::PlainText);
     Etiq_consigne->setGeometry(echelle::rect(180, 5280, 6855, 255));
     Etiq_consigne->setFont(echelle::police(arial, 8.25, true));
     colorer(Etiq_consigne, echelle::couleur_bgr(0x000080));
