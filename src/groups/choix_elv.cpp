@@ -593,14 +593,9 @@ bool Choix_elv::valider_nom()
         return true;
     }
     // Passing over a pupil with the arrow keys, name unchanged, keeps his password.
-    if (avant.isNull() || texte != avant) {
-        eleves[size_t(i)] = { texte, QString() };
-        appliquer_aspect(i, Aspect::Eleve);
-        if (!ecrire_eleve(i))
-            return false;
-    } else {
-        appliquer_aspect(i, Aspect::Eleve);
-    }
+    if ((avant.isNull() || texte != avant) && !ecrire_eleve(i, { texte, QString() }))
+        return false;
+    appliquer_aspect(i, Aspect::Eleve);
     effacer_selection();
     return true;
 }
@@ -622,13 +617,14 @@ void Choix_elv::ouvrir_saisie(int i)
     saisie_nom->setFocus();
 }
 
-bool Choix_elv::ecrire_eleve(int i)
+bool Choix_elv::ecrire_eleve(int i, const Eleve& e)
 {
     QString erreur;
     const QString chemin = chemin_fichier_groupe(etat.chemin_groupes, etat.num_classe);
-    const Eleve& e = eleves[size_t(i)];
-    if (!chemin.isEmpty() && ::ecrire_eleve(chemin, i, e.nom, e.mot_passe, &erreur))
+    if (!chemin.isEmpty() && ::ecrire_eleve(chemin, i, e.nom, e.mot_passe, &erreur)) {
+        eleves[size_t(i)] = e;
         return true;
+    }
     QString texte = etat.texte_caption(589);
     if (!erreur.isEmpty())
         texte += QLatin1Char('\n') + erreur;
@@ -651,11 +647,8 @@ void Choix_elv::lancer_exercice()
         effacer_selection();
         return;
     }
-    if (verdict == MotPasseEleve::Nouveau) {
-        eleves[size_t(i)].mot_passe = mot_passe;
-        if (!ecrire_eleve(i))
-            return;
-    }
+    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe }))
+        return;
     support_noms->setVisible(false);
     support_titre->setVisible(false);
     choisir_et_jouer(etat, this);
@@ -675,7 +668,7 @@ void Choix_elv::voir_resultats()
         return;
     }
     if (etat.mode_mot_passe == 2) {
-        Eleve& e = eleves[size_t(i)];
+        const Eleve& e = eleves[size_t(i)];
         if (!e.mot_passe.trimmed().isEmpty()) {
             // His own password or the group's teacher password, nothing else.
             const QString reponse = demander_saisie(etat, this, etat.texte_caption(159), 20, true).toUpper();
@@ -683,10 +676,7 @@ void Choix_elv::voir_resultats()
                 return;
         } else {
             const QString reponse = demander_saisie(etat, this, etat.texte_caption(161), 3, false);
-            if (reponse.isEmpty())
-                return;
-            e.mot_passe = reponse;
-            if (!ecrire_eleve(i))
+            if (reponse.isEmpty() || !ecrire_eleve(i, { e.nom, reponse }))
                 return;
         }
     }
@@ -713,11 +703,11 @@ void Choix_elv::supprimer_eleve()
     if (saisie_nom->hasFocus())
         setFocus();
     saisie_nom->setVisible(false);
-    eleves[size_t(i)] = Eleve {};
+    if (!ecrire_eleve(i, Eleve {}))
+        return;
     mot_passe_montre[i] = false;
     appliquer_aspect(i, Aspect::Vide);
-    if (ecrire_eleve(i))
-        effacer_selection();
+    effacer_selection();
 }
 
 void Choix_elv::montrer_mot_passe()
@@ -750,8 +740,7 @@ void Choix_elv::effacer_mot_passe()
     }
     if (!demander_accord(etat, this, etat.texte_caption(167)))
         return;
-    eleves[size_t(i)].mot_passe.clear();
-    ecrire_eleve(i);
+    ecrire_eleve(i, { eleves[size_t(i)].nom, QString() });
 }
 
 bool Choix_elv::eventFilter(QObject* objet, QEvent* evenement)

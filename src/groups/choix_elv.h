@@ -90,8 +90,10 @@ private:
     // read again from its file).
     bool valider_nom();
     void ouvrir_saisie(int i);
-    // Writes the record of cell i; on failure says so and shows the group as it is stored.
-    bool ecrire_eleve(int i);
+    // Writes the record of cell i and, once it is stored, keeps it as the cell's pupil; on
+    // failure says so and shows the group as it is stored (the cells as they were when the
+    // file cannot be read).
+    bool ecrire_eleve(int i, const Eleve& eleve);
 
     // Actions.
     void lancer_exercice();

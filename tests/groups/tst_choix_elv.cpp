@@ -210,6 +210,7 @@ private slots:
     void noms_tapes_puis_relus();
     void passage_sur_un_eleve();
     void mot_passe_montre_sous_la_saisie();
+    void ecriture_impossible();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -792,6 +793,40 @@ void TstChoixElv::mot_passe_montre_sous_la_saisie()
     QCOMPARE(fond(f.btn_nom[10]), echelle::couleur(8));
     QCOMPARE(encre(f.btn_nom[10]), echelle::couleur(15));
     QCOMPARE(inst.fichier_groupe(0), avant);
+}
+
+void TstChoixElv::ecriture_impossible()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    // The group file goes away behind the program's back.
+    QVERIFY(QFile::remove(inst.groupes() + nom_fichier_groupe(0)));
+
+    // A typed name that cannot be stored is not shown as a pupil.
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Ok) });
+        QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+        QCOMPARE(r.vus, textes(etat, { "#589" }));
+    }
+    QCOMPARE(f.btn_nom[10]->text(), QString());
+    QCOMPARE(f.aspect(10), Aspect::Vide);
+    QVERIFY(!f.saisie_nom->isVisible());
+    QCOMPARE(f.eleve_choisi, -1);
+
+    // A deletion that cannot be stored leaves the pupil in his cell.
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Ok) });
+        QTest::keyClick(&f, Qt::Key_Delete);
+        QCOMPARE(r.vus, textes(etat, { "#153", "#589" }));
+    }
+    QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+    QCOMPARE(f.aspect(0), Aspect::Eleve);
+    QVERIFY(repertoire_groupes(inst.groupes()).isEmpty());
 }
 
 void TstChoixElv::conseils_data()
