@@ -175,8 +175,9 @@ void Choix_elv::construire_noms()
     conseil->attacher(btn_quitter, [this]() { return etat.texte_caption(148); });
     conseil->attacher(dessin_logo, [this]() { return etat.texte_caption(149); });
     // A crossed-out arrow is no control: the mouse over it is over the background.
-    conseil->attacher(btn_classePrecedente,
-        [this]() { return btn_classePrecedente->isEnabled() ? etat.texte_caption(147) : QStringLiteral(""); });
+    conseil->attacher(btn_classePrecedente, [this]() {
+        return btn_classePrecedente->isEnabled() ? etat.texte_caption(147) : QStringLiteral("");
+    });
     conseil->attacher(btn_ClasseSuivante,
         [this]() { return btn_ClasseSuivante->isEnabled() ? etat.texte_caption(146) : QStringLiteral(""); });
     conseil->attacher(Etiqu_classe, [this]() { return etat.texte_caption(150); });

@@ -472,9 +472,8 @@ void TstChoixElv::touches_mot_passe()
     Installation inst;
     inst.groupe(0, classe_type());
     if (avec_mot_passe)
-        QVERIFY(ecrire_parametres(
-            inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false },
-            QStringLiteral("Classe")));
+        QVERIFY(ecrire_parametres(inst.groupes(), 0,
+            { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
     QCOMPARE(etat.mode_mot_passe, avec_mot_passe ? 1 : 0);
@@ -527,9 +526,8 @@ void TstChoixElv::resultats_mot_passe_eleve()
     QFETCH(QByteArray, fiche_apres);
     Installation inst;
     inst.groupe(0, classe_type());
-    QVERIFY(
-        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true },
-            QStringLiteral("Classe")));
+    QVERIFY(ecrire_parametres(inst.groupes(), 0,
+        { QStringLiteral("CE1"), true, QStringLiteral("prof"), true }, QStringLiteral("Classe")));
     inst.ecrire(inst.bilan() + nom_fichier_resultats(QStringLiteral("ZUM"), 0, cellule), "r\r\n");
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
@@ -574,9 +572,8 @@ void TstChoixElv::exercice_mot_passe_eleve()
     QFETCH(QByteArray, fiche_apres);
     Installation inst;
     inst.groupe(0, classe_type());
-    QVERIFY(
-        ecrire_parametres(inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("prof"), true },
-            QStringLiteral("Classe")));
+    QVERIFY(ecrire_parametres(inst.groupes(), 0,
+        { QStringLiteral("CE1"), true, QStringLiteral("prof"), true }, QStringLiteral("Classe")));
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
 
@@ -772,8 +769,8 @@ void TstChoixElv::mot_passe_montre_sous_la_saisie()
 {
     Installation inst;
     inst.groupe(0, classe_type());
-    QVERIFY(ecrire_parametres(
-        inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
+    QVERIFY(ecrire_parametres(inst.groupes(), 0,
+        { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
     const QByteArray avant = inst.fichier_groupe(0);
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
@@ -856,8 +853,8 @@ void TstChoixElv::conseils()
     Installation inst;
     inst.groupe(0, classe_type());
     inst.groupe(1, classe_type());
-    QVERIFY(ecrire_parametres(
-        inst.groupes(), 0, { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
+    QVERIFY(ecrire_parametres(inst.groupes(), 0,
+        { QStringLiteral("CE1"), true, QStringLiteral("abc"), false }, QStringLiteral("Classe")));
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
 

@@ -328,8 +328,8 @@ void TstGroupe::parametres_aller_retour()
     ecrire(dossier.filePath("GROUPE01.DAT"), QByteArray(792, ' '));
 
     QString erreur;
-    QVERIFY2(ecrire_parametres(dossier.path(), 1, { nom, maitre, mot_passe, eleves }, QStringLiteral("Classe"),
-                 &erreur),
+    QVERIFY2(ecrire_parametres(
+                 dossier.path(), 1, { nom, maitre, mot_passe, eleves }, QStringLiteral("Classe"), &erreur),
         qPrintable(erreur));
     const std::optional<ParametresClasse> p = lire_parametres(dossier.path(), 1);
     QVERIFY(p);
