@@ -254,10 +254,13 @@ void Choix_elv::a_propos()
 
 void Choix_elv::quitter()
 {
+    colorer(btn_quitter, echelle::couleur(13));
+    rafraichir();
     if (fichier_existe(etat.chemin_bilan + QStringLiteral("BILAN.RTF"))) {
         bilanjr rapport(etat, this);
         rapport.exec();
     }
+    colorer(btn_quitter, echelle::couleur(1));
     close();
 }
 
