@@ -651,8 +651,10 @@ void Choix_elv::lancer_exercice()
         effacer_selection();
         return;
     }
-    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe }))
+    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe })) {
+        effacer_selection();
         return;
+    }
     support_noms->setVisible(false);
     support_titre->setVisible(false);
     choisir_et_jouer(etat, this);
