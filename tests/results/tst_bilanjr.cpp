@@ -45,6 +45,9 @@ private:
     std::unique_ptr<bilanjr> ouvrir();
     // Chooses the option, presses OK and answers the confirmation (when one is expected).
     void valider(bilanjr* j, int option, QMessageBox::StandardButton reponse, QString* question);
+    // Chooses the option, says yes to the question and acknowledges the refusal that follows;
+    // returns both texts (and the refusal's title in titres).
+    QStringList confirmer_puis_lire_refus(bilanjr* j, int option, QStringList* titres);
 
     std::unique_ptr<QTemporaryDir> dossier, temporaire;
     EtatCommun etat;
@@ -94,6 +97,30 @@ void tst_bilanjr::valider(bilanjr* j, int option, QMessageBox::StandardButton re
     QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
     QVERIFY(!j->isVisible());
     QCOMPARE(j->result(), int(QDialog::Accepted));
+}
+
+QStringList tst_bilanjr::confirmer_puis_lire_refus(bilanjr* j, int option, QStringList* titres)
+{
+    QTest::mouseClick(j->Option_BilanJour[option], Qt::LeftButton, {},
+        QPoint(20, j->Option_BilanJour[option]->height() / 2));
+    QStringList boites;
+    quand_modal([&](QWidget* w) {
+        auto* boite = qobject_cast<QMessageBox*>(w);
+        if (!boite)
+            return;
+        boites << boite->text();
+        boite->button(QMessageBox::Yes)->click();
+        quand_modal([&](QWidget* w2) {
+            if (auto* b2 = qobject_cast<QMessageBox*>(w2)) {
+                boites << b2->text();
+                if (titres)
+                    *titres << b2->windowTitle();
+                b2->button(QMessageBox::Ok)->click();
+            }
+        });
+    });
+    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    return boites;
 }
 
 void tst_bilanjr::ouverture()
@@ -178,23 +205,7 @@ void tst_bilanjr::option_0_copie_refusee()
     QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
     auto j = ouvrir();
     QVERIFY(j);
-    QTest::mouseClick(
-        j->Option_BilanJour[0], Qt::LeftButton, {}, QPoint(20, j->Option_BilanJour[0]->height() / 2));
-    QStringList boites;
-    quand_modal([&](QWidget* w) {
-        auto* boite = qobject_cast<QMessageBox*>(w);
-        if (!boite)
-            return;
-        boites << boite->text();
-        boite->button(QMessageBox::Yes)->click();
-        quand_modal([&](QWidget* w2) {
-            if (auto* b2 = qobject_cast<QMessageBox*>(w2)) {
-                boites << b2->text();
-                b2->button(QMessageBox::Ok)->click();
-            }
-        });
-    });
-    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    const QStringList boites = confirmer_puis_lire_refus(j.get(), 0, nullptr);
     QCOMPARE(boites.size(), 2);
     QCOMPARE(boites[0], etat.texte_caption(46));
     QVERIFY(boites[1].startsWith(etat.texte_caption(590)));
@@ -221,24 +232,8 @@ void tst_bilanjr::option_3_effacement_refuse()
     QVERIFY(QDir(dossier->path()).mkpath("BILAN.RTF/garde"));
     auto j = ouvrir();
     QVERIFY(j);
-    QTest::mouseClick(
-        j->Option_BilanJour[3], Qt::LeftButton, {}, QPoint(20, j->Option_BilanJour[3]->height() / 2));
-    QStringList boites, titres;
-    quand_modal([&](QWidget* w) {
-        auto* boite = qobject_cast<QMessageBox*>(w);
-        if (!boite)
-            return;
-        boites << boite->text();
-        boite->button(QMessageBox::Yes)->click();
-        quand_modal([&](QWidget* w2) {
-            if (auto* b2 = qobject_cast<QMessageBox*>(w2)) {
-                boites << b2->text();
-                titres << b2->windowTitle();
-                b2->button(QMessageBox::Ok)->click();
-            }
-        });
-    });
-    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    QStringList titres;
+    const QStringList boites = confirmer_puis_lire_refus(j.get(), 3, &titres);
     QCOMPARE(boites.size(), 2);
     QCOMPARE(boites[0], etat.texte_caption(48));
     QVERIFY(boites[1].startsWith(etat.texte_caption(590)));
