@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 struct InstallationTest {
     QTemporaryDir tmp;
@@ -31,3 +32,22 @@ inline void detourner_dossier_temporaire(const QTemporaryDir& dossier)
 {
     qputenv("TMPDIR", QFile::encodeName(dossier.path()));
 }
+
+// A fresh results folder and temporary folder for each test of the print log, with the test
+// captions loaded and the shared state pointing at that results folder.
+struct JournalDeTest {
+    std::unique_ptr<QTemporaryDir> dossier, temporaire;
+
+    void preparer(EtatCommun& etat)
+    {
+        dossier.reset();
+        temporaire.reset();
+        qunsetenv("TMPDIR");
+        dossier = std::make_unique<QTemporaryDir>();
+        temporaire = std::make_unique<QTemporaryDir>();
+        detourner_dossier_temporaire(*temporaire);
+        etat = EtatCommun();
+        etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
+        etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    }
+};

@@ -27,7 +27,7 @@ QByteArray lire(const QString& chemin)
 
 } // namespace
 
-class tst_bilanjr : public QObject {
+class tst_bilanjr : public QObject, private JournalDeTest {
     Q_OBJECT
 private slots:
     void init();
@@ -49,22 +49,13 @@ private:
     // returns both texts (and the refusal's title in titres).
     QStringList confirmer_puis_lire_refus(bilanjr* j, int option, QStringList* titres);
 
-    std::unique_ptr<QTemporaryDir> dossier, temporaire;
     EtatCommun etat;
     QByteArray journal;
 };
 
 void tst_bilanjr::init()
 {
-    dossier.reset();
-    temporaire.reset();
-    qunsetenv("TMPDIR");
-    dossier = std::make_unique<QTemporaryDir>();
-    temporaire = std::make_unique<QTemporaryDir>();
-    detourner_dossier_temporaire(*temporaire);
-    etat = EtatCommun();
-    etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
-    etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    preparer(etat);
     etat.nom_classe = QStringLiteral("CM2");
     etat.option_impression = 1;
     QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "Fleurs", 12, 12, 0, 1, 80)));

@@ -32,7 +32,7 @@ QList<QByteArray> lignes_de(const QByteArray& octets)
 
 } // namespace
 
-class tst_journal : public QObject {
+class tst_journal : public QObject, private JournalDeTest {
     Q_OBJECT
 private slots:
     void init();
@@ -46,21 +46,12 @@ private slots:
     void effacer();
 
 private:
-    std::unique_ptr<QTemporaryDir> dossier, temporaire;
     EtatCommun etat;
 };
 
 void tst_journal::init()
 {
-    dossier.reset();
-    temporaire.reset();
-    qunsetenv("TMPDIR");
-    dossier = std::make_unique<QTemporaryDir>();
-    temporaire = std::make_unique<QTemporaryDir>();
-    detourner_dossier_temporaire(*temporaire);
-    etat = EtatCommun();
-    etat.captions.charger_captions(QStringLiteral(ZUMI_DONNEES_TEST "/results/captions.txt"));
-    etat.chemin_bilan = dossier->path() + QLatin1Char('/');
+    preparer(etat);
     etat.nom_classe = QStringLiteral("CM{2}");
     etat.nom_eleve = QStringLiteral("Léa {\\b}");
     etat.option_impression = 1;
