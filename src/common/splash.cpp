@@ -51,7 +51,7 @@ splash::splash(EtatCommun& e, QWidget* parent)
     });
 
     Btn_Ok = new QPushButton(etat.texte_caption(16), this);
-    Btn_Ok->setGeometry(echelle::rect(1170, 2580, 960, 375));
+    Btn_Ok->setGeometry(echelle::rect(1050, 2580, 1200, 375));
     Btn_Ok->setDefault(true);
     connect(Btn_Ok, &QPushButton::clicked, this, &QDialog::accept);
 
