@@ -34,7 +34,7 @@ qint64 boucle_nue(const QString& dossier, qint64* octets)
 {
     QElapsedTimer chrono;
     chrono.start();
-    const QStringList noms = QDir(dossier).entryList(QDir::Files);
+    const QStringList noms = QDir(dossier).entryList(QDir::Files, QDir::Unsorted);
     *octets = 0;
     for (const QString& nom : noms) {
         QFile f(dossier + QLatin1Char('/') + nom);

@@ -108,7 +108,8 @@ std::optional<ListeClasse> lire_liste_classe(const QString& chemin_lst, const QS
         }
     }
     QSet<QString> presents;
-    const QStringList noms = QDir(dossier_exercices).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList noms
+        = QDir(dossier_exercices).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& n : noms)
         presents.insert(n.toUpper());
     for (qsizetype i = 1; i < lignes->size(); ++i) {

@@ -46,7 +46,8 @@ QStringList lister(const QString& dossier, const QString& motif)
     const QDir d(dossier);
     if (!d.exists())
         return retenus;
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Sorted below: letting QDir sort as well would pay for it twice on a large folder.
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& n : noms)
         if (entier.match(n).hasMatch())
             retenus.append(n);
