@@ -31,6 +31,13 @@ QStringList ecrire(const QString& chemin, int n)
     return lignes;
 }
 
+// The same lines, whatever their order.
+QStringList en_ordre(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
 } // namespace
 
 class tst_fichier_resultats : public QObject {
@@ -104,10 +111,7 @@ void tst_fichier_resultats::tri_comme_un_tri_de_reference()
                 attendues << l.mid(colonne - 1);
             std::sort(attendues.begin(), attendues.end(), std::greater<QString>());
             QCOMPARE(cles, attendues);
-            QStringList a = triees, b = lignes;
-            a.sort();
-            b.sort();
-            QCOMPARE(a, b);
+            QCOMPARE(en_ordre(triees), en_ordre(lignes));
         }
     }
 }
@@ -125,10 +129,7 @@ void tst_fichier_resultats::cinq_cents_au_plus()
     QCOMPARE(liste.size(), 500);
     QCOMPARE(cachees, ecrites.mid(500));
     // The list holds the first 500 lines of the file.
-    QStringList a = liste, b = ecrites.mid(0, 500);
-    a.sort();
-    b.sort();
-    QCOMPARE(a, b);
+    QCOMPARE(en_ordre(liste), en_ordre(ecrites.mid(0, 500)));
 }
 
 void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
