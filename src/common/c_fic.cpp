@@ -105,14 +105,22 @@ bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur)
     return ecrit;
 }
 
-std::optional<QStringList> lire_lignes(const QString& chemin)
+std::optional<QByteArray> lire_octets(const QString& chemin)
 {
     if (chemin.isEmpty())
         return std::nullopt;
     QFile f(fichiers::chercher_chemin(chemin));
     if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return decouper_lignes(cp1252::decoder(f.readAll()));
+    return f.readAll();
+}
+
+std::optional<QStringList> lire_lignes(const QString& chemin)
+{
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return std::nullopt;
+    return decouper_lignes(cp1252::decoder(*octets));
 }
 
 std::optional<QString> lire_premiere_ligne(const QString& chemin)

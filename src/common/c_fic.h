@@ -1,6 +1,7 @@
 #pragma once
 // File and path procedures. None of them throws: every failure becomes its result.
 // Paths use '/'; the last component of a path is matched without regard to case.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,8 @@ void noter_erreur(QString* erreur, const QString& texte);
 // is never taken for success. `ecrit` tells whether the writes themselves went through.
 bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur);
 
+// The whole file as stored; nothing when it is absent, a folder or unreadable.
+std::optional<QByteArray> lire_octets(const QString& chemin);
 // The lines of a Windows-1252 text file (CR LF, LF or CR endings), or nothing when the file
 // cannot be read. A final line ending does not make an extra empty line.
 std::optional<QStringList> lire_lignes(const QString& chemin);

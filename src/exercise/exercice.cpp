@@ -178,9 +178,7 @@ void exercice::placer()
 
 void exercice::charger_exercice()
 {
-    std::optional<ContenuExercice> contenu;
-    if (fichier_existe(etat.texte_retour))
-        contenu = charger_exercice_fichier(etat.texte_retour);
+    const std::optional<ContenuExercice> contenu = charger_exercice_fichier(etat.texte_retour);
     if (!contenu) {
         // No file: an empty board, which only Quit or Escape leave.
         donne.charger(ContenuExercice {});

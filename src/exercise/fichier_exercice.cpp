@@ -3,10 +3,7 @@
 #include "common/c_fic.h"
 #include "common/global.h"
 #include "platform/cp1252.h"
-#include "platform/fichiers.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 namespace {
@@ -62,13 +59,6 @@ QString changer_separateur(QString ligne)
     if (i >= 0)
         ligne[i] = QLatin1Char('|');
     return ligne;
-}
-
-QByteArray lire_octets(const QString& chemin, bool* lu)
-{
-    QFile f(fichiers::chercher_chemin(chemin));
-    *lu = !chemin.isEmpty() && QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly);
-    return *lu ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -220,11 +210,10 @@ ContenuExercice lire_exercice(QIODevice& source, bool convertir)
 
 std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir)
 {
-    bool lu = false;
-    const QByteArray octets = lire_octets(chemin, &lu);
-    if (!lu)
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
         return std::nullopt;
-    return lire_exercice(octets, convertir);
+    return lire_exercice(*octets, convertir);
 }
 
 QStringList lignes_exercice(const ContenuExercice& c)

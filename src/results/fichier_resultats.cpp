@@ -8,8 +8,6 @@
 
 std::optional<QStringList> lire_resultats(const QString& chemin)
 {
-    if (!fichier_existe(chemin))
-        return std::nullopt;
     return lire_lignes(chemin);
 }
 

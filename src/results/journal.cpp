@@ -27,8 +27,8 @@ bool ajouter(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
 {
     const QString chemin = chemin_journal(etat);
     QStringList tout;
-    // An empty file (left by a failed first write) gets its header too.
-    if (!fichier_existe(chemin) || QFileInfo(chemin).size() == 0)
+    // An empty file (left by a failed first write) gets its header too; a missing one has size 0.
+    if (QFileInfo(chemin).size() == 0)
         tout << entete_journal();
     tout << lignes;
     return ajouter_lignes(chemin, tout, erreur);

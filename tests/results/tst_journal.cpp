@@ -40,6 +40,7 @@ private slots:
     void rien_sans_option_impression();
     void bloc_de_trois_lignes_sur_dix();
     void bloc_apres_entree_sans_second_entete();
+    void journal_d_une_autre_casse();
     void deux_sorties();
     void sortie_refusee_garde_le_journal();
     void sortie_sans_journal();
@@ -111,6 +112,18 @@ void tst_journal::bloc_apres_entree_sans_second_entete()
     const QByteArray ecrit = lire(chemin_journal(etat));
     QCOMPARE(ecrit.count("{\\rtf1"), 1);
     QCOMPARE(lignes_de(ecrit).size(), 1 + 4 + 5);
+}
+
+// A log brought from another machine as "bilan.rtf" is appended to, without a second header.
+void tst_journal::journal_d_une_autre_casse()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    QVERIFY(QFile::rename(chemin_journal(etat), etat.chemin_bilan + "bilan.rtf"));
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-03", "y", 1, 1, 0, 0, 1)));
+    QVERIFY(!QFileInfo::exists(etat.chemin_bilan + "BILAN.RTF"));
+    const QByteArray ecrit = lire(etat.chemin_bilan + "bilan.rtf");
+    QCOMPARE(ecrit.count("{\\rtf1"), 1);
+    QCOMPARE(lignes_de(ecrit).size(), 1 + 4 + 4);
 }
 
 void tst_journal::deux_sorties()
