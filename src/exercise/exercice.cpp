@@ -190,18 +190,14 @@ void exercice::charger_exercice()
     donne.charger(*contenu);
     Etiq_consigne->setText(contenu->consigne);
 
-    // Only the three captions from caption_police name fonts: a hand-made "@P" with another
-    // digit gets the first font rather than a caption that is no font at all.
-    const int indice = contenu->police >= 0 && contenu->police <= 2 ? contenu->police : 0;
-    QString famille = etat.texte_caption(caption_police + indice);
+    QString famille = etat.texte_caption(caption_police + contenu->police);
     if (famille.isEmpty())
         famille = etat.texte_caption(caption_police);
     const QFont police = echelle::police(famille, points_taille(contenu->taille), contenu->gras);
     for (EtiquetteBouton* carte : texte_gauche)
         carte->setFont(police);
 
-    fenetre_aide->fixer_texte(contenu->a_aide ? contenu->aide : QString());
-    btn_aide->setVisible(!fenetre_aide->texte().isEmpty());
+    fenetre_aide->fixer_texte(contenu->aide);
     Etiqu_bil[3]->setText(QString::number(contenu->total_paires));
 }
 
@@ -323,7 +319,10 @@ void exercice::clic_quitter()
         boite_message(this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
         return;
     }
-    noter_bilan(etat, etat.nom_eleve, ligne);
+    // The result itself is kept: say that the printable copy is missing, then leave as usual
+    // (staying would invite a second, duplicate result line).
+    if (!noter_bilan(etat, etat.nom_eleve, ligne))
+        boite_message(this, etat.texte_caption(592), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
     fermer();
     QDialog::accept();
 }

@@ -121,7 +121,9 @@ ContenuExercice charger_exercice(const QStringList& source)
             } else if (genre == QLatin1String("@C")) {
                 c.consigne = ligne.mid(2);
             } else if (genre == QLatin1String("@P")) {
-                c.police = ligne.size() > 2 ? valeur_chiffre(ligne[2]) : 0;
+                // Only fonts 0 to 2 have a caption: another digit gets the first font.
+                const int n = ligne.size() > 2 ? valeur_chiffre(ligne[2]) : 0;
+                c.police = n <= 2 ? n : 0;
             } else if (genre == QLatin1String("@G")) {
                 c.gras = ligne.endsWith(QLatin1Char('1'));
             } else if (genre == QLatin1String("@T")) {

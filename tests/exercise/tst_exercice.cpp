@@ -95,6 +95,7 @@ private slots:
     void quitter_pendant_le_jeu();
     void echap_sans_resultat();
     void resultats_non_inscriptibles();
+    void journal_non_inscriptible();
     void aide_absente();
     void double_clic();
     void sons_data();
@@ -306,6 +307,35 @@ void tst_exercice::resultats_non_inscriptibles()
     QVERIFY(w.support_exo->isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+// The result is kept but the print log refuses it: the pupil is told, and leaves as usual so that
+// a second try cannot write his result twice.
+void tst_exercice::journal_non_inscriptible()
+{
+    Installation inst;
+    inst.etat.option_impression = 1;
+    inst.exercice_de({ "Un chat", "chat|cat", "-----" });
+    QVERIFY(QDir().mkpath(inst.etat.chemin_bilan + "BILAN.RTF"));
+    exercice w(inst.etat, sources());
+    montrer(w);
+    cliquer(w, "chat");
+    cliquer(w, "cat");
+
+    QString message;
+    quand_modal([&message](QWidget* m) {
+        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
+            message = boite->text();
+            boite->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    QCOMPARE(message, inst.etat.texte_caption(592));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const auto lignes = lire_lignes(inst.resultats());
+    QVERIFY(lignes);
+    QCOMPARE(lignes->size(), 1);
 }
 
 void tst_exercice::aide_absente()
