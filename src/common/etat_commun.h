@@ -35,4 +35,6 @@ struct EtatCommun {
     QString texte_caption(int n) const { return captions.texte_caption(n); }
     // chemin_programme + the exercise code (caption 802) + '/'.
     QString chemin_exercices() const;
+    // The selected pupil's results file in the results folder.
+    QString chemin_resultats() const;
 };

@@ -314,7 +314,7 @@ void exercice::clic_quitter()
     const QString ligne = ligne_resultat(Etiqu_bil[0]->text(), Etiqu_bil[2]->text(), donne.total_paires(),
                                          donne.paires_trouvees(), donne.aides(), donne.erreurs(), donne.secondes());
     QString erreur;
-    if (!ajouter_resultat(etat.chemin_bilan + etat.fichier_resultats, ligne, &erreur)) {
+    if (!ajouter_resultat(etat.chemin_resultats(), ligne, &erreur)) {
         // The window stays open: the pupil is not left believing his result was kept.
         boite_message(this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
         return;

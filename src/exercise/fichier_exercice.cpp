@@ -43,13 +43,6 @@ QString fin_aide(QString aide)
     return aide;
 }
 
-QString premiere_ligne_et_reste(QStringList& lignes)
-{
-    if (lignes.isEmpty())
-        return {};
-    return lignes.takeFirst();
-}
-
 // A DOS file separates its pairs with "\" or, failing that, "/".
 QString changer_separateur(QString ligne)
 {
@@ -94,12 +87,11 @@ ContenuExercice charger_exercice(const QStringList& source)
 {
     ContenuExercice c;
     c.pages = pages_vides(lignes_page_lues);
-    QStringList lignes = source;
-    c.titre = premiere_ligne_et_reste(lignes);
+    c.titre = source.value(0);
     int page = 1;
     int position = 1;
     QString aide;
-    for (const QString& ligne : std::as_const(lignes)) {
+    for (const QString& ligne : source.mid(1)) {
         switch (genre_ligne(ligne)) {
         case Genre::Paire:
             // Beyond the table the line is dropped: it could never be dealt anyway.
@@ -156,11 +148,10 @@ ContenuExercice lire_exercice(const QByteArray& octets, bool convertir)
 {
     ContenuExercice c;
     c.pages = pages_vides(paires_max);
-    c.gras = true;
-    c.police = 0;
     c.taille = 1;
     QStringList lignes = decouper_lignes(convertir ? cp1252::decoder_dos(octets) : cp1252::decoder(octets));
-    c.titre = premiere_ligne_et_reste(lignes);
+    if (!lignes.isEmpty())
+        c.titre = lignes.takeFirst();
     int page = 1;
     int rang = 1;
     QString aide;
@@ -235,12 +226,8 @@ QStringList lignes_exercice(const ContenuExercice& c)
             lignes << QStringLiteral("-----");
     }
     if (non_blanc(c.aide)) {
-        // A text box may hand its lines with LF alone.
-        QString aide = c.aide;
-        aide.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        aide.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QStringList lignes_aide = aide.split(QLatin1Char('\n'));
-        for (const QString& l : std::as_const(lignes_aide))
+        // A text box may hand its lines with LF alone; a final line break keeps its empty line.
+        for (const QString& l : decouper_lignes(c.aide + QLatin1String("\r\n")))
             lignes << QLatin1String("@A") + l;
     }
     if (non_blanc(c.consigne))

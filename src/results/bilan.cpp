@@ -6,7 +6,6 @@
 #include "journal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
-#include "platform/fichiers.h"
 #include "platform/messages.h"
 
 #include <QApplication>
@@ -197,16 +196,11 @@ void bilan::resizeEvent(QResizeEvent* e)
     placer_panneaux();
 }
 
-QString bilan::chemin_resultats() const
-{
-    return fichiers::joindre(etat.chemin_bilan, etat.fichier_resultats);
-}
-
 void bilan::lire_resultats()
 {
     liste_bilan->clear();
     hors_liste.clear();
-    const auto lignes = ::lire_resultats(chemin_resultats());
+    const auto lignes = ::lire_resultats(etat.chemin_resultats());
     if (!lignes)
         return;
     liste_bilan->addItems(*lignes);
@@ -281,7 +275,7 @@ void bilan::effacer()
         for (int k = 0; k < liste_bilan->count(); ++k)
             restantes << liste_bilan->item(k)->text();
         QString erreur;
-        if (!reecrire_resultats(chemin_resultats(), restantes, hors_liste, &erreur)) {
+        if (!reecrire_resultats(etat.chemin_resultats(), restantes, hors_liste, &erreur)) {
             boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
             // The file kept its lines: show them again rather than a list that is not the file.

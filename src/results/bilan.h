@@ -50,7 +50,6 @@ private:
     // The arrows and the headings follow the list's fixed-pitch columns.
     void aligner_colonnes();
     void placer_panneaux();
-    QString chemin_resultats() const;
     void rien_de_choisi();
 
     EtatCommun& etat;
