@@ -17,9 +17,16 @@ installer() {
   [ ${#manquants[@]} -eq 0 ] && return 0
   echo "Installing: ${manquants[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Run this command as root, or install sudo." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  # Through env: sudo resets the environment and would drop the variable.
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${manquants[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${manquants[@]}"
 }
 
 construire() {
