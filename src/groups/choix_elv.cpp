@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -368,6 +369,7 @@ void Choix_elv::charger_classe()
     // A group file that cannot be read leaves the cells as they were.
     if (classe.eleves)
         eleves = *classe.eleves;
+    fichier_classe = classe.chemin_fichier;
     for (int i = 0; i < nombre_eleves; ++i) {
         mot_passe_montre[i] = false;
         appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
@@ -624,8 +626,10 @@ void Choix_elv::ouvrir_saisie(int i)
 bool Choix_elv::ecrire_eleve(int i, const Eleve& e)
 {
     QString erreur;
-    const QString chemin = chemin_fichier_groupe(etat.chemin_groupes, etat.num_classe);
-    if (!chemin.isEmpty() && ::ecrire_eleve(chemin, i, e.nom, e.mot_passe, &erreur)) {
+    // A file gone since the load fails with the plain message, as a group without file does.
+    const bool present
+        = !fichier_classe.isEmpty() && QFileInfo::exists(fichiers::chercher_chemin(fichier_classe));
+    if (present && ::ecrire_eleve(fichier_classe, i, e.nom, e.mot_passe, &erreur)) {
         eleves[size_t(i)] = e;
         return true;
     }

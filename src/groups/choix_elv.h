@@ -90,9 +90,9 @@ private:
     // read again from its file).
     bool valider_nom();
     void ouvrir_saisie(int i);
-    // Writes the record of cell i and, once it is stored, keeps it as the cell's pupil; on
-    // failure says so and shows the group as it is stored (the cells as they were when the
-    // file cannot be read).
+    // Writes the record of cell i into the file the group was loaded from and, once it is
+    // stored, keeps it as the cell's pupil; on failure says so and shows the group as it is
+    // stored (the cells as they were when the file cannot be read).
     bool ecrire_eleve(int i, const Eleve& eleve);
 
     // Actions.
@@ -105,6 +105,8 @@ private:
     EtatCommun& etat;
     LigneConseil* conseil;
     Eleves eleves;
+    // The file the group was loaded from: its records are written there and nowhere else.
+    QString fichier_classe;
     bool mot_passe_montre[nombre_eleves] = {};
     Aspect aspects[nombre_eleves] = {};
     // The name the box was filled with when it came over a named cell (arrow keys).

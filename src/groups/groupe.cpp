@@ -109,9 +109,9 @@ QByteArray octets_groupe(const Eleves& eleves)
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110)
 {
     ClasseChargee classe;
-    const QString chemin = chemin_fichier_groupe(chemin_groupes, num_classe);
-    if (!chemin.isEmpty())
-        classe.eleves = lire_eleves(chemin);
+    classe.chemin_fichier = chemin_fichier_groupe(chemin_groupes, num_classe);
+    if (!classe.chemin_fichier.isEmpty())
+        classe.eleves = lire_eleves(classe.chemin_fichier);
     classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
     if (const auto p = lire_parametres(chemin_groupes, num_classe)) {
         if (non_blanc(p->nom))

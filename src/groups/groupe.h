@@ -47,6 +47,9 @@ QByteArray octets_groupe(const Eleves& eleves);
 
 struct ClasseChargee {
     std::optional<Eleves> eleves; // nothing: the group file could not be read
+    // The group file at that position when loading, empty when there was none. Records are
+    // written back to it: another program sharing the folder may add groups before it.
+    QString chemin_fichier;
     QString nom_classe;
     int mode_mot_passe = 0; // 0 none, 1 teacher, 2 teacher and pupils
     QString mot_passe; // teacher password, in clear

@@ -211,6 +211,7 @@ private slots:
     void passage_sur_un_eleve();
     void mot_passe_montre_sous_la_saisie();
     void ecriture_impossible();
+    void ecriture_dans_le_groupe_charge();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -824,6 +825,26 @@ void TstChoixElv::ecriture_impossible()
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
     QCOMPARE(f.aspect(0), Aspect::Eleve);
     QVERIFY(repertoire_groupes(inst.groupes()).isEmpty());
+}
+
+void TstChoixElv::ecriture_dans_le_groupe_charge()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    inst.groupe(2, Eleves {});
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+    QCOMPARE(etat.num_classe, 1); // GROUPE02.DAT, second in the folder
+    // Another program sharing the folder fills the gap: GROUPE01.DAT is now second.
+    inst.groupe(1, Eleves {});
+
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+    QCOMPARE(inst.fiche(2, 10), fiche(QStringLiteral("Zoé")));
+    QCOMPARE(inst.fichier_groupe(1), QByteArray(792, ' '));
+    QCOMPARE(inst.fichier_groupe(0), octets_groupe(classe_type()));
 }
 
 void TstChoixElv::conseils_data()

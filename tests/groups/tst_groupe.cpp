@@ -270,6 +270,7 @@ void TstGroupe::charger_classe_parametres()
     QCOMPARE(c.nom_classe, nom_classe);
     QCOMPARE(c.mode_mot_passe, mode);
     QCOMPARE(c.mot_passe, mot_passe);
+    QCOMPARE(c.chemin_fichier, dossier.filePath(nom_fichier_groupe(num)));
 }
 
 void TstGroupe::charger_classe_fichier_illisible()
@@ -278,7 +279,9 @@ void TstGroupe::charger_classe_fichier_illisible()
     QVERIFY(dossier.isValid());
     ecrire(dossier.filePath("GROUPE00.DAT"), QByteArray(792, ' '));
     // No group at position 1: nothing to show, the caller keeps its cells.
-    QVERIFY(!charger_classe(dossier.path(), 1, QStringLiteral("Classe")).eleves);
+    const ClasseChargee absente = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
+    QVERIFY(!absente.eleves);
+    QVERIFY(absente.chemin_fichier.isEmpty());
     // A file that cannot be opened (a folder under the name).
     QVERIFY(QDir(dossier.path()).mkdir("GROUPE01.DAT"));
     QVERIFY(!lire_eleves(dossier.filePath("GROUPE01.DAT")));
