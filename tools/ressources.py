@@ -256,7 +256,8 @@ INDEX = """<!DOCTYPE html>
 </html>
 """
 
-# Read with QSettings (IniFormat): values holding commas are quoted, or they would become lists.
+# Windows-1252 "key=value" lines; sections and ';' or '#' comments are for people only. Commas
+# are plain text; one pair of double quotes around a value is dropped.
 REGLAGES = """[securite]
 mot_passe_maitre=TUVALE
 
@@ -277,8 +278,8 @@ def main_programme():
     ecrire_png(os.path.join(DOSSIER, "doigt.png"), 32, 32, doigt())
     for nom, echantillons in sons():
         ecrire_wav(os.path.join(DOSSIER, nom), echantillons)
-    for nom, texte in (("index.htm", INDEX), ("zumi.ini", REGLAGES)):
-        with open(os.path.join(DOSSIER, nom), "w", encoding="ascii", newline="\n") as f:
+    for nom, texte, codage in (("index.htm", INDEX, "ascii"), ("zumi.ini", REGLAGES, "cp1252")):
+        with open(os.path.join(DOSSIER, nom), "w", encoding=codage, newline="\n") as f:
             f.write(texte)
 
 

@@ -4,7 +4,7 @@
 #include "platform/fichiers.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QHash>
 
 void fixer_chemins(EtatCommun& etat, const QString& dossier_programme)
 {
@@ -34,16 +34,42 @@ Demarrage creer_dossiers(EtatCommun& etat)
     return Demarrage::Ok;
 }
 
+namespace {
+
+// The "key=value" lines of the settings file. Blank lines, ';' and '#' comments and "[section]"
+// lines are skipped; one pair of double quotes around a value is taken off. A comma is plain text.
+QHash<QString, QString> valeurs_reglages(const QStringList& lignes)
+{
+    QHash<QString, QString> valeurs;
+    for (const QString& brute : lignes) {
+        const QString ligne = brute.trimmed();
+        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#'))
+            || ligne.startsWith(QLatin1Char('[')))
+            continue;
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (egal <= 0)
+            continue;
+        QString valeur = ligne.mid(egal + 1).trimmed();
+        if (valeur.size() >= 2 && valeur.startsWith(QLatin1Char('"')) && valeur.endsWith(QLatin1Char('"')))
+            valeur = valeur.mid(1, valeur.size() - 2);
+        valeurs.insert(ligne.left(egal).trimmed(), valeur);
+    }
+    return valeurs;
+}
+
+} // namespace
+
 Reglages lire_reglages(const QString& chemin)
 {
     Reglages r;
-    if (!fichier_existe(chemin))
+    const std::optional<QStringList> lignes = lire_lignes(chemin);
+    if (!lignes)
         return r;
-    QSettings s(chemin, QSettings::IniFormat);
-    r.mot_passe_maitre = s.value(QStringLiteral("securite/mot_passe_maitre")).toString();
-    r.adresse_web = s.value(QStringLiteral("auteur/adresse_web")).toString();
+    const QHash<QString, QString> valeurs = valeurs_reglages(*lignes);
+    r.mot_passe_maitre = valeurs.value(QStringLiteral("mot_passe_maitre"));
+    r.adresse_web = valeurs.value(QStringLiteral("adresse_web"));
     for (int i = 1; i <= 9; ++i) {
-        const QString ligne = s.value(QStringLiteral("auteur/contact%1").arg(i)).toString();
+        const QString ligne = valeurs.value(QStringLiteral("contact%1").arg(i));
         if (!ligne.isEmpty())
             r.contact << ligne;
     }

@@ -9,5 +9,6 @@ enum class Demarrage { Ok, GroupesImpossible, BilanImpossible };
 void fixer_chemins(EtatCommun& etat, const QString& dossier_programme);
 // Creates the groups and results folders when they cannot be written to.
 Demarrage creer_dossiers(EtatCommun& etat);
-// The settings file of the resources folder; missing keys stay empty.
+// The settings file of the resources folder ("key=value" lines in Windows-1252, sections
+// ignored); missing keys stay empty.
 Reglages lire_reglages(const QString& chemin);

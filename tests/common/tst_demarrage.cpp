@@ -81,6 +81,52 @@ private slots:
         QVERIFY(etat.chemin_bilan.isEmpty());
     }
 
+    void reglages_data()
+    {
+        QTest::addColumn<QByteArray>("fichier"); // empty: no settings file
+        QTest::addColumn<QString>("maitre");
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QStringList>("contact");
+        const QString rien;
+        QTest::addRow("virgule") << QByteArray("[securite]\r\nmot_passe_maitre=TU,VALE\r\n[auteur]\r\n"
+                                               "contact1=12 rue des Ecoles, Dijon\r\n")
+                                 << QStringLiteral("TU,VALE") << rien
+                                 << QStringList { QStringLiteral("12 rue des Ecoles, Dijon") };
+        QTest::addRow("guillemets") << QByteArray(
+            "contact1=\"Atelier, ZUMI\"\ncontact2=\"\"x\"\"\ncontact3=\"\n")
+                                    << rien << rien << QStringList { "Atelier, ZUMI", "\"x\"", "\"" };
+        const QByteArray accents("contact1=\xC9"
+                                 "cole \x96 \x80\r\nmot_passe_maitre=\xC9L\xC8VE\r\n");
+        QTest::addRow("accents 1252")
+            << accents << QStringLiteral("ÉLÈVE") << rien << QStringList { QStringLiteral("École – €") };
+        QTest::addRow("absent") << QByteArray() << rien << rien << QStringList();
+        const QByteArray blancs(
+            "; mot_passe_maitre=NON\n# adresse_web=non\n\n  [auteur]  \n"
+            "  adresse_web  =  https://a.b/c?d=e  \nmot_passe_maitre = TUVALE\ncontact2 =deux\n");
+        QTest::addRow("blancs et commentaires")
+            << blancs << QStringLiteral("TUVALE") << QStringLiteral("https://a.b/c?d=e")
+            << QStringList { "deux" };
+    }
+    void reglages()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, maitre);
+        QFETCH(QString, adresse);
+        QFETCH(QStringList, contact);
+        QTemporaryDir d;
+        const QString chemin = d.filePath(QStringLiteral("zumi.ini"));
+        QFile f(chemin);
+        if (!fichier.isEmpty()) {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fichier);
+            f.close();
+        }
+        const Reglages r = lire_reglages(chemin);
+        QCOMPARE(r.mot_passe_maitre, maitre);
+        QCOMPARE(r.adresse_web, adresse);
+        QCOMPARE(r.contact, contact);
+    }
+
     void accord_sans_mot_de_passe()
     {
         EtatCommun etat;
