@@ -2,7 +2,6 @@
 
 #include "etat_commun.h"
 #include "platform/controles.h"
-#include "platform/cp1252.h"
 #include "platform/echelle.h"
 
 #include <QGuiApplication>
@@ -11,27 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QValidator>
-
-namespace {
-
-// Only what the files can store may be typed: Windows-1252 characters, no control codes.
-class Validateur1252 : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int& position) const override
-    {
-        const QString garde = cp1252::filtrer(texte);
-        if (garde != texte) {
-            position = std::min(position, int(garde.size()));
-            texte = garde;
-        }
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 boite_saisie::boite_saisie(EtatCommun& e, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)

@@ -8,7 +8,6 @@
 #include "common/splash.h"
 #include "groups/route.h"
 #include "platform/controles.h"
-#include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
@@ -23,35 +22,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QValidator>
 
 namespace {
 
 constexpr int longueur_saisie = 14;
-
-// The name box keeps only what a group file can store: Windows-1252 characters, no control
-// characters, 14 at most (a pasted name is cut rather than refused).
-class ValidateurNom : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texte, int& position) const override
-    {
-        QString garde;
-        int avant = 0;
-        for (qsizetype i = 0; i < texte.size(); ++i) {
-            const QChar c = texte[i];
-            if (c.category() == QChar::Other_Control || !cp1252::representable(c))
-                continue;
-            garde.append(c);
-            if (i < position)
-                ++avant;
-        }
-        garde.truncate(longueur_saisie);
-        texte = garde;
-        position = qMin(avant, int(garde.size()));
-        return Acceptable;
-    }
-};
 
 // Repaints what a handler has just changed, without taking the user's next click yet.
 void rafraichir()
@@ -153,8 +127,9 @@ void Choix_elv::construire_noms()
 
     saisie_nom = new QLineEdit(support_noms);
     saisie_nom->setFrame(false);
+    // A pasted name longer than the box is cut rather than refused.
     saisie_nom->setMaxLength(longueur_saisie);
-    saisie_nom->setValidator(new ValidateurNom(saisie_nom));
+    saisie_nom->setValidator(new Validateur1252(saisie_nom));
     saisie_nom->setFont(police_noms);
     saisie_nom->resize(echelle::taille(2175, 360));
     colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));

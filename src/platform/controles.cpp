@@ -1,5 +1,6 @@
 #include "controles.h"
 
+#include "cp1252.h"
 #include "echelle.h"
 
 #include <QEvent>
@@ -160,4 +161,22 @@ bool selection_presente(const QListWidget* liste)
         if (liste->item(i)->isSelected())
             return true;
     return false;
+}
+
+QValidator::State Validateur1252::validate(QString& texte, int& position) const
+{
+    QString garde;
+    garde.reserve(texte.size());
+    int avant = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (c.category() == QChar::Other_Control || !cp1252::representable(c))
+            continue;
+        garde.append(c);
+        if (i < position)
+            ++avant;
+    }
+    texte = garde;
+    position = avant;
+    return Acceptable;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The small controls the windows are drawn with: label buttons, frames, lines and the tip line.
 #include <QLabel>
+#include <QValidator>
 #include <QWidget>
 #include <functional>
 
@@ -84,3 +85,13 @@ private:
 class QListWidget;
 // True when at least one item of the list is selected.
 bool selection_presente(const QListWidget* liste);
+
+// What an entry box may hold: the printable characters of Windows-1252, the one code page of
+// the files. Control characters (tab and line breaks included) and characters it lacks are
+// dropped from a typed or pasted text, the cursor staying after the same characters. The
+// length is the box's own limit (maxLength).
+class Validateur1252 : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int& position) const override;
+};

@@ -215,6 +215,8 @@ private slots:
     void conseils_data();
     void conseils();
     void saisie_filtree();
+    void texte_colle_data();
+    void texte_colle();
     void premier_demarrage_data();
     void premier_demarrage();
     void echap_pendant_saisie();
@@ -953,6 +955,48 @@ void TstChoixElv::saisie_filtree()
     QCOMPARE(f.saisie_nom->text(), QStringLiteral("Joseph"));
     QTest::keyClick(f.saisie_nom, Qt::Key_Return);
     QCOMPARE(inst.fiche(0, 0), fiche("Joseph"));
+}
+
+void TstChoixElv::texte_colle_data()
+{
+    QTest::addColumn<bool>("boite"); // the input box, else the name box
+    QTest::addColumn<QString>("colle"); // pasted between "Ab" and "cd"
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("curseur");
+
+    for (const bool boite : { true, false }) {
+        const char* ou = boite ? "input box" : "name box";
+        QTest::addRow("%s: tab", ou) << boite << QStringLiteral("x\ty") << "Abxycd" << 4;
+        QTest::addRow("%s: line breaks", ou) << boite << QStringLiteral("x\r\ny\n") << "Abxycd" << 4;
+        QTest::addRow("%s: euro and accents kept", ou) << boite << QStringLiteral("€éŒ") << "Ab€éŒcd" << 5;
+        QTest::addRow("%s: omega dropped", ou) << boite << QStringLiteral("Ω") << "Abcd" << 2;
+        QTest::addRow("%s: emoji dropped", ou) << boite << QStringLiteral("z\U0001F600") << "Abzcd" << 3;
+        QTest::addRow("%s: undefined code dropped", ou) << boite << QStringLiteral("\u0081z") << "Abzcd" << 3;
+    }
+}
+
+void TstChoixElv::texte_colle()
+{
+    QFETCH(bool, boite);
+    QFETCH(QString, colle);
+    QFETCH(QString, texte);
+    QFETCH(int, curseur);
+    Installation inst;
+    inst.groupe(0, Eleves {});
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    boite_saisie b(etat, &f);
+    b.preparer(QStringLiteral("?"), 20, false);
+    QLineEdit* saisie = boite ? b.saisie_texte : f.saisie_nom;
+    if (!boite)
+        QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+
+    saisie->setText(QStringLiteral("Abcd"));
+    saisie->setCursorPosition(2);
+    QApplication::clipboard()->setText(colle);
+    saisie->paste();
+    QCOMPARE(saisie->text(), texte);
+    QCOMPARE(saisie->cursorPosition(), curseur);
 }
 
 void TstChoixElv::premier_demarrage_data()
