@@ -338,9 +338,7 @@ void Choix_elv::charger_classe()
 {
     const ClasseChargee classe
         = ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
-    saisie_nom->clear();
-    saisie_nom->setVisible(false);
-    nom_avant_saisie = QString();
+    fermer_saisie();
     // A group file that cannot be read leaves the cells as they were.
     if (classe.eleves)
         eleves = *classe.eleves;
@@ -559,11 +557,7 @@ bool Choix_elv::valider_nom()
     const int i = eleve_choisi;
     const QString texte = saisie_nom->text();
     const QString avant = nom_avant_saisie;
-    saisie_nom->clear();
-    nom_avant_saisie = QString();
-    if (saisie_nom->hasFocus())
-        setFocus();
-    saisie_nom->setVisible(false);
+    fermer_saisie();
     if (i < 0)
         return true;
     // A password shown under the box goes with it, whatever the box held.
@@ -579,6 +573,16 @@ bool Choix_elv::valider_nom()
     appliquer_aspect(i, Aspect::Eleve);
     effacer_selection();
     return true;
+}
+
+void Choix_elv::fermer_saisie()
+{
+    saisie_nom->clear();
+    nom_avant_saisie = QString();
+    // Keys go back to the window, not to the next control (the group list).
+    if (saisie_nom->hasFocus())
+        setFocus();
+    saisie_nom->setVisible(false);
 }
 
 void Choix_elv::ouvrir_saisie(int i)
@@ -683,11 +687,7 @@ void Choix_elv::supprimer_eleve()
         boite_message(this, etat.texte_caption(346), windowTitle(), Icone::Exclamation, Boutons::Ok);
     }
     // A name box open over the cell goes with the pupil: nothing is written from it.
-    saisie_nom->clear();
-    nom_avant_saisie = QString();
-    if (saisie_nom->hasFocus())
-        setFocus();
-    saisie_nom->setVisible(false);
+    fermer_saisie();
     if (!ecrire_eleve(i, Eleve {}))
         return;
     mot_passe_montre[i] = false;
@@ -695,18 +695,25 @@ void Choix_elv::supprimer_eleve()
     effacer_selection();
 }
 
-void Choix_elv::montrer_mot_passe()
+bool Choix_elv::accord_mot_passe(int caption_sans_mot_passe, int caption_accord)
 {
     if (etat.mode_mot_passe == 0) {
-        boite_message(this, etat.texte_caption(169), windowTitle(), Icone::Information, Boutons::OkAnnuler);
-        return;
+        boite_message(this, etat.texte_caption(caption_sans_mot_passe), windowTitle(), Icone::Information,
+            Boutons::OkAnnuler);
+        return false;
     }
     const int i = eleve_choisi;
     if (mot_passe_montre[i]) {
         rendre_nom(i);
-        return;
+        return false;
     }
-    if (!demander_accord(etat, this, etat.texte_caption(162)))
+    return demander_accord(etat, this, etat.texte_caption(caption_accord));
+}
+
+void Choix_elv::montrer_mot_passe()
+{
+    const int i = eleve_choisi;
+    if (!accord_mot_passe(169, 162))
         return;
     mot_passe_montre[i] = true;
     appliquer_aspect(i, Aspect::MotPasse);
@@ -714,16 +721,8 @@ void Choix_elv::montrer_mot_passe()
 
 void Choix_elv::effacer_mot_passe()
 {
-    if (etat.mode_mot_passe == 0) {
-        boite_message(this, etat.texte_caption(168), windowTitle(), Icone::Information, Boutons::OkAnnuler);
-        return;
-    }
     const int i = eleve_choisi;
-    if (mot_passe_montre[i]) {
-        rendre_nom(i);
-        return;
-    }
-    if (!demander_accord(etat, this, etat.texte_caption(167)))
+    if (!accord_mot_passe(168, 167))
         return;
     ecrire_eleve(i, { eleves[size_t(i)].nom, QString() });
 }

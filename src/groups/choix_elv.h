@@ -89,6 +89,8 @@ private:
     // Commits the name box; false when the record could not be written (the group was then
     // read again from its file).
     bool valider_nom();
+    // Closes the name box without writing anything from it.
+    void fermer_saisie();
     void ouvrir_saisie(int i);
     // Writes the record of cell i into the file the group was loaded from and, once it is
     // stored, keeps it as the cell's pupil; on failure says so and shows the group as it is
@@ -99,6 +101,10 @@ private:
     void lancer_exercice();
     void voir_resultats();
     void supprimer_eleve();
+    // What F5 and F6 do first: a group without passwords only gets its message (caption
+    // caption_sans_mot_passe), a password on show gives the name back; otherwise the teacher
+    // confirmation (caption_accord). True when the key's own action may go on.
+    bool accord_mot_passe(int caption_sans_mot_passe, int caption_accord);
     void montrer_mot_passe();
     void effacer_mot_passe();
 
