@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "results/bilan.h"
 #include "results/bilanjr.h"
+#include "results/journal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -232,7 +233,7 @@ void Choix_elv::quitter()
 {
     colorer(btn_quitter, echelle::couleur(13));
     rafraichir();
-    if (fichier_existe(etat.chemin_bilan + QStringLiteral("BILAN.RTF"))) {
+    if (journal_existe(etat)) {
         bilanjr rapport(etat, this);
         rapport.exec();
     }
