@@ -43,6 +43,11 @@ QString nom_fichier_resultats(const QString& code_exercice, int num_classe, int 
         + QStringLiteral(".DAT");
 }
 
+QString nom_liste_classe(const QString& code_exercice, int num_classe)
+{
+    return code_exercice + QLatin1Char('_') + deux_chiffres(num_classe) + QStringLiteral(".LST");
+}
+
 QStringList repertoire_groupes(const QString& chemin_groupes)
 {
     return fichiers::lister(chemin_groupes, QStringLiteral("GROUPE*.DAT"));

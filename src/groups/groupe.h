@@ -29,6 +29,8 @@ QString nom_fichier_parametres(int num_classe);
 QString nom_classe_defaut(const QString& caption_110, int num_classe);
 // Results file of pupil `index`: exercise code, "_", group and pupil in two digits, ".DAT".
 QString nom_fichier_resultats(const QString& code_exercice, int num_classe, int index);
+// The group's exercise list: exercise code, "_", group in two digits, ".LST".
+QString nom_liste_classe(const QString& code_exercice, int num_classe);
 
 // The groups: files "GROUPE*.DAT" of the folder, in ascending order of name. A group's number
 // is its position in this list.

@@ -4,6 +4,7 @@
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
 #include "exercise/exercice.h"
+#include "groupe.h"
 #include "liste_exercices.h"
 #include "ouvrir.h"
 #include "platform/fichiers.h"
@@ -28,19 +29,21 @@ MotPasseEleve verifier_mot_passe_eleve(EtatCommun& etat, QWidget* parent, QStrin
 
 void choisir_et_jouer(EtatCommun& etat, QWidget* parent)
 {
-    const QString code = etat.texte_caption(802);
-    const QString liste = fichiers::chercher(
-        etat.chemin_bilan, code + QStringLiteral("_%1.LST").arg(etat.num_classe, 2, 10, QLatin1Char('0')));
+    const QString liste
+        = fichiers::chercher(etat.chemin_bilan, nom_liste_classe(etat.texte_caption(802), etat.num_classe));
 
     ouvrir choix(etat, parent);
-    if (!fichier_existe(liste) || !choix.lire_liste_classe(liste))
+    // A group without a readable list is offered the whole folder.
+    const bool depuis_liste = choix.lire_liste_classe(liste);
+    if (!depuis_liste)
         choix.lister_exercices();
 
     etat.texte_retour.clear();
     switch (choix.nombre_entrees()) {
     case 0:
-        // Nothing of the list is left: the whole folder is offered.
-        choix.lister_exercices();
+        // Nothing of the list is left: the whole folder is offered (already there otherwise).
+        if (depuis_liste)
+            choix.lister_exercices();
         choix.exec();
         break;
     case 1:

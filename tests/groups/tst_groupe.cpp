@@ -420,6 +420,7 @@ void TstGroupe::fichiers_resultats()
     QCOMPARE(trouves, (QStringList { "abc_0012.dat", "ZUM_0012.DAT" }));
     QCOMPARE(fichiers_resultats_eleve(dossier.path(), 12, 0), QStringList { "ZUM_1200.DAT" });
     QCOMPARE(nom_fichier_resultats(QStringLiteral("ZUM"), 0, 12), QStringLiteral("ZUM_0012.DAT"));
+    QCOMPARE(nom_liste_classe(QStringLiteral("ZUM"), 4), QStringLiteral("ZUM_04.LST"));
 
     QVERIFY(supprimer_fichiers(dossier.path(), trouves));
     QStringList restants = noms;
