@@ -4,15 +4,6 @@
 #include "etat_commun.h"
 #include "platform/messages.h"
 
-bool mot_passe_accepte(const EtatCommun& etat, const QString& reponse)
-{
-    const QString r = reponse.toUpper();
-    const QString maitre = etat.reglages.mot_passe_maitre;
-    if (!maitre.isEmpty() && r == maitre.toUpper())
-        return true;
-    return r == etat.mot_passe.toUpper();
-}
-
 bool demander_accord(EtatCommun& etat, QWidget* parent, const QString& invite)
 {
     if (etat.mode_mot_passe == 0)

@@ -1,5 +1,7 @@
 #pragma once
 // The teacher's confirmation before a guarded action.
+#include "mot_passe.h" // the password rule it applies
+
 #include <QString>
 class QWidget;
 struct EtatCommun;
@@ -7,5 +9,3 @@ struct EtatCommun;
 // A yes-or-no question in a group without passwords; otherwise the teacher password (or the
 // master password of the settings file), in any case, surrounding blanks ignored.
 bool demander_accord(EtatCommun& etat, QWidget* parent, const QString& invite);
-// The password check alone.
-bool mot_passe_accepte(const EtatCommun& etat, const QString& reponse);

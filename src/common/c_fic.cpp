@@ -123,18 +123,23 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
     return decouper_lignes(cp1252::decoder(*octets));
 }
 
+QString premiere_ligne(QIODevice& entree)
+{
+    QByteArray ligne = entree.readLine(4096);
+    const qsizetype cr = ligne.indexOf('\r');
+    if (cr >= 0)
+        ligne.truncate(cr);
+    while (ligne.endsWith('\n'))
+        ligne.chop(1);
+    return cp1252::decoder(ligne);
+}
+
 std::optional<QString> lire_premiere_ligne(const QString& chemin)
 {
     QFile f(fichiers::chercher_chemin(chemin));
     if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray ligne = f.readLine(4096);
-    while (ligne.endsWith('\n') || ligne.endsWith('\r'))
-        ligne.chop(1);
-    const qsizetype cr = ligne.indexOf('\r');
-    if (cr >= 0)
-        ligne.truncate(cr);
-    return cp1252::decoder(ligne);
+    return premiere_ligne(f);
 }
 
 namespace {

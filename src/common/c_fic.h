@@ -21,6 +21,7 @@ QString dossier_parent(const QString& dossier);
 QString dossier_temporaire();
 
 class QFile;
+class QIODevice;
 
 // Splits a text at CR LF, LF or CR; a final line ending makes no extra empty line.
 QStringList decouper_lignes(const QString& texte);
@@ -35,6 +36,8 @@ std::optional<QByteArray> lire_octets(const QString& chemin);
 // The lines of a Windows-1252 text file (CR LF, LF or CR endings), or nothing when the file
 // cannot be read. A final line ending does not make an extra empty line.
 std::optional<QStringList> lire_lignes(const QString& chemin);
+// The first line of a Windows-1252 text (ended by CR LF, LF or CR), reading only that line.
+QString premiere_ligne(QIODevice& entree);
 // The first line of a text file, or nothing when it cannot be read.
 std::optional<QString> lire_premiere_ligne(const QString& chemin);
 // Appends lines, each with CR LF, creating the file when missing; flushed and closed at once.

@@ -2,7 +2,6 @@
 
 #include "common/c_fic.h"
 #include "common/global.h"
-#include "platform/cp1252.h"
 #include "platform/fichiers.h"
 
 #include <QCollator>
@@ -26,18 +25,6 @@ bool nom_simple(const QString& nom)
 {
     return !nom.isEmpty() && !nom.contains(QLatin1Char('/')) && !nom.contains(QLatin1Char('\\'))
         && !nom.contains(QLatin1String(".."));
-}
-
-// Only the first line: a folder of thousands of exercises must list at once.
-QString premiere_ligne(QFile& f)
-{
-    QByteArray ligne = f.readLine(4096);
-    const qsizetype fin = ligne.indexOf('\r');
-    if (fin >= 0)
-        ligne.truncate(fin);
-    while (ligne.endsWith('\n'))
-        ligne.chop(1);
-    return cp1252::decoder(ligne);
 }
 
 } // namespace
@@ -88,6 +75,7 @@ QStringList lister_exercices(const QString& dossier, const QString& motif)
         QFile f(fichiers::joindre(dossier, nom));
         if (!f.open(QIODevice::ReadOnly))
             continue;
+        // Only the first line: a folder of thousands of exercises must list at once.
         entrees.append(ligne_exercice(premiere_ligne(f), nom));
     }
     trier_entrees(entrees);

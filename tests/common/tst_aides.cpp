@@ -1,7 +1,10 @@
 #include "common/c_fic.h"
 #include "common/captions.h"
+#include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/mot_passe.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +125,60 @@ private slots:
         QString erreur;
         QVERIFY(!ecrire_lignes(d.filePath(QStringLiteral("absent/x.txt")), {QStringLiteral("a")}, &erreur));
         QVERIFY(!erreur.isEmpty());
+    }
+
+    void premiere_ligne_data()
+    {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<QByteArray>("reste");
+        QTest::addRow("CR LF") << QByteArray("un\r\ndeux\r\n") << "un" << QByteArray("deux\r\n");
+        QTest::addRow("LF") << QByteArray("un\ndeux") << "un" << QByteArray("deux");
+        QTest::addRow("CR") << QByteArray("un\rdeux\n") << "un" << QByteArray();
+        QTest::addRow("sans fin") << QByteArray("seule") << "seule" << QByteArray();
+        QTest::addRow("vide") << QByteArray() << "" << QByteArray();
+        QTest::addRow("1252") << QByteArray("\xE9t\xE9 \x96 \x80\r\n") << "été – €" << QByteArray();
+    }
+    void premiere_ligne()
+    {
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, ligne);
+        QFETCH(QByteArray, reste);
+        QBuffer b(&octets);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(::premiere_ligne(b), ligne);
+        QCOMPARE(b.readAll(), reste); // only the first line was taken
+    }
+
+    void mot_passe_data()
+    {
+        QTest::addColumn<QString>("maitre");
+        QTest::addColumn<QString>("mot_passe");
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<bool>("accepte");
+        auto ligne = [](const char* nom, const char* maitre, const char* mot_passe, const char* reponse,
+                         bool accepte) {
+            QTest::newRow(nom) << QString::fromUtf8(maitre) << QString::fromUtf8(mot_passe)
+                               << QString::fromUtf8(reponse) << accepte;
+        };
+        ligne("enseignant", "TUVALE", "Chat", "cHAT", true);
+        ligne("maître", "TUVALE", "Chat", "tuVale", true);
+        ligne("maître accentué", "Élève", "Chat", "éLÈVE", true);
+        ligne("faux", "TUVALE", "Chat", "chien", false);
+        ligne("blancs gardés", "TUVALE", "Chat", " chat", false);
+        ligne("sans maître, vide", "", "Chat", "", false);
+        ligne("sans mot de passe, vide", "TUVALE", "", "", true);
+    }
+    void mot_passe()
+    {
+        QFETCH(QString, maitre);
+        QFETCH(QString, mot_passe);
+        QFETCH(QString, reponse);
+        QFETCH(bool, accepte);
+        EtatCommun etat;
+        etat.reglages.mot_passe_maitre = maitre;
+        etat.mot_passe = mot_passe;
+        QCOMPARE(mot_passe_accepte(etat, reponse), accepte);
     }
 
     void captions()
