@@ -1,7 +1,6 @@
 #include "choix_elv.h"
 
 #include "common/accord.h"
-#include "common/boite_saisie.h"
 #include "common/c_fic.h"
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
@@ -657,19 +656,12 @@ void Choix_elv::voir_resultats()
             this, etat.texte_caption(310), etat.texte_caption(313), Icone::Information, Boutons::Ok);
         return;
     }
-    if (etat.mode_mot_passe == 2) {
-        const Eleve& e = eleves[size_t(i)];
-        if (!e.mot_passe.trimmed().isEmpty()) {
-            // His own password or the group's teacher password, nothing else.
-            const QString reponse = demander_saisie(etat, this, etat.texte_caption(159), 20, true).toUpper();
-            if (reponse != e.mot_passe.trimmed().toUpper() && reponse != etat.mot_passe.toUpper())
-                return;
-        } else {
-            const QString reponse = demander_saisie(etat, this, etat.texte_caption(161), 3, false);
-            if (reponse.isEmpty() || !ecrire_eleve(i, { e.nom, reponse }))
-                return;
-        }
-    }
+    QString mot_passe = eleves[size_t(i)].mot_passe;
+    const MotPasseEleve verdict = verifier_mot_passe_eleve(etat, this, mot_passe, AccesEleve::Resultats);
+    if (verdict == MotPasseEleve::Refuse)
+        return;
+    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe }))
+        return;
     bilan b(etat, this);
     b.exec();
 }

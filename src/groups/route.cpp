@@ -11,14 +11,21 @@
 
 #include <QCoreApplication>
 
-MotPasseEleve verifier_mot_passe_eleve(EtatCommun& etat, QWidget* parent, QString& mot_passe)
+MotPasseEleve verifier_mot_passe_eleve(
+    EtatCommun& etat, QWidget* parent, QString& mot_passe, AccesEleve acces)
 {
     if (etat.mode_mot_passe != 2)
         return MotPasseEleve::Accepte;
     const QString connu = mot_passe.trimmed();
     if (!connu.isEmpty()) {
-        const QString reponse = demander_saisie(etat, parent, etat.texte_caption(159), 3, true).trimmed();
-        return reponse.compare(connu, Qt::CaseInsensitive) == 0 ? MotPasseEleve::Accepte : MotPasseEleve::Refuse;
+        const bool resultats = acces == AccesEleve::Resultats;
+        const QString reponse
+            = demander_saisie(etat, parent, etat.texte_caption(159), resultats ? 20 : 3, true).trimmed();
+        // Both ignore case; the results compare in capitals, where "SS" also matches "ß".
+        const bool bon = resultats
+            ? reponse.toUpper() == connu.toUpper() || reponse.toUpper() == etat.mot_passe.toUpper()
+            : reponse.compare(connu, Qt::CaseInsensitive) == 0;
+        return bon ? MotPasseEleve::Accepte : MotPasseEleve::Refuse;
     }
     const QString nouveau = demander_saisie(etat, parent, etat.texte_caption(161), 3, false).trimmed();
     if (nouveau.isEmpty())

@@ -72,13 +72,32 @@ void tst_route::mot_passe_data()
     QTest::addColumn<int>("invite");     // caption of the prompt, 0: no prompt
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("nouveau");
-    QTest::addRow("no pupil passwords") << 0 << "abc" << "" << true << 0 << int(MotPasseEleve::Accepte) << "abc";
-    QTest::addRow("right, other case") << 2 << "aBc  " << "ABC" << true << 159 << int(MotPasseEleve::Accepte)
-                                       << "aBc  ";
-    QTest::addRow("wrong") << 2 << "abc" << "abd" << true << 159 << int(MotPasseEleve::Refuse) << "abc";
-    QTest::addRow("cancelled") << 2 << "abc" << "abc" << false << 159 << int(MotPasseEleve::Refuse) << "abc";
-    QTest::addRow("first password") << 2 << "   " << "Moi" << true << 161 << int(MotPasseEleve::Nouveau) << "Moi";
-    QTest::addRow("first password left empty") << 2 << "" << "  " << true << 161 << int(MotPasseEleve::Refuse) << "";
+    QTest::addColumn<int>("acces");
+    QTest::addColumn<int>("longueur"); // of the prompt
+    const int exercice = int(AccesEleve::Exercice), resultats = int(AccesEleve::Resultats);
+    QTest::addRow("no pupil passwords") << 0 << "abc" << QStringLiteral("") << true << 0
+                                        << int(MotPasseEleve::Accepte) << "abc" << exercice << 0;
+    QTest::addRow("right, other case") << 2 << "aBc  " << QStringLiteral("ABC") << true << 159
+                                       << int(MotPasseEleve::Accepte) << "aBc  " << exercice << 3;
+    QTest::addRow("wrong") << 2 << "abc" << QStringLiteral("abd") << true << 159 << int(MotPasseEleve::Refuse)
+                           << "abc" << exercice << 3;
+    QTest::addRow("cancelled") << 2 << "abc" << QStringLiteral("abc") << false << 159
+                               << int(MotPasseEleve::Refuse) << "abc" << exercice << 3;
+    QTest::addRow("first password") << 2 << "   " << QStringLiteral("Moi") << true << 161
+                                    << int(MotPasseEleve::Nouveau) << "Moi" << exercice << 3;
+    QTest::addRow("first password left empty") << 2 << "" << QStringLiteral("  ") << true << 161
+                                               << int(MotPasseEleve::Refuse) << "" << exercice << 3;
+    // The teacher password "Prof" opens a pupil's results, never his exercises.
+    QTest::addRow("exercise, teacher password") << 2 << "abc" << QStringLiteral("prof") << true << 159
+                                                << int(MotPasseEleve::Refuse) << "abc" << exercice << 3;
+    QTest::addRow("results, teacher password") << 2 << "abc" << QStringLiteral("PROF") << true << 159
+                                               << int(MotPasseEleve::Accepte) << "abc" << resultats << 20;
+    QTest::addRow("results, own password") << 2 << "abc " << QStringLiteral("Abc") << true << 159
+                                           << int(MotPasseEleve::Accepte) << "abc " << resultats << 20;
+    QTest::addRow("results, wrong") << 2 << "abc" << QStringLiteral("abd") << true << 159
+                                    << int(MotPasseEleve::Refuse) << "abc" << resultats << 20;
+    QTest::addRow("results, first password") << 2 << "" << QStringLiteral("k9") << true << 161
+                                             << int(MotPasseEleve::Nouveau) << "k9" << resultats << 3;
 }
 
 void tst_route::mot_passe()
@@ -88,28 +107,31 @@ void tst_route::mot_passe()
     QFETCH(QString, reponse);
     QFETCH(bool, accepter);
     QFETCH(int, invite);
+    QFETCH(int, acces);
+    QFETCH(int, longueur);
     Installation inst;
     inst.etat.mode_mot_passe = mode;
+    inst.etat.mot_passe = QStringLiteral("Prof");
 
     QString invite_vue;
     bool masque = false;
-    int longueur = 0;
+    int longueur_vue = 0;
     if (invite)
         quand_fenetre<boite_saisie>([&, reponse, accepter](boite_saisie* b) {
             invite_vue = b->Etiqu_comment->text();
             masque = b->saisie_texte->echoMode() == QLineEdit::Password;
-            longueur = b->saisie_texte->maxLength();
+            longueur_vue = b->saisie_texte->maxLength();
             b->saisie_texte->setText(reponse);
             accepter ? b->accept() : b->reject();
         });
     QString mot_passe = connu;
-    const MotPasseEleve obtenu = verifier_mot_passe_eleve(inst.etat, nullptr, mot_passe);
+    const MotPasseEleve obtenu = verifier_mot_passe_eleve(inst.etat, nullptr, mot_passe, AccesEleve(acces));
     QTEST(int(obtenu), "verdict");
     QTEST(mot_passe, "nouveau");
     if (invite) {
         QCOMPARE(invite_vue, inst.etat.texte_caption(invite));
         QCOMPARE(masque, invite == 159);
-        QCOMPARE(longueur, 3);
+        QCOMPARE(longueur_vue, longueur);
     }
 }
 
