@@ -68,7 +68,8 @@ void trier_entrees(QStringList& entrees)
 QStringList lister_exercices(const QString& dossier, const QString& motif)
 {
     QStringList entrees;
-    const QStringList noms = fichiers::lister(dossier, motif);
+    // Unsorted: the entries are sorted once, by title, below.
+    const QStringList noms = fichiers::lister(dossier, motif, false);
     entrees.reserve(noms.size());
     for (const QString& nom : noms) {
         // The listing gave the exact name: no case-insensitive lookup is needed.

@@ -35,26 +35,24 @@ QString chercher_chemin(const QString& chemin)
     return chercher(chemin.left(barre + 1), chemin.mid(barre + 1));
 }
 
-QStringList lister(const QString& dossier, const QString& motif)
+QStringList lister(const QString& dossier, const QString& motif, bool trier)
 {
     const QRegularExpression filtre(
-        QRegularExpression::wildcardToRegularExpression(motif, QRegularExpression::UnanchoredWildcardConversion),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression entier(QRegularExpression::anchoredPattern(filtre.pattern()),
-                                    QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::wildcardToRegularExpression(motif), QRegularExpression::CaseInsensitiveOption);
     QStringList retenus;
     const QDir d(dossier);
     if (!d.exists())
         return retenus;
-    // Sorted below: letting QDir sort as well would pay for it twice on a large folder.
+    // Sorted below, if at all: letting QDir sort as well would pay for it twice on a large folder.
     const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString& n : noms)
-        if (entier.match(n).hasMatch())
+        if (filtre.match(n).hasMatch())
             retenus.append(n);
-    std::sort(retenus.begin(), retenus.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    if (trier)
+        std::sort(retenus.begin(), retenus.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
     return retenus;
 }
 

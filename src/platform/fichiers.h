@@ -13,8 +13,9 @@ QString chercher(const QString& dossier, const QString& nom);
 // Same, for a full path: only its last component is matched.
 QString chercher_chemin(const QString& chemin);
 // Names of the plain files of a folder matching a '*'/'?' pattern without regard to case,
-// in ascending order of name (compared in capitals). An absent folder lists nothing.
-QStringList lister(const QString& dossier, const QString& motif);
+// in ascending order of name (compared in capitals), or in the folder's own order when `trier`
+// is false. An absent folder lists nothing.
+QStringList lister(const QString& dossier, const QString& motif, bool trier = true);
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();
 

@@ -61,6 +61,12 @@ private slots:
         QDir(d.path()).mkdir(QStringLiteral("GROUPE99.DAT"));
         QCOMPARE(fichiers::lister(d.path(), QStringLiteral("GROUPE*.DAT")),
                  (QStringList{QStringLiteral("GROUPE00.DAT"), QStringLiteral("Groupe01.dat")}));
+        QStringList en_vrac = fichiers::lister(d.path(), QStringLiteral("groupe0?.dat"), false);
+        en_vrac.sort();
+        QCOMPARE(en_vrac, (QStringList { QStringLiteral("GROUPE00.DAT"), QStringLiteral("Groupe01.dat") }));
+        QCOMPARE(
+            fichiers::lister(d.path(), QStringLiteral("*.txt")), QStringList { QStringLiteral("autre.txt") });
+        QCOMPARE(fichiers::lister(d.path(), QStringLiteral("roupe*")), QStringList()); // the whole name
         QCOMPARE(fichiers::lister(d.path() + QStringLiteral("/absent"), QStringLiteral("*")), QStringList());
         QCOMPARE(fichiers::chercher(d.path(), QStringLiteral("groupe01.DAT")), d.path() + QStringLiteral("/Groupe01.dat"));
         QCOMPARE(fichiers::chercher(d.path() + QLatin1Char('/'), QStringLiteral("neuf.dat")), d.path() + QStringLiteral("/neuf.dat"));
