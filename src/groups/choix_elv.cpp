@@ -202,10 +202,12 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
     placer_panneaux();
     support_titre->setVisible(true);
 
-    if (repertoire_groupes(etat.chemin_groupes).isEmpty())
-        creer_classe();
-    remplir_classes();
-    selectionner_classe(0);
+    // A first start creates group 00, which leaves it loaded.
+    const bool cree = repertoire_groupes(etat.chemin_groupes).isEmpty() && creer_classe();
+    if (!cree) {
+        remplir_classes();
+        selectionner_classe(0);
+    }
 
     support_noms->setVisible(true);
     showFullScreen();
@@ -381,15 +383,10 @@ void Choix_elv::classe_suivante()
     rafraichir();
     terminer_saisie();
     const int actuelle = etat.num_classe;
-    if (actuelle + 1 < Liste_classes->count()) {
+    if (actuelle + 1 < Liste_classes->count())
         selectionner_classe(actuelle + 1);
-    } else if (actuelle + 1 < nombre_classes_max && demander_accord(etat, this, etat.texte_caption(156))
-        && creer_classe()) {
-        remplir_classes();
-        selectionner_classe(etat.num_classe);
-    } else {
-        etat.num_classe = actuelle;
-    }
+    else if (actuelle + 1 < nombre_classes_max && demander_accord(etat, this, etat.texte_caption(156)))
+        creer_classe();
     rafraichir();
     colorer(btn_ClasseSuivante, echelle::couleur(1));
 }
@@ -410,16 +407,21 @@ bool Choix_elv::creer_classe()
     etat.num_classe = r.num_classe;
     etat.mode_mot_passe = 0;
     etat.mot_passe.clear();
-    parametres_classe();
+    // Accepted settings read the group again; declined ones leave that to this function.
+    if (!parametres_classe()) {
+        remplir_classes();
+        selectionner_classe(etat.num_classe);
+    }
     return true;
 }
 
-void Choix_elv::parametres_classe()
+bool Choix_elv::parametres_classe()
 {
     terminer_saisie();
     colorer(Etiqu_classe, echelle::couleur(13));
     rafraichir();
-    if (demander_accord(etat, this, etat.texte_caption(164))) {
+    const bool accord = demander_accord(etat, this, etat.texte_caption(164));
+    if (accord) {
         support_noms->setVisible(false);
         // The group's settings window opens here, modally, once it exists; the group is
         // then read again for its new name and passwords.
@@ -429,6 +431,7 @@ void Choix_elv::parametres_classe()
     rafraichir();
     support_noms->setVisible(true);
     colorer(Etiqu_classe, echelle::couleur(1));
+    return accord;
 }
 
 // ---- cells

@@ -72,9 +72,12 @@ private:
     void charger_classe();
     void classe_precedente();
     void classe_suivante();
-    // Creates a new group and offers its settings; false when nothing was created.
+    // Creates a new group, offers its settings and leaves the new group loaded (the list
+    // refilled); false when nothing was created.
     bool creer_classe();
-    void parametres_classe();
+    // The settings offer; true when the teacher agreed, the group list and the group then
+    // being read again.
+    bool parametres_classe();
 
     // Cells.
     void appliquer_aspect(int i, Aspect a);

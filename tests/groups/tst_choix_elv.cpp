@@ -663,6 +663,22 @@ void TstChoixElv::fleche_nouveau_groupe()
     for (int i = 0; i < nombre_eleves; ++i)
         QCOMPARE(f.aspect(i), Aspect::Vide);
     QVERIFY(f.support_noms->isVisible());
+
+    // Settings accepted, and a GROUPE03.DAT come meanwhile: the new group fills the gap and
+    // is the one shown.
+    inst.groupe(3, classe_type());
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Yes) });
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+        QCOMPARE(r.vus, textes(etat, { "#156", "#164" }));
+    }
+    QCOMPARE(etat.num_classe, 2);
+    QCOMPARE(f.Liste_classes->count(), 4);
+    QCOMPARE(f.Liste_classes->currentIndex(), 2);
+    QCOMPARE(inst.fichier_groupe(2), QByteArray(792, ' '));
+    for (int i = 0; i < nombre_eleves; ++i)
+        QCOMPARE(f.aspect(i), Aspect::Vide);
+    QVERIFY(f.support_noms->isVisible());
 }
 
 void TstChoixElv::fleche_groupe_99()
