@@ -25,8 +25,8 @@ QStringList fichiers_mimeapps()
     return liste;
 }
 
-// Values of `cle` in group `groupe` of a desktop-style file, split on ';'.
-QStringList valeurs(const QString& chemin, const QString& groupe, const QString& cle)
+// The raw value of `cle` in group `groupe` of a desktop-style file; empty when absent.
+QString valeur(const QString& chemin, const QString& groupe, const QString& cle)
 {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -43,9 +43,15 @@ QStringList valeurs(const QString& chemin, const QString& groupe, const QString&
             continue;
         const int egal = int(ligne.indexOf(QLatin1Char('=')));
         if (egal > 0 && ligne.left(egal).trimmed() == cle)
-            return ligne.mid(egal + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            return ligne.mid(egal + 1);
     }
     return {};
+}
+
+// The same value read as a list: split on ';'.
+QStringList valeurs(const QString& chemin, const QString& groupe, const QString& cle)
+{
+    return valeur(chemin, groupe, cle).split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 QString chercher_desktop(const QString& id)
@@ -68,13 +74,13 @@ QString application_pour(const QStringList& types)
         for (const QString& liste : fichiers_mimeapps())
             for (const QString& type : types)
                 for (const QString& id : valeurs(liste, groupe, type))
-                    if (!chercher_desktop(id).isEmpty())
-                        return chercher_desktop(id);
+                    if (const QString chemin = chercher_desktop(id); !chemin.isEmpty())
+                        return chemin;
     for (const QString& d : dossiers_applications())
         for (const QString& type : types)
             for (const QString& id : valeurs(d + QStringLiteral("/mimeinfo.cache"), QStringLiteral("[MIME Cache]"), type))
-                if (!chercher_desktop(id).isEmpty())
-                    return chercher_desktop(id);
+                if (const QString chemin = chercher_desktop(id); !chemin.isEmpty())
+                    return chemin;
     for (const QString& d : dossiers_applications()) {
         const QDir dossier(d);
         for (const QString& n : dossier.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
@@ -134,10 +140,9 @@ Commande commande_pour(const QString& modele, const QString& argument)
     const QString desktop = application_pour(types);
     if (desktop.isEmpty())
         return {};
-    const QStringList exec = valeurs(desktop, QStringLiteral("[Desktop Entry]"), QStringLiteral("Exec"));
-    if (exec.isEmpty())
-        return {};
-    QStringList mots = decouper_exec(exec.join(QLatin1Char(';')));
+    // Exec is one string, not a list: a ';' in it belongs to the command.
+    QStringList mots
+        = decouper_exec(valeur(desktop, QStringLiteral("[Desktop Entry]"), QStringLiteral("Exec")));
     if (mots.isEmpty())
         return {};
     Commande c;

@@ -103,8 +103,12 @@ private slots:
         QCOMPARE(lanceur::commande_pour(document, document).programme, script);
         // A default chosen by the user wins over any other declaration.
         ecrire(apps + QStringLiteral("/autre.desktop"),
-               "[Desktop Entry]\nType=Application\nName=A\nExec=/bin/true %f\nMimeType=application/rtf;\n");
+            "[Desktop Entry]\nType=Application\nName=A\n"
+            "Exec=/bin/true --a=x;;y %f\nMimeType=application/rtf;\n");
         QCOMPARE(lanceur::commande_pour(document, document).programme, QStringLiteral("/bin/true"));
+        // Exec is one string: its ';' stay as written.
+        QCOMPARE(
+            lanceur::commande_pour(document, document).arguments, (QStringList { "--a=x;;y", document }));
         ecrire(d.filePath(QStringLiteral("config/mimeapps.list")), "[Default Applications]\ntext/rtf=traitement.desktop\n");
 
         const lanceur::Commande c = lanceur::commande_pour(document, document);
