@@ -13,20 +13,15 @@ QString cadrer_droite(const QString& texte, int n)
 QString cadrer_gauche(const QString& texte, int n)
 {
     if (n <= 0)
-        return {};
-    return (texte + QString(n, QLatin1Char(' '))).left(n);
+        return {}; // leftJustified would keep the whole text
+    return texte.leftJustified(n, QLatin1Char(' '), true);
 }
 
 QString oter_caractere(const QString& texte, const QString& ch)
 {
     if (ch.size() != 1)
         return texte;
-    QString reste;
-    reste.reserve(texte.size());
-    for (QChar c : texte)
-        if (c != ch[0])
-            reste.append(c);
-    return reste;
+    return QString(texte).remove(ch[0]);
 }
 
 QString oter_blancs(const QString& texte)
