@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -315,17 +314,14 @@ int Choix_elv::case_voisine(int i, int touche)
 
 void Choix_elv::remplir_classes()
 {
-    const QSignalBlocker bloque(Liste_classes);
     Liste_classes->clear();
     Liste_classes->addItems(noms_liste_classes(etat.chemin_groupes, etat.texte_caption(110)));
 }
 
 void Choix_elv::selectionner_classe(int n)
 {
-    {
-        const QSignalBlocker bloque(Liste_classes);
-        Liste_classes->setCurrentIndex(n < Liste_classes->count() ? n : -1);
-    }
+    // Only the user's choice emits activated: the group is loaded here.
+    Liste_classes->setCurrentIndex(n < Liste_classes->count() ? n : -1);
     changer_classe(n);
 }
 
@@ -369,10 +365,8 @@ void Choix_elv::classe_precedente()
 {
     colorer(btn_classePrecedente, echelle::couleur(13));
     rafraichir();
-    if (etat.num_classe > 0) {
-        terminer_saisie();
+    if (etat.num_classe > 0)
         selectionner_classe(etat.num_classe - 1);
-    }
     rafraichir();
     colorer(btn_classePrecedente, echelle::couleur(1));
 }
@@ -495,11 +489,13 @@ void Choix_elv::presse_case(int i, Qt::MouseButton bouton)
     if (saisie_nom->isVisible())
         terminer_saisie();
     if (aspects[i] == Aspect::Choisi) {
-        if (bouton == Qt::LeftButton)
+        // The exercise road clears the selection itself.
+        if (bouton == Qt::LeftButton) {
             lancer_exercice();
-        else
+        } else {
             voir_resultats();
-        effacer_selection();
+            effacer_selection();
+        }
     } else {
         choisir_eleve(i);
     }

@@ -628,9 +628,15 @@ void TstChoixElv::fleches_groupe_0_et_suivant()
     QVERIFY(f.btn_classePrecedente->isEnabled());
     QVERIFY(!f.Ligne1->isVisible());
 
+    // A name being typed is committed to its own group before the previous one loads.
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
     QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
+    QCOMPARE(inst.fiche(1, 10), fiche(QStringLiteral("Zoé")));
+    QVERIFY(!f.saisie_nom->isVisible());
     QCOMPARE(etat.num_classe, 0);
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+    QCOMPARE(f.btn_nom[10]->text(), QString());
     QCOMPARE(encre(f.btn_classePrecedente), echelle::couleur(1));
 }
 
