@@ -650,7 +650,7 @@ void Choix_elv::voir_resultats()
     const int i = eleve_choisi;
     if (i < 0)
         return;
-    if (!fichier_existe(etat.chemin_bilan + etat.fichier_resultats)) {
+    if (!fichier_existe(etat.chemin_resultats())) {
         boite_message(
             this, etat.texte_caption(310), etat.texte_caption(313), Icone::Information, Boutons::Ok);
         return;
