@@ -80,6 +80,20 @@ void montrer(exercice& w)
 
 const QColor gris_clair(192, 192, 192);
 
+// Clicks Quit and acknowledges the message box that follows; returns its text.
+QString quitter_et_lire_message(exercice& w)
+{
+    QString message;
+    quand_modal([&message](QWidget* m) {
+        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
+            message = boite->text();
+            boite->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    return message;
+}
+
 } // namespace
 
 class tst_exercice : public QObject
@@ -294,14 +308,7 @@ void tst_exercice::resultats_non_inscriptibles()
     cliquer(w, "chat");
     cliquer(w, "cat");
 
-    QString message;
-    quand_modal([&message](QWidget* m) {
-        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
-            message = boite->text();
-            boite->button(QMessageBox::Ok)->click();
-        }
-    });
-    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    const QString message = quitter_et_lire_message(w);
     QCOMPARE(message, inst.etat.texte_caption(588));
     QVERIFY(w.isVisible());
     QVERIFY(w.support_exo->isVisible());
@@ -322,14 +329,7 @@ void tst_exercice::journal_non_inscriptible()
     cliquer(w, "chat");
     cliquer(w, "cat");
 
-    QString message;
-    quand_modal([&message](QWidget* m) {
-        if (auto* boite = qobject_cast<QMessageBox*>(m)) {
-            message = boite->text();
-            boite->button(QMessageBox::Ok)->click();
-        }
-    });
-    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    const QString message = quitter_et_lire_message(w);
     QCOMPARE(message, inst.etat.texte_caption(592));
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
