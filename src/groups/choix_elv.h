@@ -58,6 +58,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The name box takes at most this many characters (a record keeps 15).
+    static constexpr int longueur_saisie = 14;
+    // Repaints what a handler has just changed, without taking the user's next click yet.
+    static void rafraichir();
+
     void construire_titre();
     void construire_noms();
     void placer_panneaux();

@@ -1,0 +1,126 @@
+// The main window's groups: the group list, the arrows, a new group and the settings offer.
+#include "choix_elv.h"
+
+#include "common/accord.h"
+#include "common/etat_commun.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/messages.h"
+
+#include <QComboBox>
+
+void Choix_elv::remplir_classes()
+{
+    Liste_classes->clear();
+    Liste_classes->addItems(noms_liste_classes(etat.chemin_groupes, etat.texte_caption(110)));
+}
+
+void Choix_elv::selectionner_classe(int n)
+{
+    // Only the user's choice emits activated: the group is loaded here.
+    Liste_classes->setCurrentIndex(n < Liste_classes->count() ? n : -1);
+    changer_classe(n);
+}
+
+void Choix_elv::changer_classe(int n)
+{
+    terminer_saisie();
+    etat.num_classe = n;
+    charger_classe();
+}
+
+void Choix_elv::charger_classe()
+{
+    const ClasseChargee classe
+        = ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
+    fermer_saisie();
+    // A group file that cannot be read leaves the cells as they were.
+    if (classe.eleves)
+        eleves = *classe.eleves;
+    fichier_classe = classe.chemin_fichier;
+    for (int i = 0; i < nombre_eleves; ++i) {
+        mot_passe_montre[i] = false;
+        appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
+    }
+    etat.nom_classe = classe.nom_classe;
+    etat.mode_mot_passe = classe.mode_mot_passe;
+    etat.mot_passe = classe.mot_passe;
+
+    colorer(Etiqu_classe, echelle::couleur(1));
+    const bool precedente = etat.num_classe > 0;
+    btn_classePrecedente->setEnabled(precedente);
+    Ligne1->setVisible(!precedente);
+    Ligne2->setVisible(!precedente);
+    const bool suivante = etat.num_classe < nombre_classes_max - 1;
+    btn_ClasseSuivante->setEnabled(suivante);
+    Ligne3->setVisible(!suivante);
+    Ligne4->setVisible(!suivante);
+    eleve_choisi = -1;
+}
+
+void Choix_elv::classe_precedente()
+{
+    colorer(btn_classePrecedente, echelle::couleur(13));
+    rafraichir();
+    if (etat.num_classe > 0)
+        selectionner_classe(etat.num_classe - 1);
+    rafraichir();
+    colorer(btn_classePrecedente, echelle::couleur(1));
+}
+
+void Choix_elv::classe_suivante()
+{
+    colorer(btn_ClasseSuivante, echelle::couleur(13));
+    rafraichir();
+    terminer_saisie();
+    const int actuelle = etat.num_classe;
+    if (actuelle + 1 < Liste_classes->count())
+        selectionner_classe(actuelle + 1);
+    else if (actuelle + 1 < nombre_classes_max && demander_accord(etat, this, etat.texte_caption(156)))
+        creer_classe();
+    rafraichir();
+    colorer(btn_ClasseSuivante, echelle::couleur(1));
+}
+
+bool Choix_elv::creer_classe()
+{
+    QStringList noms;
+    for (int n = 200; n <= 204; ++n)
+        noms << etat.texte_caption(n);
+    const ResultatCreation r = ::creer_classe(etat.chemin_groupes, noms);
+    if (r.erreur != ErreurCreation::Aucune) {
+        QString texte = etat.texte_caption(589);
+        if (!r.detail.isEmpty())
+            texte += QLatin1Char('\n') + r.detail;
+        boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
+        return false;
+    }
+    etat.num_classe = r.num_classe;
+    etat.mode_mot_passe = 0;
+    etat.mot_passe.clear();
+    // Accepted settings read the group again; declined ones leave that to this function.
+    if (!parametres_classe()) {
+        remplir_classes();
+        selectionner_classe(etat.num_classe);
+    }
+    return true;
+}
+
+bool Choix_elv::parametres_classe()
+{
+    terminer_saisie();
+    colorer(Etiqu_classe, echelle::couleur(13));
+    rafraichir();
+    const bool accord = demander_accord(etat, this, etat.texte_caption(164));
+    if (accord) {
+        support_noms->setVisible(false);
+        // The group's settings window opens here, modally, once it exists; the group is
+        // then read again for its new name and passwords.
+        remplir_classes();
+        selectionner_classe(etat.num_classe);
+    }
+    rafraichir();
+    support_noms->setVisible(true);
+    colorer(Etiqu_classe, echelle::couleur(1));
+    return accord;
+}
