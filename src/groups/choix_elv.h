@@ -73,8 +73,15 @@ private:
     void remplir_classes();
     // Selects entry n of the group list and loads that group.
     void selectionner_classe(int n);
+    // Selects the group of that number (its file GROUPE<nn>.DAT) and loads it.
+    void selectionner_numero(int numero);
     void changer_classe(int n);
+    // Loads group etat.num_classe: a group whose file cannot be read is shown empty, with a
+    // message, and takes no record.
     void charger_classe();
+    // Reads the loaded group's file again after a failed write.
+    void relire_classe();
+    void afficher_cellules();
     void classe_precedente();
     void classe_suivante();
     // Creates a new group, offers its settings and leaves the new group loaded (the list
@@ -120,7 +127,11 @@ private:
     LigneConseil* conseil;
     Eleves eleves;
     // The file the group was loaded from: its records are written there and nowhere else.
+    // Empty when it could not be read.
     QString fichier_classe;
+    // The groups' numbers, in the order of the group list; the arrows walk the positions.
+    QList<int> numeros_classes;
+    int position_classe = 0;
     bool mot_passe_montre[nombre_eleves] = {};
     Aspect aspects[nombre_eleves] = {};
     // The name the box was filled with when it came over a named cell (arrow keys).

@@ -196,6 +196,6 @@ bool Choix_elv::ecrire_eleve(int i, const Eleve& e)
         texte += QLatin1Char('\n') + erreur;
     boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
     // Show what the file really holds.
-    charger_classe();
+    relire_classe();
     return false;
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +214,10 @@ private slots:
     void mot_passe_montre_sous_la_saisie();
     void ecriture_impossible();
     void ecriture_dans_le_groupe_charge();
+    void classes_avec_trou_data();
+    void classes_avec_trou();
+    void groupe_illisible_data();
+    void groupe_illisible();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -859,7 +865,7 @@ void TstChoixElv::ecriture_dans_le_groupe_charge()
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
     QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
-    QCOMPARE(etat.num_classe, 1); // GROUPE02.DAT, second in the folder
+    QCOMPARE(etat.num_classe, 2); // GROUPE02.DAT, second in the folder
     // Another program sharing the folder fills the gap: GROUPE01.DAT is now second.
     inst.groupe(1, Eleves {});
 
@@ -869,6 +875,145 @@ void TstChoixElv::ecriture_dans_le_groupe_charge()
     QCOMPARE(inst.fiche(2, 10), fiche(QStringLiteral("Zoé")));
     QCOMPARE(inst.fichier_groupe(1), QByteArray(792, ' '));
     QCOMPARE(inst.fichier_groupe(0), octets_groupe(classe_type()));
+}
+
+void TstChoixElv::classes_avec_trou_data()
+{
+    QTest::addColumn<int>("clics"); // on the next-group arrow; the third one makes a new group
+    QTest::addColumn<int>("position"); // in the group list
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("liste"); // the group list afterwards
+    QTest::addColumn<QString>("resultats"); // results file of the pupil in cell 0
+    QTest::addColumn<QStringList>("vus_resultats"); // right button on him
+    QTest::addColumn<QStringList>("vus_exercice"); // second left click on him
+
+    const QStringList avant { "Classe 1", "Classe 2", "CM2 Dupont" };
+    const QStringList apres { "Classe 1", "Classe 2", "Classe 3", "CM2 Dupont" };
+    QTest::addRow("GROUPE00, first") << 0 << 0 << 0 << "Classe 01" << 0 << avant << "ZUM_0000.DAT"
+                                     << QStringList { "bilan" } << QStringList { "exercice" };
+    QTest::addRow("GROUPE03, third") << 2 << 2 << 3 << "CM2 Dupont" << 2 << avant << "ZUM_0300.DAT"
+                                     << QStringList { "#159", "bilan" } << QStringList { "#159", "exercice" };
+    // The new group is GROUPE02: none of GROUPE03's files become its own.
+    QTest::addRow("new group in the gap") << 3 << 2 << 2 << "Classe 03" << 0 << apres << "ZUM_0200.DAT"
+                                          << QStringList { "#310" } << QStringList { "ouvrir" };
+}
+
+void TstChoixElv::classes_avec_trou()
+{
+    QFETCH(int, clics);
+    QFETCH(int, numero);
+    QFETCH(QStringList, vus_resultats);
+    QFETCH(QStringList, vus_exercice);
+    Installation inst;
+    Eleves eleves;
+    eleves[0] = { QStringLiteral("Tom"), QStringLiteral("abc") };
+    for (int n : { 0, 1, 3 })
+        inst.groupe(n, eleves);
+    QVERIFY(ecrire_parametres(inst.groupes(), 3,
+        { QStringLiteral("CM2 Dupont"), true, QStringLiteral("prof"), true }, QStringLiteral("Classe")));
+    for (const char* nom : { "A", "C" })
+        inst.ecrire(inst.programme() + "ZUM/" + nom + ".ZUM",
+            QByteArray("Exercice ") + nom + "\r\nchat|cat\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n");
+    // Each list names one exercise, which then starts without the chooser.
+    inst.ecrire(
+        inst.bilan() + "ZUM_00.LST", "0  0\r\n" + cadrer_gauche("Exercice A", 45).toLatin1() + "A.ZUM\r\n");
+    inst.ecrire(
+        inst.bilan() + "ZUM_03.LST", "0  0\r\n" + cadrer_gauche("Exercice C", 45).toLatin1() + "C.ZUM\r\n");
+    for (const char* nom : { "ZUM_0000.DAT", "ZUM_0300.DAT" })
+        inst.ecrire(inst.bilan() + nom, "r\r\n");
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    for (int k = 0; k < clics; ++k) {
+        // From "CM2 Dupont", a new group takes its teacher password; its settings are declined.
+        Repondeur r({ Repondeur::saisie(QStringLiteral("prof")), Repondeur::bouton(QMessageBox::No) });
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+    }
+    QCOMPARE(etat.num_classe, numero);
+    QTEST(etat.nom_classe, "nom");
+    QTEST(etat.mode_mot_passe, "mode");
+    QStringList liste;
+    for (int i = 0; i < f.Liste_classes->count(); ++i)
+        liste << f.Liste_classes->itemText(i);
+    QTEST(liste, "liste");
+    QTEST(f.Liste_classes->currentIndex(), "position");
+
+    if (!f.btn_nom[0]->text().isEmpty()) {
+        QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Tom"));
+    } else {
+        // The new group is empty: a pupil typed there goes into its own file.
+        QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+        taper(f.saisie_nom, QStringLiteral("Tom"));
+        QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+        QCOMPARE(inst.fiche(numero, 0), fiche(QStringLiteral("Tom")));
+        QCOMPARE(inst.fichier_groupe(3), octets_groupe(eleves));
+    }
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    QTEST(etat.fichier_resultats, "resultats");
+    {
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) }, true);
+        QTest::mouseClick(f.btn_nom[0], Qt::RightButton);
+        QCOMPARE(r.vus, textes(etat, vus_resultats));
+    }
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    {
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) }, true);
+        QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+        QCOMPARE(r.vus, textes(etat, vus_exercice));
+    }
+}
+
+void TstChoixElv::groupe_illisible_data()
+{
+    QTest::addColumn<bool>("fifo"); // a FIFO in place of the file, else the file removed
+    QTest::addRow("file removed after the listing") << false;
+    QTest::addRow("a FIFO under the name") << true;
+}
+
+void TstChoixElv::groupe_illisible()
+{
+    QFETCH(bool, fifo);
+    Installation inst;
+    inst.groupe(0, classe_type());
+    inst.groupe(1, Eleves {});
+    const QString illisible = inst.groupes() + nom_fichier_groupe(1);
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    QVERIFY(QFile::remove(illisible));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(illisible).constData(), 0600), 0);
+
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Ok) });
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+        QCOMPARE(r.vus.size(), 1);
+        QVERIFY(r.vus.value(0).startsWith(etat.texte_caption(593)));
+    }
+    // The new group's number, with none of the previous group's pupils.
+    QCOMPARE(etat.num_classe, 1);
+    for (int i = 0; i < nombre_eleves; ++i) {
+        QCOMPARE(f.btn_nom[i]->text(), QString());
+        QCOMPARE(f.aspect(i), Aspect::Vide);
+    }
+    // A name typed there is refused, and nothing is written in the group's place.
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Ok) });
+        QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+        QCOMPARE(r.vus, textes(etat, { "#589" }));
+    }
+    QCOMPARE(f.btn_nom[0]->text(), QString());
+    QCOMPARE(QFileInfo(illisible).exists(), fifo);
+    if (fifo)
+        QVERIFY(!QFileInfo(illisible).isFile());
+    QCOMPARE(inst.fichier_groupe(0), octets_groupe(classe_type()));
+
+    // Back to the first group: its pupils are there again.
+    QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
+    QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
 }
 
 void TstChoixElv::conseils_data()
