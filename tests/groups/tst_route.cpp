@@ -138,14 +138,24 @@ void tst_route::mot_passe()
 void tst_route::une_entree_sans_choix_data()
 {
     QTest::addColumn<bool>("avec_liste");
-    QTest::addRow("list naming one existing file") << true;
-    QTest::addRow("no list, one file in the folder") << false;
+    QTest::addColumn<int>("son_avant"); // left by the previous road
+    QTest::addColumn<int>("impression_avant");
+    QTest::addColumn<int>("son");
+    QTest::addColumn<int>("impression");
+    QTest::addRow("list naming one existing file") << true << 1 << 0 << 0 << 1;
+    // A group without a list plays with the options of a fresh list, whatever came before.
+    QTest::addRow("no list, one file in the folder") << false << 0 << 0 << 1 << 1;
+    QTest::addRow("no list, after a road with sound only") << false << 1 << 0 << 1 << 1;
 }
 
 void tst_route::une_entree_sans_choix()
 {
     QFETCH(bool, avec_liste);
+    QFETCH(int, son_avant);
+    QFETCH(int, impression_avant);
     Installation inst;
+    inst.etat.option_son = son_avant;
+    inst.etat.option_impression = impression_avant;
     inst.exercice("animaux.zum", "Les animaux"); // found whatever the case of the name
     if (avec_liste) {
         inst.exercice("AUTRE.ZUM", "Un autre");
@@ -162,8 +172,8 @@ void tst_route::une_entree_sans_choix()
     QVERIFY(!p.choix_montre);
     QCOMPARE(p.exercice_joue, QStringLiteral("Les animaux"));
     QCOMPARE(inst.etat.texte_retour, inst.etat.chemin_exercices() + "animaux.zum");
-    QCOMPARE(inst.etat.option_impression, avec_liste ? 1 : 0);
-    QCOMPARE(inst.etat.option_son, 0);
+    QTEST(inst.etat.option_son, "son");
+    QTEST(inst.etat.option_impression, "impression");
 }
 
 void tst_route::liste_de_fichiers_manquants()
