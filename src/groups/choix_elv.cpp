@@ -44,6 +44,8 @@ Choix_elv::~Choix_elv()
 void Choix_elv::construire_titre()
 {
     support_titre = new BandeTitre(this);
+    for (QLabel* titre : support_titre->Etiqu_titre)
+        titre->setTextFormat(Qt::PlainText);
     dessin_logo = new EtiquetteBouton(support_titre);
     connect(dessin_logo, &EtiquetteBouton::clique, this, &Choix_elv::a_propos);
 }
@@ -105,6 +107,8 @@ void Choix_elv::construire_noms()
     const double colonnes[4] = { 180, 2400, 4800, 7020 };
     for (int i = 0; i < nombre_eleves; ++i) {
         auto* cellule = new EtiquetteBouton(support_noms);
+        // Names are typed by people or read from files: never markup.
+        cellule->setTextFormat(Qt::PlainText);
         cellule->setFont(police_noms);
         cellule->setAlignment(Qt::AlignCenter);
         cellule->setGeometry(echelle::rect(colonnes[i % 4], 780 + 420 * (i / 4), 2175, 375));
@@ -125,6 +129,7 @@ void Choix_elv::construire_noms()
     saisie_nom->setVisible(false);
 
     Etiqu_conseil = new QLabel(support_noms);
+    Etiqu_conseil->setTextFormat(Qt::PlainText);
     Etiqu_conseil->setGeometry(echelle::rect(180, 5460, 9015, 255));
     Etiqu_conseil->setAlignment(Qt::AlignCenter);
     Etiqu_conseil->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));

@@ -5,6 +5,8 @@
 Reponse boite_message(QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons)
 {
     QMessageBox boite(parent);
+    // Captions, names and the system's error texts are shown as written, never as markup.
+    boite.setTextFormat(Qt::PlainText);
     boite.setText(texte);
     boite.setWindowTitle(titre);
     switch (icone) {

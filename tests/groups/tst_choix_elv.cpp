@@ -3,10 +3,13 @@
 #include "common/boite_saisie.h"
 #include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/splash.h"
 #include "groups/choix_elv.h"
 #include "groups/groupe.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+
+#include "modal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -218,6 +221,7 @@ private slots:
     void classes_avec_trou();
     void groupe_illisible_data();
     void groupe_illisible();
+    void textes_bruts();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -1014,6 +1018,45 @@ void TstChoixElv::groupe_illisible()
     // Back to the first group: its pupils are there again.
     QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+}
+
+void TstChoixElv::textes_bruts()
+{
+    Installation inst;
+    Eleves eleves;
+    eleves[0] = { QStringLiteral("<u>Tom"), QString() };
+    eleves[1] = { QStringLiteral("<b>Zoé</b>"), QString() };
+    inst.groupe(0, eleves);
+    QVERIFY(ecrire_parametres(inst.groupes(), 0, { QStringLiteral("<i>CE1</i>"), false, QString(), false },
+        QStringLiteral("Classe")));
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("<u>Tom"));
+    QCOMPARE(f.Liste_classes->currentText(), QStringLiteral("<i>CE1</i>"));
+    boite_saisie invite(etat, &f);
+    invite.preparer(QStringLiteral("<b>Ton mot de passe</b>"), 3, true);
+    splash depart(etat, &f);
+    const QList<std::pair<const char*, QLabel*>> etiquettes { { "name cell", f.btn_nom[0] },
+        { "selected name cell", f.btn_nom[1] }, { "tip line", f.Etiqu_conseil },
+        { "title", f.support_titre->Etiqu_titre[0] }, { "title shadow", f.support_titre->Etiqu_titre[1] },
+        { "input box prompt", invite.Etiqu_comment }, { "start window address", depart.etiq } };
+    QTest::mouseClick(f.btn_nom[1], Qt::LeftButton);
+    for (const auto& [quoi, etiquette] : etiquettes)
+        QVERIFY2(etiquette->textFormat() == Qt::PlainText, quoi);
+
+    // The About box shows the settings file's contact lines as written.
+    etat.reglages.contact = QStringList { QStringLiteral("<b>École</b> & Cie") };
+    Qt::TextFormat format = Qt::RichText;
+    QString texte;
+    quand_fenetre<QMessageBox>([&](QMessageBox* b) {
+        format = b->textFormat();
+        texte = b->text();
+        b->accept();
+    });
+    f.a_propos();
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(texte.endsWith(QStringLiteral("<b>École</b> & Cie")));
 }
 
 void TstChoixElv::conseils_data()
