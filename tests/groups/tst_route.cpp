@@ -59,6 +59,8 @@ private slots:
     void une_entree_sans_choix();
     void liste_de_fichiers_manquants();
     void dossier_vide();
+    void dossier_exercices_autre_casse_data();
+    void dossier_exercices_autre_casse();
     void choix_au_clavier();
     void conseils();
 };
@@ -219,6 +221,34 @@ void tst_route::dossier_vide()
     QVERIFY(p.choix_montre);
     QCOMPARE(p.entrees, QStringList { "0" });
     QVERIFY(inst.etat.texte_retour.isEmpty());
+}
+
+void tst_route::dossier_exercices_autre_casse_data()
+{
+    QTest::addColumn<QString>("dossier");
+    QTest::addRow("Zum") << "Zum";
+    QTest::addRow("zum") << "zum";
+}
+
+void tst_route::dossier_exercices_autre_casse()
+{
+    QFETCH(QString, dossier);
+    Installation inst;
+    // An old installation whose exercise folder is not written in capitals.
+    QVERIFY(QDir(inst.etat.chemin_programme).rename(inst.etat.texte_caption(802), dossier));
+    QCOMPARE(inst.etat.chemin_exercices(), inst.etat.chemin_programme + dossier + QLatin1Char('/'));
+    inst.exercice("A.ZUM", "Premier");
+    inst.exercice("B.ZUM", "Second");
+    Parcours p;
+    quand_fenetre<ouvrir>([&p](ouvrir* o) {
+        p.choix_montre = true;
+        for (int i = 0; i < o->nombre_entrees(); ++i)
+            p.entrees << o->entree(i);
+        o->reject();
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(p.choix_montre);
+    QCOMPARE(p.entrees, (QStringList { ligne_exercice("Premier", "A.ZUM"), ligne_exercice("Second", "B.ZUM") }));
 }
 
 void tst_route::choix_au_clavier()
