@@ -103,7 +103,7 @@ void Choix_elv::construire_noms()
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
 
-    const QFont police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
+    police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
     const double colonnes[4] = { 180, 2400, 4800, 7020 };
     for (int i = 0; i < nombre_eleves; ++i) {
         auto* cellule = new EtiquetteBouton(support_noms);

@@ -53,6 +53,8 @@ public:
     EtiquetteBouton* Etiqu_classe;
     EtiquetteBouton* btn_nom[nombre_eleves];
     QLineEdit* saisie_nom;
+    // The names' font; a name too long for its cell gets a smaller one, in that cell alone.
+    QFont police_noms;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

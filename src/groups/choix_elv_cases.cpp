@@ -2,6 +2,7 @@
 #include "choix_elv.h"
 
 #include "common/etat_commun.h"
+#include "platform/ajustement.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -32,8 +33,19 @@ void Choix_elv::appliquer_aspect(int i, Aspect a)
         fond = 4;
         break;
     }
-    btn_nom[i]->setText(a == Aspect::MotPasse ? eleves[size_t(i)].mot_passe : eleves[size_t(i)].nom);
-    colorer(btn_nom[i], echelle::couleur(texte), echelle::couleur(fond));
+    EtiquetteBouton* cellule = btn_nom[i];
+    const QString montre = a == Aspect::MotPasse ? eleves[size_t(i)].mot_passe : eleves[size_t(i)].nom;
+    cellule->setText(montre);
+    // A small margin on each side, so a fitted name does not touch the cell's edges.
+    cellule->setFont(
+        police_ajustee(police_noms, montre, cellule->contentsRect().width() - 2 * echelle::px(30)));
+    colorer(cellule, echelle::couleur(texte), echelle::couleur(fond));
+    // The tip follows the cell's new state at once, not only when the mouse moves.
+    if (cellule->underMouse()) {
+        const QString conseil_ici = conseil_case(i);
+        if (!conseil_ici.isNull())
+            Etiqu_conseil->setText(conseil_ici);
+    }
 }
 
 QString Choix_elv::conseil_case(int i) const

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -222,6 +223,9 @@ private slots:
     void groupe_illisible_data();
     void groupe_illisible();
     void textes_bruts();
+    void nom_trop_long_data();
+    void nom_trop_long();
+    void conseil_apres_clic();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -1057,6 +1061,81 @@ void TstChoixElv::textes_bruts()
     f.a_propos();
     QCOMPARE(format, Qt::PlainText);
     QVERIFY(texte.endsWith(QStringLiteral("<b>École</b> & Cie")));
+}
+
+void TstChoixElv::nom_trop_long_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("reduit"); // drawn in a smaller font than the others
+
+    for (const QSize ecran : { QSize(800, 600), QSize(1920, 1080) }) {
+        const int l = ecran.width();
+        QTest::addRow("%d: Mohammed-Amine", l) << ecran << "Mohammed-Amine" << true;
+        QTest::addRow("%d: 14 W", l) << ecran << "WWWWWWWWWWWWWW" << true;
+        QTest::addRow("%d: 15 W, from a file", l) << ecran << "WWWWWWWWWWWWWWW" << true;
+        QTest::addRow("%d: short name", l) << ecran << "Léa" << false;
+    }
+}
+
+void TstChoixElv::nom_trop_long()
+{
+    QFETCH(QSize, ecran);
+    QFETCH(QString, nom);
+    QFETCH(bool, reduit);
+    echelle::initialiser(ecran);
+    struct Retour {
+        ~Retour() { echelle::initialiser(QSize(800, 600)); }
+    } retour;
+    Installation inst;
+    Eleves eleves;
+    eleves[5] = { nom, QString() };
+    eleves[6] = { QStringLiteral("Tom"), QString() };
+    inst.groupe(0, eleves);
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    const auto entier = [&](int i) {
+        const EtiquetteBouton* c = f.btn_nom[i];
+        return QFontMetricsF(c->font()).horizontalAdvance(c->text()) <= c->contentsRect().width();
+    };
+    QVERIFY(entier(5));
+    QCOMPARE(f.btn_nom[5]->font().pixelSize() < f.police_noms.pixelSize(), reduit);
+    // The cell beside it and an empty cell keep the names' font.
+    QCOMPARE(f.btn_nom[6]->font(), f.police_noms);
+    QCOMPARE(f.btn_nom[7]->font(), f.police_noms);
+    // Selected, then shown again as a pupil: still whole.
+    QTest::mouseClick(f.btn_nom[5], Qt::LeftButton);
+    QCOMPARE(f.aspect(5), Aspect::Choisi);
+    QVERIFY(entier(5));
+    QTest::mouseClick(f.btn_nom[6], Qt::LeftButton);
+    QVERIFY(entier(5));
+    QCOMPARE(f.btn_nom[6]->font(), f.police_noms);
+}
+
+void TstChoixElv::conseil_apres_clic()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QTest::mouseMove(f.btn_nom[2]);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(143));
+    // The first click selects: the tip says so without the mouse moving.
+    QTest::mouseClick(f.btn_nom[2], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(144));
+    // Another pupil chosen: the first one turning back to a pupil does not take the tip.
+    QTest::mouseMove(f.btn_nom[3]);
+    QTest::mouseClick(f.btn_nom[3], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(144));
+    // Typing into an empty cell then Enter: the cell under the mouse is a pupil now.
+    QTest::mouseMove(f.btn_nom[10]);
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(142));
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(143));
 }
 
 void TstChoixElv::conseils_data()
