@@ -41,7 +41,7 @@ public:
     BandeTitre* support_titre;
     EtiquetteBouton* dessin_logo;
     QWidget* support_noms;
-    QLabel* Etiqu_conseil;
+    QLabel* Etiqu_conseil = nullptr;
     EtiquetteBouton* btn_quitter;
     EtiquetteBouton* btn_classePrecedente;
     EtiquetteBouton* btn_ClasseSuivante;

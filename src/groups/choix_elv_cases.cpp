@@ -41,7 +41,7 @@ void Choix_elv::appliquer_aspect(int i, Aspect a)
         police_ajustee(police_noms, montre, cellule->contentsRect().width() - 2 * echelle::px(30)));
     colorer(cellule, echelle::couleur(texte), echelle::couleur(fond));
     // The tip follows the cell's new state at once, not only when the mouse moves.
-    if (cellule->underMouse()) {
+    if (Etiqu_conseil && cellule->underMouse()) {
         const QString conseil_ici = conseil_case(i);
         if (!conseil_ici.isNull())
             Etiqu_conseil->setText(conseil_ici);
