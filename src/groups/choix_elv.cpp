@@ -5,6 +5,7 @@
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "common/splash.h"
+#include "platform/ajustement.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -127,6 +128,12 @@ void Choix_elv::construire_noms()
     saisie_nom->resize(echelle::taille(2175, 360));
     colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
     saisie_nom->setVisible(false);
+    // A long name being typed stays whole in the box too (the line edit keeps a few pixels
+    // for its cursor and its own margins).
+    connect(saisie_nom, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        saisie_nom->setFont(
+            police_ajustee(police_noms, texte, saisie_nom->contentsRect().width() - 2 * echelle::px(30) - 6));
+    });
 
     Etiqu_conseil = new QLabel(support_noms);
     Etiqu_conseil->setTextFormat(Qt::PlainText);

@@ -1111,6 +1111,18 @@ void TstChoixElv::nom_trop_long()
     QTest::mouseClick(f.btn_nom[6], Qt::LeftButton);
     QVERIFY(entier(5));
     QCOMPARE(f.btn_nom[6]->font(), f.police_noms);
+
+    // Typed into an empty cell: the box shows it whole as well, then the cell.
+    QTest::mouseClick(f.btn_nom[9], Qt::LeftButton);
+    taper(f.saisie_nom, nom);
+    QCOMPARE(f.saisie_nom->text(), nom.left(14));
+    QVERIFY(QFontMetricsF(f.saisie_nom->font()).horizontalAdvance(f.saisie_nom->text())
+        <= f.saisie_nom->contentsRect().width());
+    QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+    QVERIFY(entier(9));
+    // The box comes back with the names' font for the next one.
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    QCOMPARE(f.saisie_nom->font(), f.police_noms);
 }
 
 void TstChoixElv::conseil_apres_clic()
