@@ -153,6 +153,10 @@ void ouvre::lister_repertoires()
         auto* item = new QListWidgetItem(retrait + nom, liste_repertoires);
         item->setData(Qt::UserRole, QDir(dossier_montre).filePath(nom));
     }
+    // The folder shown stays marked when the highlight moves to another one.
+    QFont gras = liste_repertoires->font();
+    gras.setBold(true);
+    actuel->setFont(gras);
     liste_repertoires->setCurrentItem(actuel);
     liste_repertoires->scrollToItem(actuel, QAbstractItemView::PositionAtTop);
 }
