@@ -21,6 +21,15 @@
 namespace {
 
 const QString arial = QStringLiteral("Arial");
+
+// A panel's own colour, leaving the boxes on it their white ground.
+void fond(QWidget* w, const QColor& couleur)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, couleur);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 const QString courier = QStringLiteral("Courier New");
 
 // The special-character keys: the character (Windows-1252) and the language that shows it.
@@ -85,15 +94,16 @@ Editeur::~Editeur() = default;
 void Editeur::construire()
 {
     setModal(true);
-    colorer(this, Qt::black, echelle::couleur(3));
+    fond(this, echelle::couleur(3));
 
     barre_menus = new QMenuBar(this);
     barre_menus->setNativeMenuBar(false);
+    fond(barre_menus, echelle::couleur(7));
     barre_menus->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
     construire_menus();
 
     support_editeur = new QWidget(this);
-    colorer(support_editeur, Qt::black, echelle::couleur(7));
+    fond(support_editeur, echelle::couleur(7));
 
     btn_pagePrecedente = new QPushButton(echelle::caractere_wingdings(239), support_editeur);
     btn_pagePrecedente->setGeometry(echelle::rect(300, 120, 495, 450));
@@ -270,7 +280,7 @@ void Editeur::construire_bas()
 {
     support_aide = new QWidget(support_editeur);
     support_aide->setGeometry(echelle::rect(300, 3495, 8175, 1920));
-    colorer(support_aide, Qt::black, echelle::couleur(7));
+    fond(support_aide, echelle::couleur(7));
     Etiqu_aide = new QLabel(etat.texte_caption(331), support_aide);
     Etiqu_aide->setGeometry(echelle::rect(0, 0, 8175, 300));
     Etiqu_aide->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25, true));

@@ -29,6 +29,14 @@ void Editeur::ouvrir_selon_demande()
             saisie_gauche[r]->setEnabled(false);
             saisie_droite[r]->setEnabled(false);
         }
+        // Disabled, yet to be read: the text keeps its colour.
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+                continue;
+            QPalette p = w->palette();
+            p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+            w->setPalette(p);
+        }
     } else if (demande.startsWith(QLatin1Char('1'))) {
         const QString chemin = demande.mid(1);
         etat.texte_retour = chemin;
