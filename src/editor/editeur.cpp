@@ -249,6 +249,9 @@ void Editeur::construire_menus()
         connect(a, &QAction::triggered, this, [this, langue]() { basculer_langue(langue); });
         ++langue;
     }
+    // The menus are read at the scale of the window.
+    for (QMenu* m : { Menu_Fichier, M_Edition, M_Police })
+        m->setFont(barre_menus->font());
     btn_police[0]->setChecked(true);
     btn_gras->setChecked(true);
     btn_taille[0]->setChecked(true);
