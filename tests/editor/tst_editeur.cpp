@@ -109,6 +109,7 @@ private slots:
     void nouveau_a_l_ouverture();
     void saisie_et_pages();
     void boutons_de_page();
+    void menu_fichier();
     void question_data();
     void question();
     void echap_sans_changement();
@@ -188,6 +189,25 @@ void tst_editeur::boutons_de_page()
     QVERIFY(!e->btn_pageSuivante->isEnabled());
     QVERIFY(e->btn_pagePrecedente->isEnabled());
     QVERIFY(!e->modifie());
+}
+
+void tst_editeur::menu_fichier()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    e->ouvrir_menu_fichier();
+    QVERIFY(!e->Btn_Enregistrer->isEnabled() && !e->Btn_Enregistrersous->isEnabled());
+    QVERIFY(e->btn_nouveau->isEnabled() && e->btn_ouvrir->isEnabled() && e->btn_quitter->isEnabled());
+    // A pair on page 2 alone is work to save; opening the menu stores the page shown.
+    e->page_suivante();
+    taper(e->saisie_gauche[3], "a");
+    taper(e->saisie_droite[3], "b");
+    e->ouvrir_menu_fichier();
+    QVERIFY(!e->Btn_Enregistrer->isEnabled());
+    taper(e->Saisie_titre, " ");
+    e->ouvrir_menu_fichier();
+    QVERIFY(e->Btn_Enregistrer->isEnabled() && e->Btn_Enregistrersous->isEnabled());
+    QCOMPARE(e->tableau_pages.ligne(2, 4), QStringLiteral("a|b"));
 }
 
 // What is changed before a command, and whether the command must first ask.
