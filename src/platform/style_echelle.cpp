@@ -68,6 +68,35 @@ QRect StyleEchelle::subControlRect(ComplexControl controle, const QStyleOptionCo
     return r;
 }
 
+QIcon StyleEchelle::standardIcon(
+    StandardPixmap icone, const QStyleOption* option, const QWidget* widget) const
+{
+    QIcon icon = QProxyStyle::standardIcon(icone, option, widget);
+    switch (icone) {
+    case SP_MessageBoxInformation:
+    case SP_MessageBoxWarning:
+    case SP_MessageBoxCritical:
+    case SP_MessageBoxQuestion:
+        break;
+    default:
+        return icon;
+    }
+    const int cote = pixelMetric(PM_MessageBoxIconSize, option, widget);
+    const QList<QSize> tailles = icon.availableSizes();
+    if (icon.isNull() || tailles.isEmpty())
+        return icon;
+    QSize plus_grande = tailles.first();
+    for (const QSize& t : tailles)
+        if (t.width() > plus_grande.width())
+            plus_grande = t;
+    if (plus_grande.width() >= cote)
+        return icon;
+    QIcon agrandie = icon;
+    agrandie.addPixmap(
+        icon.pixmap(plus_grande).scaled(cote, cote, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return agrandie;
+}
+
 void StyleEchelle::drawComplexControl(ComplexControl controle, const QStyleOptionComplex* option,
     QPainter* peintre, const QWidget* widget) const
 {

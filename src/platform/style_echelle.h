@@ -12,6 +12,10 @@ public:
         const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl controle, const QStyleOptionComplex* option, SubControl partie,
         const QWidget* widget = nullptr) const override;
+    // Message-box icons exist at 32 pixels only and an icon is never enlarged on request: they
+    // are enlarged here to the scaled size.
+    QIcon standardIcon(StandardPixmap icone, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl controle, const QStyleOptionComplex* option, QPainter* peintre,
         const QWidget* widget = nullptr) const override;
 };

@@ -84,6 +84,10 @@ void tst_fenetres_plateforme::style_a_l_echelle()
     for (auto m : { QStyle::PM_MessageBoxIconSize, QStyle::PM_ScrollBarExtent, QStyle::PM_SmallIconSize })
         QCOMPARE(style->pixelMetric(m), qRound(base->pixelMetric(m) * facteur));
 
+    const int cote = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const QIcon icone = style->standardIcon(QStyle::SP_MessageBoxWarning);
+    QCOMPARE(icone.pixmap(QSize(cote, cote)).size(), QSize(cote, cote));
+
     // A radio button as the daily report draws it holds its whole circle.
     QRadioButton option(QStringLiteral("Imprimer"));
     option.setGeometry(echelle::rect(180, 900, 5115, 195));
