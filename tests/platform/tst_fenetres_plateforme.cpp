@@ -1,12 +1,15 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/messages.h"
 #include "platform/style_echelle.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QtTest>
 
 // The controls the windows share: lists that open with nothing chosen, and the standard
@@ -19,6 +22,7 @@ private slots:
     void liste_sans_courant();
     void style_a_l_echelle_data();
     void style_a_l_echelle();
+    void message_sans_balises();
 };
 
 void tst_fenetres_plateforme::initTestCase()
@@ -107,6 +111,20 @@ void tst_fenetres_plateforme::style_a_l_echelle()
     const QRect texte = style->subControlRect(QStyle::CC_ComboBox, &oc, QStyle::SC_ComboBoxEditField, &liste);
     QVERIFY(fleche.width() >= qRound(16 * facteur) - 2);
     QVERIFY(texte.right() < fleche.left());
+}
+
+void tst_fenetres_plateforme::message_sans_balises()
+{
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&format]() {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = boite->textFormat();
+            boite->accept();
+        }
+    });
+    boite_message(
+        nullptr, QStringLiteral("<u>Tom</u>"), QStringLiteral("ZUMI"), Icone::Information, Boutons::Ok);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_fenetres_plateforme)
