@@ -55,8 +55,8 @@ private slots:
     void option_1_deux_fois();
     void refus_garde_le_journal_data();
     void refus_garde_le_journal();
-    void option_0_data();
-    void option_0();
+    void imprimer_data();
+    void imprimer();
     void option_0_copie_refusee();
     void option_3_efface_sans_imprimer();
     void option_3_effacement_refuse();
@@ -232,28 +232,32 @@ QStringList tst_bilanjr::oui_puis_boites(bilanjr* j, int option, int suivantes)
     return *boites;
 }
 
-void tst_bilanjr::option_0_data()
+void tst_bilanjr::imprimer_data()
 {
+    QTest::addColumn<int>("option");
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QList<int>>("captions");
     QTest::addColumn<bool>("efface");
     // The log goes only once a program has its copy; otherwise the teacher learns why and where
     // the copy is.
-    QTest::addRow("sans programme") << QString() << QList<int> { 46, 600 } << false;
-    QTest::addRow("programme lance") << QStringLiteral("/bin/true %f") << QList<int> { 46 } << true;
-    QTest::addRow("lancement impossible")
-        << QStringLiteral("/chemin/absent/traitement %f") << QList<int> { 46, 587, 601 } << false;
+    QTest::addRow("0 sans programme") << 0 << QString() << QList<int> { 46, 600 } << false;
+    QTest::addRow("0 programme lance") << 0 << QStringLiteral("/bin/true %f") << QList<int> { 46 } << true;
+    QTest::addRow("0 lancement impossible")
+        << 0 << QStringLiteral("/chemin/absent/traitement %f") << QList<int> { 46, 587, 601 } << false;
+    // Printing alone keeps the log anyway; the teacher still learns that nothing was printed.
+    QTest::addRow("1 sans programme") << 1 << QString() << QList<int> { 47, 600 } << false;
 }
 
-void tst_bilanjr::option_0()
+void tst_bilanjr::imprimer()
 {
+    QFETCH(int, option);
     QFETCH(QString, exec);
     QFETCH(QList<int>, captions);
     QFETCH(bool, efface);
     associer_rtf(*monde, exec);
     auto j = ouvrir();
     QVERIFY(j);
-    const QStringList boites = oui_puis_boites(j.get(), 0, int(captions.size()) - 1);
+    const QStringList boites = oui_puis_boites(j.get(), option, int(captions.size()) - 1);
     QVERIFY(!j->isVisible());
     QCOMPARE(boites.size(), captions.size());
     for (int i = 0; i < captions.size(); ++i)
