@@ -213,7 +213,7 @@ void ouvre::done(int resultat)
     // window beneath.
     if (horloge_clic.isValid()
         && horloge_clic.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval())
-        avaler_fin_de_clic(dernier_clic);
+        proteger_apres_fermeture();
     horloge_clic.invalidate();
     QDialog::done(resultat);
 }
@@ -224,7 +224,6 @@ bool ouvre::eventFilter(QObject* objet, QEvent* evenement)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        dernier_clic = static_cast<QMouseEvent*>(evenement)->globalPosition().toPoint();
         horloge_clic.start();
         break;
     case QEvent::KeyPress:

@@ -60,7 +60,6 @@ private:
     EtatCommun& etat;
     QString dossier_montre;
     QList<parcours::Lecteur> lecteurs;
-    // Where the last mouse press or release on a control that can close the dialog happened.
-    QPoint dernier_clic;
+    // When the last mouse press or release on a control that can close the dialog happened.
     QElapsedTimer horloge_clic;
 };

@@ -1,77 +1,131 @@
 #include "garde_clic.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
-#include <QTimer>
+#include <QWidget>
 
 namespace {
 
-class GardeClic : public QObject {
-public:
-    explicit GardeClic(const QPoint& global)
-        : point(global)
-        , delai(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-        , distance(QGuiApplication::styleHints()->mouseDoubleClickDistance())
-    {
-        chrono.start();
-        QCoreApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(delai, this, [this]() {
-            if (!attend_relache)
-                deleteLater();
-        });
-        // A release that never comes (the button held, the pointer gone) must not keep it alive.
-        QTimer::singleShot(10000, this, [this]() { deleteLater(); });
-    }
+GardeDoubleClic::Horloge& horloge_remplacee()
+{
+    static GardeDoubleClic::Horloge h;
+    return h;
+}
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override
-    {
-        const QEvent::Type t = e->type();
-        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick
-            && t != QEvent::MouseButtonRelease)
-            return QObject::eventFilter(objet, e);
-        if (fini)
-            return false;
-        if (t == QEvent::MouseButtonRelease && attend_relache) {
-            terminer();
-            return true;
-        }
-        const auto* souris = static_cast<QMouseEvent*>(e);
-        const bool pres = (souris->globalPosition().toPoint() - point).manhattanLength() <= distance;
-        if (chrono.elapsed() > delai || !pres) {
-            if (!attend_relache)
-                terminer();
-            return false;
-        }
-        if (t == QEvent::MouseButtonRelease)
-            terminer();
-        else
-            attend_relache = true;
+bool bouton_souris(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
         return true;
+    default:
+        return false;
     }
-
-private:
-    void terminer()
-    {
-        fini = true;
-        deleteLater();
-    }
-
-    QPoint point;
-    int delai;
-    int distance;
-    QElapsedTimer chrono;
-    bool attend_relache = false;
-    bool fini = false;
-};
+}
 
 } // namespace
 
-void avaler_fin_de_clic(const QPoint& global)
+GardeDoubleClic::GardeDoubleClic(QObject* parent)
+    : QObject(parent)
 {
-    if (QCoreApplication::instance())
-        new GardeClic(global);
+}
+
+GardeDoubleClic::~GardeDoubleClic()
+{
+    suivre(false);
+}
+
+void GardeDoubleClic::fixer_horloge(Horloge horloge)
+{
+    horloge_remplacee() = std::move(horloge);
+}
+
+qint64 GardeDoubleClic::maintenant()
+{
+    if (horloge_remplacee())
+        return horloge_remplacee()();
+    static QElapsedTimer depuis;
+    if (!depuis.isValid())
+        depuis.start();
+    return depuis.elapsed();
+}
+
+void GardeDoubleClic::proteger(QWidget* zone)
+{
+    zone_ = zone;
+}
+
+void GardeDoubleClic::proteger_tout()
+{
+    partout_ = true;
+}
+
+void proteger_apres_fermeture()
+{
+    if (!qApp)
+        return;
+    auto* garde = new GardeDoubleClic(qApp);
+    garde->proteger_tout();
+    garde->jetable_ = true;
+    garde->armer();
+}
+
+void GardeDoubleClic::armer()
+{
+    depart_ = maintenant();
+    arme_ = true;
+    presse_avalee_ = false;
+    suivre(true);
+}
+
+bool GardeDoubleClic::actif() const
+{
+    return arme_ && maintenant() - depart_ < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool GardeDoubleClic::dans_zone(QObject* objet) const
+{
+    const auto* w = qobject_cast<const QWidget*>(objet);
+    return w && (partout_ || (zone_ && (w == zone_ || zone_->isAncestorOf(w))));
+}
+
+// The application's filter sees a click before any widget of the zone, children included; it
+// is only in place from the arming until the interval is over.
+void GardeDoubleClic::suivre(bool oui)
+{
+    if (oui == suivi_ || !qApp)
+        return;
+    suivi_ = oui;
+    if (oui) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        if (jetable_)
+            deleteLater();
+    }
+}
+
+bool GardeDoubleClic::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (!bouton_souris(evenement) || !dans_zone(objet))
+        return false;
+    if (actif()) {
+        if (evenement->type() != QEvent::MouseButtonRelease)
+            presse_avalee_ = true;
+        else
+            presse_avalee_ = false;
+        return true;
+    }
+    arme_ = false;
+    if (presse_avalee_ && evenement->type() == QEvent::MouseButtonRelease) {
+        presse_avalee_ = false;
+        suivre(false);
+        return true;
+    }
+    presse_avalee_ = false;
+    suivre(false);
+    return false;
 }
