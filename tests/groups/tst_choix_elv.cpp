@@ -1038,7 +1038,8 @@ void TstChoixElv::premier_demarrage()
     QDir(inst.bilan()).removeRecursively();
     Choix_elv f(etat);
     {
-        Repondeur r({ Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No), Repondeur::fermer() });
+        Repondeur r(
+            { Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No), Repondeur::fermer() });
         QVERIFY(f.demarrer(inst.programme()));
         QStringList vus = textes(etat, { "#164" });
         if (reglages)

@@ -135,8 +135,9 @@ void tst_journal::deux_sorties()
     // In a folder of this user alone, inside the temporary folder.
     const QFileInfo dossier(QFileInfo(chemin_sortie()).absolutePath());
     QCOMPARE(dossier.dir().absolutePath(), QDir(temporaire->path()).absolutePath());
-    QCOMPARE(dossier.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                 | QFile::WriteOther | QFile::ExeOther),
+    QCOMPARE(dossier.permissions()
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
         QFile::Permissions());
     QCOMPARE(lire(chemin_sortie()), journal1 + "}\r\n");
 
