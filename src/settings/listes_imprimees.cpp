@@ -54,7 +54,7 @@ QByteArray rtf_contenu(const QStringList& entrees, const QString& dossier_exerci
             continue;
         const QString titre = lignes->isEmpty() ? QString() : lignes->first();
         texte += debut_titre + cadrer_gauche(proteger_rtf(titre.left(largeur_titre)), largeur_titre)
-            + fin_titre + nom + crlf;
+            + fin_titre + proteger_rtf(nom) + crlf;
         texte += debut_exercice;
         for (qsizetype i = 1; i < lignes->size(); ++i) {
             const QString ligne = proteger_rtf(lignes->at(i));

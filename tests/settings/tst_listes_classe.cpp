@@ -252,6 +252,12 @@ void tst_listes_classe::imprimer_contenu()
     // The file gone since the list was filled is left out; the others print as they stand.
     QCOMPARE(rtf_contenu(choisis, donnees + "exercices"), attendu);
     QVERIFY(attendu.contains(QByteArray(40, char(0x97)) + "\\par\r\n"));
+
+    // Braces in a file name cannot break the document either.
+    ecrire(exercices + "A{B}.ZUM", "T\\\r\nx|y\r\n");
+    const QByteArray rtf = rtf_contenu({ entree("T", "A{B}.ZUM") }, exercices);
+    QVERIFY(rtf.contains("T|" + QByteArray(68, ' ') + "\\b0A(B).ZUM\r\n"));
+    QCOMPARE(rtf.count('{'), rtf.count('}'));
 }
 
 QTEST_GUILESS_MAIN(tst_listes_classe)
