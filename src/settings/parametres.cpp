@@ -154,7 +154,7 @@ void parametres::construire_options()
     saisie_motPasse->setValidator(new Validateur1252(saisie_motPasse));
     colorer(saisie_motPasse, echelle::couleur_bgr(0xFF0000), echelle::couleur(15));
     etiqu_motPasse = new QLabel(this);
-    etiqu_motPasse->setGeometry(echelle::rect(2430, 5880, 480, 390));
+    etiqu_motPasse->setGeometry(echelle::rect(2430, 5910, 480, 345));
     etiqu_motPasse->setAlignment(Qt::AlignCenter);
     etiqu_motPasse->setFont(echelle::police(QStringLiteral("Wingdings"), 18));
     etiqu_motPasse->setText(echelle::caractere_wingdings(239));

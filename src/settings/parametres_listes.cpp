@@ -94,7 +94,7 @@ QLabel* titre_liste(QWidget* parent, double y)
 QLabel* symbole(QWidget* parent, double y, const QString& texte)
 {
     auto* s = new QLabel(parent);
-    s->setGeometry(echelle::rect(7410, y - 60, 420, 420));
+    s->setGeometry(echelle::rect(7410, y - 15, 420, 330));
     s->setFont(echelle::police(QStringLiteral("Wingdings"), 18, true));
     s->setAlignment(Qt::AlignCenter);
     s->setText(texte);

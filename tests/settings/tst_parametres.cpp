@@ -79,6 +79,8 @@ private slots:
     void imprimer_liste();
     void imprimer_selection();
     void effacer();
+    void disposition_data();
+    void disposition();
 
 private:
     std::unique_ptr<parametres> ouvrir();
@@ -420,11 +422,18 @@ void tst_parametres::effacer()
     auto f = ouvrir();
     QVERIFY(f);
     f->Liste_source->item(1)->setSelected(true);
-    // Anything but Yes keeps the files.
+    // Anything but Yes keeps the files. While the question is asked the button is light magenta.
     QString texte;
-    noter_boite(&texte, QMessageBox::No);
+    QColor pendant;
+    quand_fenetre<QMessageBox>([&](QMessageBox* boite) {
+        texte = boite->text();
+        pendant = f->btn_effacer->palette().color(QPalette::WindowText);
+        boite->button(QMessageBox::No)->click();
+    });
     cliquer(f->btn_effacer);
     QTRY_COMPARE(texte, inst->etat.texte_caption(345));
+    QCOMPARE(pendant, echelle::couleur(13));
+    QCOMPARE(f->btn_effacer->palette().color(QPalette::WindowText), echelle::couleur(1));
     QCOMPARE(f->Liste_source->count(), 3);
 
     f->Liste_source->item(1)->setSelected(true);
@@ -433,6 +442,43 @@ void tst_parametres::effacer()
     QTRY_COMPARE(f->Liste_source->count(), 2);
     QVERIFY(!QFile::exists(inst->etat.chemin_exercices() + "CHIEN.ZUM"));
     QCOMPARE(f->etiqu_source->text(), inst->etat.texte_caption(250) + " (2)");
+}
+
+void tst_parametres::disposition_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addRow("800x600") << QSize(800, 600);
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+}
+
+// At every screen size each control lies inside the window and the visible ones do not
+// overlap, frames and lines aside.
+void tst_parametres::disposition()
+{
+    QFETCH(QSize, ecran);
+    echelle::initialiser(ecran);
+    auto f = std::make_unique<parametres>(inst->etat);
+    echelle::initialiser(QSize(800, 600));
+    cliquer(f->Coche_motPasse); // every control shown
+    QVERIFY(f->width() > f->height());
+    QList<QWidget*> controles;
+    for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->metaObject()->className()));
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)
+            || qobject_cast<QCheckBox*>(w))
+            controles << w;
+    }
+    for (int i = 0; i < controles.size(); ++i)
+        for (int j = i + 1; j < controles.size(); ++j)
+            QVERIFY2(!controles[i]->geometry().intersects(controles[j]->geometry()),
+                qPrintable(QString::fromLatin1(controles[i]->metaObject()->className()) + " "
+                    + controles[i]->property("text").toString() + " / "
+                    + controles[j]->property("text").toString()));
+    // The labels' texts fit their place.
+    for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!l->text().isEmpty() && !l->wordWrap())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                qPrintable(l->text()));
 }
 
 int main(int argc, char** argv)
