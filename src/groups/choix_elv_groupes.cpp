@@ -6,6 +6,7 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
+#include "settings/parametres.h"
 
 #include <QComboBox>
 
@@ -155,8 +156,11 @@ bool Choix_elv::parametres_classe()
     const bool accord = demander_accord(etat, this, etat.texte_caption(164));
     if (accord) {
         support_noms->setVisible(false);
-        // The group's settings window opens here, modally, once it exists; the group is
-        // then read again for its new name and passwords.
+        {
+            parametres fenetre(etat, this);
+            fenetre.exec();
+        }
+        // Read again for the group's new name and passwords.
         remplir_classes();
         selectionner_numero(etat.num_classe);
     }

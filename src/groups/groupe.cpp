@@ -236,9 +236,19 @@ std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, i
 
 bool mot_passe_enregistrable(const QString& mot_passe)
 {
+    return caractere_refuse(mot_passe).isNull();
+}
+
+QChar caractere_refuse(const QString& mot_passe)
+{
     const QString brouille = brouiller(mot_passe, true);
-    return brouille != QStringLiteral("-") && !brouille.contains(QLatin1Char('\r'))
-        && !brouille.contains(QLatin1Char('\n'));
+    // Alone, "-" would read back as "no password".
+    if (brouille == QStringLiteral("-"))
+        return mot_passe.front();
+    for (qsizetype i = 0; i < brouille.size(); ++i)
+        if (brouille[i] == QLatin1Char('\r') || brouille[i] == QLatin1Char('\n'))
+            return mot_passe[i];
+    return QChar();
 }
 
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
@@ -248,7 +258,7 @@ bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const Para
         noter_erreur(erreur, QString());
         return false;
     }
-    QString nom = parametres.nom;
+    QString nom = oter_blancs(parametres.nom);
     nom.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!non_blanc(nom))
         nom = nom_classe_defaut(caption_110, num_classe);

@@ -107,10 +107,13 @@ std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, i
 // form is "-" ("no password"), and any whose scrambled form holds a line break. The caller
 // must have another one chosen.
 bool mot_passe_enregistrable(const QString& mot_passe);
-// Replaces the .PAR file whole: name, "-" or the scrambled password, " 1 " or " 0 ". A blank
-// name is written as the group's default name (caption 110, a blank, the number + 1 in two
-// digits); line breaks in the name become blanks, so the file keeps its three lines. Refuses
-// (false, empty error) a password that mot_passe_enregistrable rejects.
+// The first character that makes mot_passe_enregistrable refuse the password, or a null
+// character when it is accepted.
+QChar caractere_refuse(const QString& mot_passe);
+// Replaces the .PAR file whole: name without surrounding blanks, "-" or the scrambled
+// password, " 1 " or " 0 ". A blank name is written as the group's default name (caption 110, a blank, the
+// number + 1 in two digits); line breaks in the name become blanks, so the file keeps its three lines.
+// Refuses (false, empty error) a password that mot_passe_enregistrable rejects.
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
     const QString& caption_110, QString* erreur = nullptr);
 

@@ -27,6 +27,7 @@ inline constexpr int option_impression_sans_liste = 1;
 struct ListeClasse {
     int option_son = 0;
     int option_impression = 0;
+    bool ligne_options = false; // the file has a line 1 (an empty file has none)
     QStringList entrees;   // sorted
 };
 // A group's exercise list: options from the first and last characters of line 1, then the

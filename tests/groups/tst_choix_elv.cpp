@@ -688,9 +688,11 @@ void TstChoixElv::fleche_nouveau_groupe()
     // is the one shown.
     inst.groupe(3, classe_type());
     {
-        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Yes) });
+        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Yes),
+            Repondeur::fermer() });
         QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
-        QCOMPARE(r.vus, textes(etat, { "#156", "#164" }));
+        // The settings window opens for the new group; left with Escape.
+        QCOMPARE(r.vus, textes(etat, { "#156", "#164" }) << "parametres");
     }
     QCOMPARE(etat.num_classe, 2);
     QCOMPARE(f.Liste_classes->count(), 4);
@@ -1315,9 +1317,13 @@ void TstChoixElv::premier_demarrage()
     QDir(inst.bilan()).removeRecursively();
     Choix_elv f(etat);
     {
-        Repondeur r({ Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No) });
+        Repondeur r(
+            { Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No), Repondeur::fermer() });
         QVERIFY(f.demarrer(inst.programme()));
-        QCOMPARE(r.vus, textes(etat, { "#164" }));
+        QStringList vus = textes(etat, { "#164" });
+        if (reglages)
+            vus << "parametres";
+        QCOMPARE(r.vus, vus);
     }
     QVERIFY(QDir(inst.bilan()).exists());
     QCOMPARE(repertoire_groupes(inst.groupes()), QStringList { "GROUPE00.DAT" });

@@ -273,7 +273,7 @@ void tst_bilanjr::imprimer()
 // A copy that the system refuses: the teacher is told and the log is not deleted.
 void tst_bilanjr::option_0_copie_refusee()
 {
-    QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
+    QVERIFY(QDir().mkpath(chemin_sortie()));
     auto j = ouvrir();
     QVERIFY(j);
     const QStringList boites = confirmer_puis_lire_refus(j.get(), 0, nullptr);
