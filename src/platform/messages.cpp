@@ -5,6 +5,8 @@
 Reponse boite_message(QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons)
 {
     QMessageBox boite(parent);
+    // Texts often carry a name or a path: never read as markup.
+    boite.setTextFormat(Qt::PlainText);
     boite.setText(texte);
     boite.setWindowTitle(titre);
     switch (icone) {
