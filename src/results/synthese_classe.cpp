@@ -166,10 +166,14 @@ QList<int> ordre_titres(const SyntheseClasse& classe, int eleve, bool inverse)
 QString champ_csv(const QString& texte)
 {
     static const QString guillemet = QStringLiteral("\"");
-    if (!texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"'))
+    // A name or a title that a spreadsheet would take for a formula stays text: it is written
+    // after an apostrophe, so that no file of results can run anything on opening.
+    const bool formule = !texte.isEmpty() && QStringLiteral("=+-@\t\r").contains(texte.front());
+    if (!formule && !texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"'))
         && !texte.contains(QLatin1Char('\r')) && !texte.contains(QLatin1Char('\n')))
         return texte;
-    return guillemet + QString(texte).replace(guillemet, QStringLiteral("\"\"")) + guillemet;
+    const QString contenu = (formule ? QStringLiteral("'") : QString()) + texte;
+    return guillemet + QString(contenu).replace(guillemet, QStringLiteral("\"\"")) + guillemet;
 }
 
 QByteArray csv_synthese(const SyntheseClasse& classe, const QStringList& entetes,

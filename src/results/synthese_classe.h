@@ -61,7 +61,8 @@ QList<int> ordre_eleves(const SyntheseClasse& classe, int titre, bool inverse);
 QList<int> ordre_titres(const SyntheseClasse& classe, int eleve, bool inverse);
 
 // A field as French spreadsheets read it: quoted, with its quotes doubled, when it holds a ";", a
-// quote or a line break.
+// quote or a line break. A text that begins as a formula would ("=", "+", "-", "@", a tab or a
+// carriage return) gets an apostrophe before it, and quotes.
 QString champ_csv(const QString& texte);
 // The table for a spreadsheet: UTF-8 with a byte-order mark, ";" between fields, CR LF after each
 // row; one header row (the nine texts of `entetes`), then one row per pupil and exercise he

@@ -250,6 +250,18 @@ void tst_synthese_classe::champ_csv_data()
                                    << "\"a\nb\"";
     QTest::addRow("virgule sans effet") << "a,b"
                                         << "a,b";
+    QTest::addRow("formule") << "=1+1"
+                             << "\"'=1+1\"";
+    QTest::addRow("formule de lien") << "=HYPERLINK(\"x\";\"y\")"
+                                     << "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"";
+    QTest::addRow("moins") << "-ment"
+                           << "\"'-ment\"";
+    QTest::addRow("plus") << "+2"
+                          << "\"'+2\"";
+    QTest::addRow("arobase") << "@A1"
+                             << "\"'@A1\"";
+    QTest::addRow("signes plus loin sans effet") << "a=b-c"
+                                                 << "a=b-c";
 }
 
 void tst_synthese_classe::champ_csv()
