@@ -2,6 +2,7 @@
 // bare cost of reading those files' bytes. Goal: a ratio of 1.5 at most.
 #include "common/c_fic.h"
 #include "groups/groupe.h"
+#include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
 #include "results/synthese_classe.h"
 
@@ -49,6 +50,19 @@ qint64 lire_tout(const QString& dossier, qint64* octets)
     return chrono.nsecsElapsed();
 }
 
+// For comparison: the results window's reader, every line of every file as a text.
+qint64 lire_lignes_toutes(const QString& dossier)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    qsizetype n = 0;
+    for (int eleve = 0; eleve < nombre_eleves; ++eleve)
+        if (const auto l = lire_resultats(
+                dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
+            n += l->size();
+    return n > 0 ? chrono.nsecsElapsed() : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,10 +81,13 @@ int main(int argc, char** argv)
     lire_synthese(dossier, QStringLiteral("ZUM"), num_classe, noms, QStringLiteral("Élève"));
 
     constexpr int essais = 5;
-    qint64 meilleur_nu = -1, meilleur_synthese = -1;
+    qint64 meilleur_nu = -1, meilleur_synthese = -1, meilleur_lignes = -1;
     qsizetype lignes = 0;
     for (int e = 0; e < essais; ++e) {
         const qint64 nu = lire_tout(dossier, &octets);
+        const qint64 li = lire_lignes_toutes(dossier);
+        if (meilleur_lignes < 0 || li < meilleur_lignes)
+            meilleur_lignes = li;
         QElapsedTimer chrono;
         chrono.start();
         const SyntheseClasse classe
@@ -89,5 +106,7 @@ int main(int argc, char** argv)
         static_cast<long long>(octets), static_cast<long long>(lignes));
     std::printf("reading the bytes: %.1f ms\noverview load:     %.1f ms\nratio: %.2f (goal <= 1.5)\n", ms_nu,
         ms_synthese, ms_synthese / ms_nu);
+    std::printf("for comparison, every line read as text (the results window's reader): %.1f ms\n",
+        meilleur_lignes / 1e6);
     return 0;
 }

@@ -68,33 +68,32 @@ int deux_chiffres_a(QStringView texte, int position)
 
 } // namespace
 
-std::optional<ChampsResultat> lire_champs(QStringView ligne)
+bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre_lu)
 {
     if (ligne.size() < longueur_ligne_resultat)
-        return std::nullopt;
+        return false;
     for (int s : separateurs)
         if (ligne[s] != QLatin1Char('|'))
-            return std::nullopt;
+            return false;
     for (qsizetype i = longueur_ligne_resultat; i < ligne.size(); ++i)
         if (ligne[i] != QLatin1Char(' '))
-            return std::nullopt;
+            return false;
 
     if (ligne[2] != QLatin1Char('-') || ligne[5] != QLatin1Char('-'))
-        return std::nullopt;
+        return false;
     const int aa = deux_chiffres_a(ligne, 0), mm = deux_chiffres_a(ligne, 3), jj = deux_chiffres_a(ligne, 6);
     if (aa < 0 || mm < 0 || jj < 0)
-        return std::nullopt;
-    ChampsResultat champs;
+        return false;
     // The two-digit year of a program written this century.
     champs.date = QDate(2000 + aa, mm, jj);
     if (!champs.date.isValid())
-        return std::nullopt;
+        return false;
 
     int nombres[5];
     for (int k = 0; k < 5; ++k) {
         nombres[k] = lire_nombre(ligne.mid(debuts_nombres[k], 4));
         if (nombres[k] < 0)
-            return std::nullopt;
+            return false;
     }
     champs.total = nombres[0];
     champs.trouvees = nombres[1];
@@ -102,14 +101,23 @@ std::optional<ChampsResultat> lire_champs(QStringView ligne)
     champs.erreurs = nombres[3];
     champs.secondes = nombres[4];
     if (champs.total == 0 || champs.trouvees > champs.total)
-        return std::nullopt;
+        return false;
 
-    // Trimmed before the copy: one string made per line.
     QStringView titre = ligne.mid(9, 45);
     while (!titre.isEmpty() && titre.front() == QLatin1Char(' '))
         titre = titre.mid(1);
     while (!titre.isEmpty() && titre.back() == QLatin1Char(' '))
         titre.chop(1);
+    *titre_lu = titre;
+    return true;
+}
+
+std::optional<ChampsResultat> lire_champs(QStringView ligne)
+{
+    ChampsResultat champs;
+    QStringView titre;
+    if (!lire_champs(ligne, champs, &titre))
+        return std::nullopt;
     champs.titre = titre.toString();
     return champs;
 }

@@ -27,9 +27,14 @@ struct ChampsResultat {
     int secondes = 0;
     bool operator==(const ChampsResultat&) const = default;
 };
+// Moved as plain bytes when a long history grows.
+Q_DECLARE_TYPEINFO(ChampsResultat, Q_RELOCATABLE_TYPE);
 
 // The fields of a line as ligne_resultat writes it (blanks after the last "|" are allowed, as a
 // hand edit leaves them). Nothing for a line that is short, has a separator out of place, a
 // date that is no day, a number field that is not blanks then digits, no pair in total, or
 // more pairs found than in total: such a line cannot be read as a result.
 std::optional<ChampsResultat> lire_champs(QStringView ligne);
+// The same, with the title left in *titre as a view into the line (champs.titre is not set): no
+// copy is made when a file repeats the same titles.
+bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre);

@@ -16,32 +16,71 @@ Niveau niveau(const ChampsResultat& r)
     return r.erreurs == 0 ? Niveau::Parfait : Niveau::Complet;
 }
 
-EleveSynthese synthese_eleve(int index, const QString& nom, const QStringList& lignes, int* ecartees)
-{
-    EleveSynthese eleve;
-    eleve.index = index;
-    eleve.nom = nom;
-    eleve.historique.reserve(lignes.size());
-    for (const QString& ligne : lignes) {
-        std::optional<ChampsResultat> champs = lire_champs(ligne);
-        if (!champs) {
-            if (non_blanc(ligne) && ecartees)
+namespace {
+
+// Builds one pupil line by line. Each title is copied once, then found again from the line's own
+// text by its hash: a long file makes no string per line.
+class Constructeur {
+public:
+    Constructeur(int index, const QString& nom)
+    {
+        eleve.index = index;
+        eleve.nom = nom;
+    }
+
+    void ligne(QStringView texte, int* ecartees)
+    {
+        ChampsResultat champs;
+        QStringView titre;
+        if (!lire_champs(texte, champs, &titre)) {
+            if (ecartees && non_blanc(texte.toString()))
                 ++*ecartees;
-            continue;
+            return;
         }
-        auto it = eleve.par_titre.find(champs->titre);
-        if (it == eleve.par_titre.end())
-            it = eleve.par_titre.insert(champs->titre, Dernier());
-        else
-            champs->titre = it.key(); // one shared copy of each title
-        Dernier& d = *it;
+        const int k = position(titre);
+        champs.titre = titres[k];
+        Dernier& d = derniers[k];
         ++d.essais;
         // Lines come in file order: on the same day the later line wins.
-        if (d.essais == 1 || champs->date >= d.resultat.date)
-            d.resultat = *champs;
-        eleve.historique.append(std::move(*champs));
+        if (d.essais == 1 || champs.date >= d.resultat.date)
+            d.resultat = champs;
+        eleve.historique.append(std::move(champs));
     }
-    return eleve;
+
+    EleveSynthese fin()
+    {
+        for (int k = 0; k < titres.size(); ++k)
+            eleve.par_titre.insert(titres[k], derniers[k]);
+        return std::move(eleve);
+    }
+
+private:
+    int position(QStringView titre)
+    {
+        const size_t h = qHash(titre);
+        for (auto it = index.constFind(h); it != index.cend() && it.key() == h; ++it)
+            if (titres[*it] == titre)
+                return *it;
+        titres.append(titre.toString());
+        derniers.append(Dernier());
+        index.insert(h, int(titres.size()) - 1);
+        return int(titres.size()) - 1;
+    }
+
+    EleveSynthese eleve;
+    QStringList titres;
+    QList<Dernier> derniers;
+    QMultiHash<size_t, int> index;
+};
+
+} // namespace
+
+EleveSynthese synthese_eleve(int index, const QString& nom, const QStringList& lignes, int* ecartees)
+{
+    Constructeur c(index, nom);
+    for (const QString& ligne : lignes)
+        c.ligne(ligne, ecartees);
+    return c.fin();
 }
 
 void ajouter_eleve(SyntheseClasse& classe, EleveSynthese eleve)
@@ -74,13 +113,13 @@ SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_ex
             = presents.constFind(nom_fichier_resultats(code_exercice, num_classe, index).toUpper());
         if (trouve == presents.cend())
             continue;
-        const std::optional<QStringList> lignes = lire_resultats(fichiers::joindre(chemin_bilan, *trouve));
-        if (!lignes)
-            continue;
         QString nom = index < noms.size() ? oter_blancs(noms[index]) : QString();
         if (nom.isEmpty())
             nom = sans_nom + QLatin1Char(' ') + deux_chiffres(index + 1);
-        ajouter_eleve(classe, synthese_eleve(index, nom, *lignes, &classe.lignes_ecartees));
+        Constructeur c(index, nom);
+        if (parcourir_resultats(fichiers::joindre(chemin_bilan, *trouve),
+                [&](QStringView ligne) { c.ligne(ligne, &classe.lignes_ecartees); }))
+            ajouter_eleve(classe, c.fin());
     }
     return classe;
 }
