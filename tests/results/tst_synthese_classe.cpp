@@ -1,4 +1,6 @@
+#include "common/c_fic.h"
 #include "groups/groupe.h"
+#include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
 #include "results/synthese_classe.h"
 
@@ -33,6 +35,8 @@ class tst_synthese_classe : public QObject {
 private slots:
     void champs_data();
     void champs();
+    void fins_de_ligne_data();
+    void fins_de_ligne();
     void dernier_resultat_data();
     void dernier_resultat();
     void niveaux_data();
@@ -100,6 +104,34 @@ void tst_synthese_classe::champs()
     QCOMPARE(c->titre, titre);
     QCOMPARE(c->date, date);
     QCOMPARE((QList<int> { c->total, c->trouvees, c->aides, c->erreurs, c->secondes }), nombres);
+}
+
+void tst_synthese_classe::fins_de_ligne_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addRow("vide") << QByteArray() << QStringList {};
+    QTest::addRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList { "a", "b" };
+    QTest::addRow("sans fin") << QByteArray("a\r\nb") << QStringList { "a", "b" };
+    QTest::addRow("LF et CR seuls") << QByteArray("a\nb\rc") << QStringList { "a", "b", "c" };
+    QTest::addRow("lignes vides") << QByteArray("\r\n\r\na\n\n") << QStringList { "", "", "a", "" };
+    QTest::addRow("LF CR : deux fins") << QByteArray("a\n\rb") << QStringList { "a", "", "b" };
+    QTest::addRow("Windows-1252") << QByteArray("\x80 \xe9t\xe9\r\n") << QStringList { "€ été" };
+}
+
+void tst_synthese_classe::fins_de_ligne()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, lignes);
+    QTemporaryDir d;
+    const QString chemin = d.filePath("ZUM_0000.DAT");
+    QVERIFY(ecrire(chemin, octets));
+    QStringList vues;
+    QVERIFY(parcourir_resultats(chemin, [&](QStringView l) { vues << l.toString(); }));
+    QCOMPARE(vues, lignes);
+    // The results window's reader cuts the same lines.
+    QCOMPARE(*lire_resultats(chemin), lignes);
+    QVERIFY(!parcourir_resultats(d.filePath("absent.DAT"), [](QStringView) {}));
 }
 
 void tst_synthese_classe::dernier_resultat_data()
