@@ -128,7 +128,7 @@ void apercu_classe::construire()
     tableau->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(tableau->verticalHeader(), &QHeaderView::sectionClicked, this, &apercu_classe::trier_colonnes);
     connect(tableau, &QTableWidget::currentCellChanged, this, &apercu_classe::montrer_progres);
-    colonne->addWidget(tableau, 3);
+    colonne->addWidget(tableau, 5);
 
     auto* legende = new QHBoxLayout;
     legende->setSpacing(echelle::px(60));
@@ -151,7 +151,7 @@ void apercu_classe::construire()
 
     courbe = new courbe_progres(this);
     courbe->definir_textes(etat.texte_caption(674), etat.texte_caption(675), etat.texte_caption(676));
-    colonne->addWidget(courbe, 2);
+    colonne->addWidget(courbe, 3);
 
     auto* bas = new QHBoxLayout;
     btn_exporter = new EtiquetteBouton(this);
@@ -272,9 +272,14 @@ void apercu_classe::remplir()
 
     const QFontMetrics mesure(tableau->font());
     tableau->resizeColumnToContents(0);
+    // About eleven characters a line, and room for the sort arrow.
+    const int largeur_colonne = 11 * mesure.averageCharWidth() + mesure.height();
     for (int c = 1; c < tableau->columnCount(); ++c)
-        tableau->setColumnWidth(c, mesure.horizontalAdvance(QStringLiteral("Capitales d'Eu")));
+        tableau->setColumnWidth(c, largeur_colonne);
     tableau->horizontalHeader()->setFixedHeight(4 * mesure.height() + mesure.height() / 2);
+    // Rows as low as the text allows: a whole class should fit.
+    tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tableau->verticalHeader()->setDefaultSectionSize(mesure.height() + mesure.height() / 3);
     if (ligne_choisie >= 0)
         tableau->setCurrentCell(ligne_choisie, colonne_choisie);
     else
