@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -101,7 +102,12 @@ void apercu_classe::construire()
     haut->addWidget(btn_quitter, 0, Qt::AlignTop);
     colonne->addLayout(haut);
 
-    tableau = new QTableWidget(this);
+    // The teacher may give the table more room than the chart, or less.
+    partage = new QSplitter(Qt::Vertical, this);
+    partage->setChildrenCollapsible(false);
+    tableau = new QTableWidget(partage);
+    // A little smaller than the rest: a whole class has to fit.
+    tableau->setFont(echelle::police(QStringLiteral("Arial"), 8));
     tableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau->setSelectionMode(QAbstractItemView::SingleSelection);
     tableau->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -128,8 +134,11 @@ void apercu_classe::construire()
     tableau->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(tableau->verticalHeader(), &QHeaderView::sectionClicked, this, &apercu_classe::trier_colonnes);
     connect(tableau, &QTableWidget::currentCellChanged, this, &apercu_classe::montrer_progres);
-    colonne->addWidget(tableau, 5);
 
+    auto* dessous = new QWidget(partage);
+    auto* pile = new QVBoxLayout(dessous);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(echelle::px(90));
     auto* legende = new QHBoxLayout;
     legende->setSpacing(echelle::px(60));
     const Niveau niveaux[3] = { Niveau::Parfait, Niveau::Complet, Niveau::Incomplet };
@@ -147,11 +156,15 @@ void apercu_classe::construire()
         legende->addSpacing(echelle::px(180));
     }
     legende->addStretch(1);
-    colonne->addLayout(legende);
+    pile->addLayout(legende);
 
-    courbe = new courbe_progres(this);
+    courbe = new courbe_progres(dessous);
     courbe->definir_textes(etat.texte_caption(674), etat.texte_caption(675), etat.texte_caption(676));
-    colonne->addWidget(courbe, 3);
+    pile->addWidget(courbe, 1);
+    partage->setStretchFactor(0, 2);
+    partage->setStretchFactor(1, 1);
+    connect(partage, &QSplitter::splitterMoved, this, [this]() { partage_choisi = true; });
+    colonne->addWidget(partage, 1);
 
     auto* bas = new QHBoxLayout;
     btn_exporter = new EtiquetteBouton(this);
@@ -364,6 +377,16 @@ QString apercu_classe::exporter_vers(const QString& dossier)
     boite_message(this, etat.texte_caption(671) + etat.fin_ligne + QDir::toNativeSeparators(chemin),
         etat.texte_caption(662), Icone::Information, Boutons::Ok);
     return chemin;
+}
+
+void apercu_classe::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    // Two thirds for the table until the teacher moves the divide himself.
+    if (!partage_choisi) {
+        const int total = partage->height() - partage->handleWidth();
+        partage->setSizes({ total - total / 3, total / 3 });
+    }
 }
 
 void apercu_classe::keyPressEvent(QKeyEvent* e)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QSplitter;
 class QTableWidget;
 class EtiquetteBouton;
 class LigneConseil;
@@ -47,6 +48,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void construire();
@@ -55,6 +57,8 @@ private:
 
     EtatCommun& etat;
     LigneConseil* conseil;
+    QSplitter* partage;
+    bool partage_choisi = false;
     SyntheseClasse classe;
     QList<int> ordre_lignes, ordre_colonnes;
     int tri_lignes = -1, tri_colonnes = -1; // the last sort asked for, -1: the load order
