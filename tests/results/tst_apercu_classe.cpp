@@ -98,6 +98,8 @@ private slots:
     void exporter_par_le_dialogue();
     void export_impossible();
     void classe_sans_resultat();
+    void courbe_cas_limites_data();
+    void courbe_cas_limites();
 
 private:
     std::unique_ptr<InstallationTest> inst;
@@ -287,6 +289,40 @@ void tst_apercu_classe::classe_sans_resultat()
     // Escape closes it.
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+void tst_apercu_classe::courbe_cas_limites_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addRow("un seul resultat") << QStringList { L("26-11-02", "Eau", 12, 0, 0, 0, 0) };
+    QTest::addRow("trois le meme jour") << QStringList { L("26-11-02", "Eau", 12, 3),
+        L("26-11-02", "Eau", 12, 6), L("26-11-02", "Eau", 12, 12) };
+    QTest::addRow("dans le desordre, sur des annees")
+        << QStringList { L("26-11-02", "Eau", 12, 3, 0, 0, 9999), L("01-01-01", "Eau", 12, 6),
+               L("99-12-31", "Eau", 1, 1) };
+    QStringList longue;
+    for (int i = 0; i < 3000; ++i)
+        longue << L("26-11-02", "Eau", 12, i % 13, 0, 0, i);
+    QTest::addRow("3000 resultats") << longue;
+}
+
+void tst_apercu_classe::courbe_cas_limites()
+{
+    QFETCH(QStringList, lignes);
+    QList<ChampsResultat> resultats;
+    for (const QString& l : lignes)
+        resultats << *lire_champs(l);
+    courbe_progres c;
+    c.definir_textes("a", "b", "c");
+    c.definir(QStringLiteral("<b>Zoé</b>"), resultats);
+    QCOMPARE(c.nombre_points(), lignes.size());
+    // Drawn at any size, the smallest included, without a fault.
+    for (const QSize& taille : { QSize(1, 1), QSize(40, 20), QSize(600, 300) }) {
+        c.resize(taille);
+        QVERIFY(!c.grab().isNull());
+    }
+    c.vider();
+    QCOMPARE(c.nombre_points(), 0);
 }
 
 QTEST_MAIN(tst_apercu_classe)
