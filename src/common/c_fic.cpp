@@ -71,18 +71,7 @@ QString dossier_temporaire()
 QStringList decouper_lignes(const QString& texte)
 {
     QStringList lignes;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lignes << texte.mid(debut, i - debut);
-        if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n'))
-            ++i;
-        debut = i + 1;
-    }
-    if (debut < texte.size())
-        lignes << texte.mid(debut);
+    pour_chaque_ligne(texte, [&](QStringView l) { lignes << l.toString(); });
     return lignes;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 bool fichier_existe(const QString& chemin);
@@ -23,7 +24,24 @@ QString dossier_temporaire();
 class QFile;
 class QIODevice;
 
-// Splits a text at CR LF, LF or CR; a final line ending makes no extra empty line.
+// Calls `ligne` with each line of the text, split at CR LF, LF or CR; a final line ending makes
+// no extra empty line. The views point into the text.
+template <typename Action> void pour_chaque_ligne(QStringView texte, Action&& ligne)
+{
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        ligne(texte.mid(debut, i - debut));
+        if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
+            ++i;
+        debut = i + 1;
+    }
+    if (debut < texte.size())
+        ligne(texte.mid(debut));
+}
+// The same lines, as a list.
 QStringList decouper_lignes(const QString& texte);
 // Puts the text into *erreur when the caller asked for it.
 void noter_erreur(QString* erreur, const QString& texte);

@@ -11,6 +11,15 @@ std::optional<QStringList> lire_resultats(const QString& chemin)
     return lire_lignes(chemin);
 }
 
+bool parcourir_resultats(const QString& chemin, const std::function<void(QStringView)>& ligne)
+{
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return false;
+    pour_chaque_ligne(cp1252::decoder(*octets), ligne);
+    return true;
+}
+
 void tri_tas(QStringList& lignes_triees, int n, int colonne)
 {
     n = std::min<int>(n, int(lignes_triees.size()));

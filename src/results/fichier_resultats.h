@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The list shows at most this many lines of a results file.
@@ -14,6 +15,9 @@ inline constexpr std::array<int, 7> colonnes_tri = { 1, 10, 56, 61, 66, 71, 76 }
 
 // Every line of the file, unchanged, in file order; nothing when it cannot be read.
 std::optional<QStringList> lire_resultats(const QString& chemin);
+// The same lines handed one by one to `ligne`, as views into the file's text that live only
+// during the call (no copy of each line); false when the file cannot be read.
+bool parcourir_resultats(const QString& chemin, const std::function<void(QStringView)>& ligne);
 
 // Heap sort of the first n lines, in descending order of the text from `colonne` (from 1)
 // to the end of each line, compared by Windows-1252 codes; a key that begins a longer key

@@ -1,6 +1,9 @@
 #pragma once
 // The fixed-width line that records one exercise in a pupil's results file.
+#include <QDate>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 // Width of a results line, separators included.
 inline constexpr int longueur_ligne_resultat = 80;
@@ -12,3 +15,26 @@ QString ligne_resultat(
 
 // Appends the line with CR LF to the results file, created when missing.
 bool ajouter_resultat(const QString& chemin_fichier, const QString& ligne, QString* erreur);
+
+// The fields of a results line, read back.
+struct ChampsResultat {
+    QDate date;
+    QString titre; // without the blanks that pad it
+    int total = 0;
+    int trouvees = 0;
+    int aides = 0;
+    int erreurs = 0;
+    int secondes = 0;
+    bool operator==(const ChampsResultat&) const = default;
+};
+// Moved as plain bytes when a long history grows.
+Q_DECLARE_TYPEINFO(ChampsResultat, Q_RELOCATABLE_TYPE);
+
+// The fields of a line as ligne_resultat writes it (blanks after the last "|" are allowed, as a
+// hand edit leaves them). Nothing for a line that is short, has a separator out of place, a
+// date that is no day, a number field that is not blanks then digits, no pair in total, or
+// more pairs found than in total: such a line cannot be read as a result.
+std::optional<ChampsResultat> lire_champs(QStringView ligne);
+// The same, with the title left in *titre as a view into the line (champs.titre is not set): no
+// copy is made when a file repeats the same titles.
+bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre);

@@ -1,0 +1,112 @@
+// Gathering a class of 44 pupils with 5,000 results lines each into the overview, against the
+// bare cost of reading those files' bytes. Goal: a ratio of 1.5 at most.
+#include "common/c_fic.h"
+#include "groups/groupe.h"
+#include "results/fichier_resultats.h"
+#include "results/ligne_resultat.h"
+#include "results/synthese_classe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int lignes_par_eleve = 5000;
+constexpr int num_classe = 3;
+
+bool creer_fichiers(const QString& dossier)
+{
+    const char* sujets[] = { "Capitales", "Animaux en anglais", "Tables de multiplication", "Contraires",
+        "Synonymes", "Conjugaison", "Départements", "Masculin et féminin" };
+    for (int eleve = 0; eleve < nombre_eleves; ++eleve) {
+        QByteArray octets;
+        for (int i = 0; i < lignes_par_eleve; ++i) {
+            const int n = (i * 7919 + eleve) % 40;
+            const QString date = QDate(2024, 9, 2).addDays(i / 20).toString(QStringLiteral("yy-MM-dd"));
+            const QString titre = QStringLiteral("%1 %2").arg(QString::fromUtf8(sujets[n % 8])).arg(n);
+            const int total = 6 + n % 7;
+            octets += ligne_resultat(date, titre, total, total - i % 3, i % 2, i % 4, 20 + i % 300).toLatin1()
+                + "\r\n";
+        }
+        QFile f(dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve));
+        if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+            return false;
+    }
+    return true;
+}
+
+qint64 lire_tout(const QString& dossier, qint64* octets)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    *octets = 0;
+    for (int eleve = 0; eleve < nombre_eleves; ++eleve)
+        if (const auto o = lire_octets(
+                dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
+            *octets += o->size();
+    return chrono.nsecsElapsed();
+}
+
+// For comparison: the results window's reader, every line of every file as a text.
+qint64 lire_lignes_toutes(const QString& dossier)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    qsizetype n = 0;
+    for (int eleve = 0; eleve < nombre_eleves; ++eleve)
+        if (const auto l = lire_resultats(
+                dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
+            n += l->size();
+    return n > 0 ? chrono.nsecsElapsed() : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    if (!tmp.isValid() || !creer_fichiers(tmp.path())) {
+        std::fprintf(stderr, "cannot create the results files\n");
+        return 1;
+    }
+    const QString dossier = tmp.path() + QLatin1Char('/');
+    const QStringList noms(nombre_eleves, QStringLiteral("Camille"));
+    qint64 octets = 0;
+    // One pass of each first, so that both timed runs find the files in the cache.
+    lire_tout(dossier, &octets);
+    lire_synthese(dossier, QStringLiteral("ZUM"), num_classe, noms, QStringLiteral("Élève"));
+
+    constexpr int essais = 5;
+    qint64 meilleur_nu = -1, meilleur_synthese = -1, meilleur_lignes = -1;
+    qsizetype lignes = 0;
+    for (int e = 0; e < essais; ++e) {
+        const qint64 nu = lire_tout(dossier, &octets);
+        const qint64 li = lire_lignes_toutes(dossier);
+        if (meilleur_lignes < 0 || li < meilleur_lignes)
+            meilleur_lignes = li;
+        QElapsedTimer chrono;
+        chrono.start();
+        const SyntheseClasse classe
+            = lire_synthese(dossier, QStringLiteral("ZUM"), num_classe, noms, QStringLiteral("Élève"));
+        const qint64 st = chrono.nsecsElapsed();
+        lignes = 0;
+        for (const EleveSynthese& el : classe.eleves)
+            lignes += el.historique.size();
+        if (meilleur_nu < 0 || nu < meilleur_nu)
+            meilleur_nu = nu;
+        if (meilleur_synthese < 0 || st < meilleur_synthese)
+            meilleur_synthese = st;
+    }
+    const double ms_nu = meilleur_nu / 1e6, ms_synthese = meilleur_synthese / 1e6;
+    std::printf("%d pupils x %d lines (%lld bytes, %lld lines read)\n", nombre_eleves, lignes_par_eleve,
+        static_cast<long long>(octets), static_cast<long long>(lignes));
+    std::printf("reading the bytes: %.1f ms\noverview load:     %.1f ms\nratio: %.2f (goal <= 1.5)\n", ms_nu,
+        ms_synthese, ms_synthese / ms_nu);
+    std::printf("for comparison, every line read as text (the results window's reader): %.1f ms\n",
+        meilleur_lignes / 1e6);
+    return 0;
+}
