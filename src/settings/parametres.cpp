@@ -62,6 +62,8 @@ parametres::parametres(EtatCommun& e, QWidget* parent)
     btn_effacer->setText(etat.texte_caption(19));
     Btn_imprimer->setText(etat.texte_caption(24));
     Btn_ImprimerSelection->setText(etat.texte_caption(23));
+    btn_nouveau->setText(etat.texte_caption(336));
+    btn_apercu->setText(etat.texte_caption(660));
     Etiqu_Coche_MotPasse->setText(etat.texte_caption(258));
     Etiqu_Coche_MotPasseEleve->setText(etat.texte_caption(261));
     Etiqu_cocheImpression->setText(etat.texte_caption(267));
@@ -109,11 +111,13 @@ void parametres::construire()
     conseil->attacher_fond(this);
     conseil->attacher_fond(Etiqu_conseil);
 
-    // The top row; room is left between btn_effacer and Btn_Ok for more buttons.
+    // The top row.
     const QFont arial = echelle::police(QStringLiteral("Arial"), 8.25);
     Btn_imprimer = bouton(120, 120, 1620, 330, arial, 271);
     Btn_ImprimerSelection = bouton(1860, 120, 1980, 330, arial, 272);
     btn_effacer = bouton(3960, 120, 1380, 330, arial, 344);
+    btn_nouveau = bouton(5460, 120, 1380, 330, echelle::police(QStringLiteral("MS Sans Serif"), 8.25), 270);
+    btn_apercu = bouton(6960, 120, 1320, 330, arial, 661);
     Btn_Ok = bouton(8400, 120, 480, 330, echelle::police(QStringLiteral("Arial"), 12), 245);
     Btn_Ok->setText(QStringLiteral("x"));
     // Double lines join the buttons to the list they work on.
@@ -123,6 +127,8 @@ void parametres::construire()
     connect(Btn_imprimer, &EtiquetteBouton::clique, this, &parametres::imprimer_liste);
     connect(Btn_ImprimerSelection, &EtiquetteBouton::clique, this, &parametres::imprimer_selection);
     connect(btn_effacer, &EtiquetteBouton::clique, this, &parametres::effacer);
+    connect(btn_nouveau, &EtiquetteBouton::clique, this, &parametres::nouvel_exercice);
+    connect(btn_apercu, &EtiquetteBouton::clique, this, &parametres::voir_classe);
     connect(Btn_Ok, &EtiquetteBouton::clique, this, &parametres::valider);
 
     construire_listes();

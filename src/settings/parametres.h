@@ -36,6 +36,13 @@ public:
     void effacer();
     void imprimer_liste();
     void imprimer_selection();
+    // The editor: a new exercise, the exercise of an entry of Liste_source to edit, or of an
+    // entry of Liste_retenus to view; the lists are read again after the first two.
+    void nouvel_exercice();
+    void modifier_exercice();
+    void voir_exercice();
+    // The whole class's results.
+    void voir_classe();
     // Saves both files and closes; stays open when either cannot be written.
     void valider();
 
@@ -47,6 +54,8 @@ public:
     EtiquetteBouton* Btn_imprimer;
     EtiquetteBouton* Btn_ImprimerSelection;
     EtiquetteBouton* btn_effacer;
+    EtiquetteBouton* btn_nouveau;
+    EtiquetteBouton* btn_apercu;
     EtiquetteBouton* Btn_Ok;
     QListWidget* Liste_source;
     QListWidget* Liste_retenus;
@@ -81,6 +90,10 @@ private:
     void montrer_mot_passe(bool visible);
     // The entries chosen in Liste_source, first to last.
     QStringList choix_source() const;
+    // Shows the editor modally for the request in texte_retour.
+    void ouvrir_editeur(const QString& demande);
+    // The lists as the disk now has them.
+    void relire_listes();
     // Writes a printable document and opens it; a document that cannot be written is told.
     void sortir_document(const QByteArray& octets);
     // A label button of the top row or an arrow, in its frame; `tip` is its tip caption.

@@ -1,16 +1,21 @@
-// The settings window's two exercise lists, their arrows, the deletion and the printed lists.
+// The settings window's two exercise lists, their arrows, the deletion, the printed lists, and
+// the windows opened from them: the editor and the class overview.
 #include "parametres.h"
 
 #include "common/c_fic.h"
 #include "common/documents.h"
 #include "common/etat_commun.h"
+#include "editor/editeur.h"
 #include "groups/groupe.h"
+#include "groups/liste_exercices.h"
 #include "listes_classe.h"
 #include "listes_imprimees.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
+#include "platform/garde_clic.h"
 #include "platform/messages.h"
+#include "results/apercu_classe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +134,8 @@ void parametres::construire_listes()
             Forme::ligne(this, x + d, 2640, x + d, 2820);
             Forme::ligne(this, x + d, 3255, x + d, 3540);
         }
+    connect(Liste_source, &QListWidget::itemDoubleClicked, this, &parametres::modifier_exercice);
+    connect(Liste_retenus, &QListWidget::itemDoubleClicked, this, &parametres::voir_exercice);
     connect(btn_ajouter, &EtiquetteBouton::clique, this, &parametres::ajouter);
     connect(btn_retirer, &EtiquetteBouton::clique, this, &parametres::retirer);
 }
@@ -269,4 +276,58 @@ void parametres::imprimer_selection()
         return;
     }
     sortir_document(rtf_contenu(choix_source(), etat.chemin_exercices()));
+}
+
+void parametres::ouvrir_editeur(const QString& demande)
+{
+    etat.texte_retour = demande;
+    Editeur editeur(etat, this);
+    // The editor opens under the mouse: the rest of the double-click is not for it.
+    GardeDoubleClic garde;
+    garde.proteger(&editeur);
+    garde.armer();
+    editeur.exec();
+}
+
+void parametres::relire_listes()
+{
+    lire_liste();
+    remplir_source();
+    afficher_nombres();
+}
+
+void parametres::nouvel_exercice()
+{
+    Retour retour(btn_nouveau);
+    // The moves made so far are saved first, since the lists are read again afterwards.
+    if (!ecrire_liste())
+        return;
+    ouvrir_editeur(QString());
+    relire_listes();
+}
+
+void parametres::modifier_exercice()
+{
+    const QListWidgetItem* entree = Liste_source->currentItem();
+    if (!entree)
+        return;
+    ouvrir_editeur(QStringLiteral("1") + etat.chemin_exercices() + nom_fichier_entree(entree->text()));
+    // A changed title, or a file saved under another name, shows at once.
+    if (ecrire_liste())
+        relire_listes();
+}
+
+void parametres::voir_exercice()
+{
+    const QListWidgetItem* entree = Liste_retenus->currentItem();
+    if (!entree)
+        return;
+    ouvrir_editeur(QStringLiteral("0") + etat.chemin_exercices() + nom_fichier_entree(entree->text()));
+}
+
+void parametres::voir_classe()
+{
+    Retour retour(btn_apercu);
+    apercu_classe fenetre(etat, this);
+    fenetre.exec();
 }

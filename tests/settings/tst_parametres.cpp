@@ -9,9 +9,14 @@
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
 #include "settings/listes_imprimees.h"
+#include "editor/editeur.h"
+#include "results/apercu_classe.h"
 #include "settings/parametres.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -81,6 +86,9 @@ private slots:
     void effacer();
     void disposition_data();
     void disposition();
+    void editeur_data();
+    void editeur();
+    void vue_de_la_classe();
 
 private:
     std::unique_ptr<parametres> ouvrir();
@@ -495,3 +503,97 @@ int main(int argc, char** argv)
 }
 
 #include "tst_parametres.moc"
+
+// The three ways into the editor: what it opens, how, and what the lists show afterwards.
+void tst_parametres::editeur_data()
+{
+    QTest::addColumn<QString>("depuis");
+    QTest::addColumn<QString>("titre_vu");
+    QTest::addColumn<bool>("vue_seule");
+    QTest::addColumn<QString>("source_apres");
+    QTest::addRow("new exercise") << "nouveau" << "" << false << "Les chats";
+    QTest::addRow("edit from the offered list") << "source" << "Les chats" << false << "Les chattes";
+    QTest::addRow("view from the class's list") << "retenus" << "Les ours" << true << "Les chats";
+}
+
+void tst_parametres::editeur()
+{
+    QFETCH(QString, depuis);
+    QFETCH(QString, titre_vu);
+    QFETCH(bool, vue_seule);
+    QFETCH(QString, source_apres);
+    ecrire(lst, cp1252::encoder("11\r\n" + ligne_exercice("Les ours", "OURS.ZUM") + "\r\n"));
+    auto f = ouvrir();
+    QVERIFY(f);
+    QCOMPARE(textes(f->Liste_retenus), QStringList { ligne_exercice("Les ours", "OURS.ZUM") });
+    // A move not yet saved: opening a new exercise saves it first, so it is not lost.
+    f->Liste_source->item(1)->setSelected(true); // Les chiens
+    cliquer(f->btn_ajouter);
+
+    QString titre;
+    bool seule = false, ouvert = false;
+    quand_fenetre<Editeur>([&](Editeur* e) {
+        ouvert = true;
+        titre = e->Saisie_titre->text();
+        seule = e->lecture_seule();
+        if (depuis == "source") {
+            e->Saisie_titre->setText("Les chattes");
+            QVERIFY(e->enregistrer());
+        }
+        QTest::keyClick(e, Qt::Key_Escape);
+    });
+    if (depuis == "nouveau") {
+        cliquer(f->btn_nouveau);
+        QCOMPARE(lire(lst),
+            cp1252::encoder("11\r\n" + ligne_exercice("Les chiens", "CHIEN.ZUM") + "\r\n"
+                + ligne_exercice("Les ours", "OURS.ZUM") + "\r\n"));
+    } else {
+        QListWidget* liste = depuis == "source" ? f->Liste_source : f->Liste_retenus;
+        QListWidgetItem* item = liste->findItems(titre_vu, Qt::MatchStartsWith).value(0);
+        QVERIFY(item);
+        liste->setCurrentItem(item);
+        // As the system delivers a double-click: a click, then the double-click event.
+        const QPoint p = liste->visualItemRect(item).center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, p);
+    }
+    QTRY_VERIFY(ouvert);
+    QCOMPARE(titre, titre_vu);
+    QCOMPARE(seule, vue_seule);
+    QVERIFY(!f->Liste_source->findItems(source_apres, Qt::MatchStartsWith).isEmpty());
+    QVERIFY(f->isVisible());
+}
+
+// The sixth button of the top row opens the class overview, which exports the class.
+void tst_parametres::vue_de_la_classe()
+{
+    inst->etat.nom_classe = "CM2";
+    ecrire(inst->etat.chemin_bilan + "ZUM_0300.DAT",
+        "26-11-02|Les chats                                    |  12|  10|   0|   2|  45|\r\n");
+    ecrire(inst->etat.chemin_groupes + "GROUPE03.DAT", "Zoe" + QByteArray(789, ' '));
+    auto f = ouvrir();
+    QVERIFY(f);
+    QCOMPARE(f->btn_apercu->text(), inst->etat.texte_caption(660));
+
+    QTemporaryDir dossier;
+    bool exporte = false;
+    quand_fenetre<apercu_classe>([&](apercu_classe* a) {
+        QCOMPARE(a->tableau->rowCount(), 1);
+        quand_fenetre<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(dossier.path());
+            static_cast<QDialog*>(d)->accept();
+        });
+        QString texte;
+        noter_boite(&texte);
+        QTest::mouseClick(a->btn_exporter, Qt::LeftButton);
+        exporte = true;
+        a->reject();
+    });
+    cliquer(f->btn_apercu);
+    QTRY_VERIFY(exporte);
+    const QStringList fichiers = QDir(dossier.path()).entryList(QDir::Files);
+    QCOMPARE(fichiers.size(), 1);
+    QVERIFY(fichiers.first().startsWith("ZUMI-CM2-"));
+    QVERIFY(lire(dossier.filePath(fichiers.first())).contains("Zoe;Les chats;02/11/2026;10;12;0;2;45;1"));
+    QVERIFY(f->isVisible());
+}
