@@ -159,11 +159,25 @@ QByteArray en_octets(const QStringList& lignes)
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
 {
     QFile f(fichiers::chercher_chemin(chemin));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append)) {
         noter_erreur(erreur, f.errorString());
         return false;
     }
-    const QByteArray octets = en_octets(lignes);
+    // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
+    // line on the end of that one: close it first.
+    QByteArray octets;
+    if (f.size() > 0) {
+        char dernier = 0;
+        if (!f.seek(f.size() - 1) || !f.getChar(&dernier)) {
+            noter_erreur(erreur, f.errorString());
+            return false;
+        }
+        if (dernier == '\r')
+            octets = "\n";
+        else if (dernier != '\n')
+            octets = "\r\n";
+    }
+    octets += en_octets(lignes);
     return terminer_ecriture(f, f.write(octets) == octets.size(), erreur);
 }
 
