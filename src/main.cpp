@@ -1,6 +1,7 @@
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
 #include "platform/echelle.h"
+#include "platform/style_echelle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -13,10 +14,11 @@ int main(int argc, char* argv[])
     // The system's own buttons (Oui, Non, Annuler) in French.
     QTranslator traduction;
     if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traduction);
     echelle::initialiser_ecran_principal();
-    // Buttons and message boxes follow the layout's scale too.
+    // Buttons, indicators, arrows and message boxes follow the layout's scale too.
+    echelle::installer_style();
     QApplication::setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
 
     EtatCommun etat;

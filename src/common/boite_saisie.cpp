@@ -23,6 +23,7 @@ boite_saisie::boite_saisie(EtatCommun& e, QWidget* parent)
     setStyleSheet(QStringLiteral("QDialog { border: 2px outset #00c0c0; }"));
 
     Etiqu_comment = new QLabel(this);
+    Etiqu_comment->setTextFormat(Qt::PlainText);
     Etiqu_comment->setGeometry(echelle::rect(120, 120, 4560, 1080));
     Etiqu_comment->setAlignment(Qt::AlignCenter);
     Etiqu_comment->setWordWrap(true);

@@ -4,10 +4,12 @@
 #include "platform/lanceur.h"
 #include "platform/messages.h"
 
-void ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document)
+lanceur::Resultat ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document)
 {
-    if (lanceur::lancer(document, document) == lanceur::Resultat::Echec)
+    const lanceur::Resultat r = lanceur::lancer(document, document);
+    if (r == lanceur::Resultat::Echec)
         boite_message(parent, etat.texte_caption(587), QStringLiteral("ZUMI"), Icone::Erreur, Boutons::Ok);
+    return r;
 }
 
 void ouvrir_page(const QString& adresse, const QString& modele)

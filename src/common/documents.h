@@ -1,11 +1,13 @@
 #pragma once
 // Opening documents and web pages with the programs the desktop associates with them.
+#include "platform/lanceur.h"
+
 #include <QString>
 class QWidget;
 struct EtatCommun;
 
 // Opens the document with its associated program; silent when there is none, caption 587
-// when the program cannot be started.
-void ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document);
+// when the program cannot be started. Says which happened: only Lance means it is open.
+lanceur::Resultat ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document);
 // Opens the address with the program associated with the model file (a page on disk).
 void ouvrir_page(const QString& adresse, const QString& modele);

@@ -1,8 +1,11 @@
 #include "etat_commun.h"
 
+#include "platform/fichiers.h"
+
 QString EtatCommun::chemin_exercices() const
 {
-    return chemin_programme + texte_caption(802) + QLatin1Char('/');
+    // Found whatever the case of its name, like the other folders (an old "Zum" or "zum").
+    return fichiers::chercher(chemin_programme, texte_caption(802)) + QLatin1Char('/');
 }
 
 QString EtatCommun::chemin_resultats() const

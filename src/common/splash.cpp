@@ -42,6 +42,8 @@ splash::splash(EtatCommun& e, QWidget* parent)
     etiq->setGeometry(echelle::rect(120, 1980, 3060, 540));
     etiq->setAlignment(Qt::AlignCenter);
     etiq->setWordWrap(true);
+    // The address comes from the settings file: shown as written.
+    etiq->setTextFormat(Qt::PlainText);
     etiq->setFont(echelle::police(QStringLiteral("Arial"), 9.75));
     colorer(etiq, echelle::couleur(9));
     etiq->setText(etat.texte_caption(591) + etat.fin_ligne + etat.reglages.adresse_web);

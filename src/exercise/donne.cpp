@@ -36,16 +36,21 @@ std::array<Carte, nombre_cartes> cartes_de_page(const QStringList& page)
     return cartes;
 }
 
-bool page_jouable(const QStringList& page)
+int paires_de_page(const QStringList& page)
 {
-    const auto cartes = cartes_de_page(page);
-    for (const Carte& c : cartes)
-        if (!c.texte.isEmpty())
-            return true;
-    return false;
+    int n = 0;
+    for (const Carte& c : cartes_de_page(page))
+        n += !c.texte.isEmpty();
+    return n / 2;
 }
 
-Donne::Donne(Hasard hasard) : hasard_(std::move(hasard))
+bool page_jouable(const QStringList& page)
+{
+    return paires_de_page(page) > 0;
+}
+
+Donne::Donne(Hasard hasard)
+    : hasard_(std::move(hasard))
 {
     if (!hasard_) {
         auto generateur = std::make_shared<QRandomGenerator>(
@@ -63,7 +68,10 @@ void Donne::charger(const ContenuExercice& contenu)
     cartes_ = {};
     carte_choisie_ = -1;
     en_jeu_ = false;
-    total_paires_ = contenu.total_paires;
+    // The pupil's Total is what the board can deal: a line that gives no card cannot be found.
+    total_paires_ = 0;
+    for (int p = 0; p < pages_max; ++p)
+        total_paires_ += paires_de_page(pages_[p]);
     trouvees_ = aides_ = erreurs_ = secondes_ = 0;
 }
 

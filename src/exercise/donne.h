@@ -10,8 +10,8 @@
 inline constexpr int nombre_cartes = 24;
 
 struct Carte {
-    QString texte;       // shown; "" when the card takes no part in the page
-    QString etiquette;   // the partner's text
+    QString texte; // shown; "" when the card takes no part in the page
+    QString etiquette; // the partner's text
     bool visible = false;
 };
 
@@ -22,11 +22,12 @@ int indice_echange(double r);
 // text). Dealing stops at the first blank line; a line without "|" or with a blank side is
 // skipped, so that every card dealt has a partner on the board.
 std::array<Carte, nombre_cartes> cartes_de_page(const QStringList& page);
+// The pairs the page deals.
+int paires_de_page(const QStringList& page);
 // True when the page gives at least one pair.
 bool page_jouable(const QStringList& page);
 
-class Donne
-{
+class Donne {
 public:
     // Uniform numbers in [0, 1).
     using Hasard = std::function<double()>;
@@ -55,6 +56,7 @@ public:
     // One second of play; the pause between two pages does not count.
     void seconde();
 
+    // The pairs that all the pages deal (not every pair line of the file).
     int total_paires() const { return total_paires_; }
     int paires_trouvees() const { return trouvees_; }
     int aides() const { return aides_; }

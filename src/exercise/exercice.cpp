@@ -7,6 +7,7 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
+#include "platform/garde_clic.h"
 #include "platform/messages.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
@@ -27,7 +28,12 @@ constexpr double rangees_cartes[6] = { 900, 1620, 2340, 3060, 3780, 4500 };
 // Card index at each place of the board, row by row: consecutive indices (a pair before the
 // shuffle, the order of the reveal) land far apart.
 constexpr int disposition[6][4] = {
-    { 8, 2, 12, 10 }, { 4, 13, 1, 6 }, { 7, 3, 5, 9 }, { 11, 15, 23, 22 }, { 14, 18, 17, 16 }, { 0, 21, 20, 19 },
+    { 8, 2, 12, 10 },
+    { 4, 13, 1, 6 },
+    { 7, 3, 5, 9 },
+    { 11, 15, 23, 22 },
+    { 14, 18, 17, 16 },
+    { 0, 21, 20, 19 },
 };
 
 constexpr double gauche_b[8] = { 120, 1080, 2280, 5940, 6540, 7140, 7740, 8400 };
@@ -82,6 +88,7 @@ void exercice::construire()
     colorer(support_score, Qt::white, echelle::couleur(8));
     for (int i = 0; i < 8; ++i) {
         Etiqu_b[i] = new QLabel(etat.texte_caption(850 + i), support_score);
+        Etiqu_b[i]->setTextFormat(Qt::PlainText);
         Etiqu_b[i]->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
         colorer(Etiqu_b[i], Qt::white);
         Etiqu_b[i]->move(echelle::point(gauche_b[i], 60));
@@ -110,8 +117,8 @@ void exercice::construire()
         for (int colonne = 0; colonne < 4; ++colonne) {
             const int i = disposition[rangee][colonne];
             auto* carte = new EtiquetteBouton(support_exo);
-            carte->setGeometry(echelle::rect(colonnes_cartes[colonne], rangees_cartes[rangee], 2175,
-                                             rangee == 5 ? 615 : 675));
+            carte->setGeometry(echelle::rect(
+                colonnes_cartes[colonne], rangees_cartes[rangee], 2175, rangee == 5 ? 615 : 675));
             carte->setAlignment(Qt::AlignCenter);
             carte->setWordWrap(true);
             carte->setTextFormat(Qt::PlainText);
@@ -151,7 +158,12 @@ void exercice::construire()
     }
     connect(btn_aide, &QPushButton::clicked, this, &exercice::clic_aide);
     connect(btn_quitter, &QPushButton::clicked, this, &exercice::clic_quitter);
-    connect(BTN_Suite, &QPushButton::clicked, this, &exercice::page_suivante);
+    garde_quitter = new GardeDoubleClic(this);
+    garde_quitter->proteger(btn_quitter);
+    connect(BTN_Suite, &QPushButton::clicked, this, [this]() {
+        garde_quitter->armer();
+        page_suivante();
+    });
 
     chrono = new QTimer(this);
     chrono->setInterval(1000);
@@ -198,7 +210,7 @@ void exercice::charger_exercice()
         carte->setFont(police);
 
     fenetre_aide->fixer_texte(contenu->aide);
-    Etiqu_bil[3]->setText(QString::number(contenu->total_paires));
+    Etiqu_bil[3]->setText(QString::number(donne.total_paires()));
 }
 
 void exercice::page_suivante()
@@ -262,7 +274,8 @@ void exercice::clic_carte(int i)
         colorer_carte(i, true);
         break;
     case Donne::Clic::Trouvee:
-        colorer(texte_gauche[i], texte_gauche[i]->palette().color(QPalette::WindowText), echelle::couleur(15));
+        colorer(
+            texte_gauche[i], texte_gauche[i]->palette().color(QPalette::WindowText), echelle::couleur(15));
         texte_gauche[i]->repaint();
         jouer_son(etat, son_trouve, 0);
         texte_gauche[choisie]->hide();
@@ -312,17 +325,19 @@ void exercice::clic_aide()
 void exercice::clic_quitter()
 {
     const QString ligne = ligne_resultat(Etiqu_bil[0]->text(), Etiqu_bil[2]->text(), donne.total_paires(),
-                                         donne.paires_trouvees(), donne.aides(), donne.erreurs(), donne.secondes());
+        donne.paires_trouvees(), donne.aides(), donne.erreurs(), donne.secondes());
     QString erreur;
     if (!ajouter_resultat(etat.chemin_resultats(), ligne, &erreur)) {
         // The window stays open: the pupil is not left believing his result was kept.
-        boite_message(this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
+        boite_message(
+            this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
         return;
     }
     // The result itself is kept: say that the printable copy is missing, then leave as usual
     // (staying would invite a second, duplicate result line).
     if (!noter_bilan(etat, etat.nom_eleve, ligne))
-        boite_message(this, etat.texte_caption(592), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
+        boite_message(
+            this, etat.texte_caption(592), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
     fermer();
     QDialog::accept();
 }

@@ -12,17 +12,17 @@ class QPushButton;
 class QTimer;
 class EtiquetteBouton;
 class aide;
+class GardeDoubleClic;
 struct EtatCommun;
 
 // What the window draws from outside: chance for the shuffle, today's date.
 struct SourcesExercice {
-    Donne::Hasard hasard;                 // empty: seeded from the time of day
-    std::function<QDate()> aujourdhui;    // empty: the system's date
+    Donne::Hasard hasard; // empty: seeded from the time of day
+    std::function<QDate()> aujourdhui; // empty: the system's date
 };
 
 // The exercise window: plays the exercise whose full path is in texte_retour.
-class exercice : public QDialog
-{
+class exercice : public QDialog {
     Q_OBJECT
 public:
     exercice(EtatCommun& etat, QWidget* parent = nullptr);
@@ -69,6 +69,8 @@ private:
     Donne donne;
     QString son_trouve, son_erreur, son_choix, son_annule;
     bool ferme = false;
+    // "Next page" gives way to Quit at the same place: a double-click must not end the game.
+    GardeDoubleClic* garde_quitter;
     // The card whose double-click is under way: the release that ends it is not a second click.
     int carte_double_clic = -1;
 };

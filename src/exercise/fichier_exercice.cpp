@@ -6,9 +6,6 @@
 
 #include <QIODevice>
 
-namespace {
-
-// The value of one character read as a number: a digit gives itself, anything else 0.
 int valeur_chiffre(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
@@ -19,15 +16,13 @@ int valeur_dernier(const QString& ligne)
     return ligne.isEmpty() ? 0 : valeur_chiffre(ligne.back());
 }
 
-enum class Genre { Marqueur, Saut, Paire };
-
-Genre genre_ligne(const QString& ligne)
+GenreLigne genre_ligne(const QString& ligne)
 {
     if (ligne.startsWith(QLatin1Char('@')))
-        return Genre::Marqueur;
+        return GenreLigne::Marqueur;
     if (ligne.startsWith(QLatin1String("---")))
-        return Genre::Saut;
-    return Genre::Paire;
+        return GenreLigne::Saut;
+    return GenreLigne::Paire;
 }
 
 QList<QStringList> pages_vides(int lignes)
@@ -35,7 +30,6 @@ QList<QStringList> pages_vides(int lignes)
     return QList<QStringList>(pages_max, QStringList(lignes));
 }
 
-// The help text without the CR LF that ended its last line.
 QString fin_aide(QString aide)
 {
     if (aide.endsWith(QLatin1String("\r\n")))
@@ -43,18 +37,10 @@ QString fin_aide(QString aide)
     return aide;
 }
 
-// A DOS file separates its pairs with "\" or, failing that, "/".
-QString changer_separateur(QString ligne)
+bool paire_non_relisible(const QString& ligne)
 {
-    qsizetype i = ligne.indexOf(QLatin1Char('\\'));
-    if (i < 0)
-        i = ligne.indexOf(QLatin1Char('/'));
-    if (i >= 0)
-        ligne[i] = QLatin1Char('|');
-    return ligne;
+    return genre_ligne(ligne) != GenreLigne::Paire || ligne.startsWith(QLatin1String("||"));
 }
-
-} // namespace
 
 double points_taille(int taille)
 {
@@ -93,7 +79,7 @@ ContenuExercice charger_exercice(const QStringList& source)
     QString aide;
     for (const QString& ligne : source.mid(1)) {
         switch (genre_ligne(ligne)) {
-        case Genre::Paire:
+        case GenreLigne::Paire:
             // Beyond the table the line is dropped: it could never be dealt anyway.
             if (page <= pages_max && position <= lignes_page_lues) {
                 c.pages[page - 1][position - 1] = ligne;
@@ -101,11 +87,11 @@ ContenuExercice charger_exercice(const QStringList& source)
             }
             ++position;
             break;
-        case Genre::Saut:
+        case GenreLigne::Saut:
             ++page;
             position = 1;
             break;
-        case Genre::Marqueur: {
+        case GenreLigne::Marqueur: {
             const QStringView genre = QStringView(ligne).left(2);
             if (genre == QLatin1String("@A")) {
                 aide += ligne.mid(2) + QLatin1String("\r\n");
@@ -144,71 +130,6 @@ std::optional<ContenuExercice> charger_exercice_fichier(const QString& chemin)
     return charger_exercice(*lignes);
 }
 
-ContenuExercice lire_exercice(const QByteArray& octets, bool convertir)
-{
-    ContenuExercice c;
-    c.pages = pages_vides(paires_max);
-    c.taille = 1;
-    QStringList lignes = decouper_lignes(convertir ? cp1252::decoder_dos(octets) : cp1252::decoder(octets));
-    if (!lignes.isEmpty())
-        c.titre = lignes.takeFirst();
-    int page = 1;
-    int rang = 1;
-    QString aide;
-    for (QString ligne : std::as_const(lignes)) {
-        if (convertir)
-            ligne = changer_separateur(ligne);
-        switch (genre_ligne(ligne)) {
-        case Genre::Paire:
-            c.pages[page - 1][rang - 1] = ligne;
-            if (rang < paires_max)
-                ++rang;
-            break;
-        case Genre::Saut:
-            if (page < pages_max)
-                ++page;
-            rang = 1;
-            break;
-        case Genre::Marqueur: {
-            const QStringView genre = QStringView(ligne).left(2);
-            if (genre == QLatin1String("@C")) {
-                c.consigne = ligne.mid(2);
-            } else if (genre == QLatin1String("@P")) {
-                // Only fonts 0 to 2 exist in the editor's menu: other digits change nothing.
-                const int n = valeur_dernier(ligne);
-                if (n <= 2)
-                    c.police = n;
-            } else if (genre == QLatin1String("@G")) {
-                c.gras = !ligne.endsWith(QLatin1Char('0'));
-            } else if (genre == QLatin1String("@T")) {
-                const int n = valeur_dernier(ligne);
-                if (n <= 2)
-                    c.taille = n;
-            } else if (genre == QLatin1String("@A")) {
-                aide += ligne.mid(2) + QLatin1String("\r\n");
-                c.a_aide = true;
-            }
-            break;
-        }
-        }
-    }
-    c.aide = fin_aide(aide);
-    return c;
-}
-
-ContenuExercice lire_exercice(QIODevice& source, bool convertir)
-{
-    return lire_exercice(source.readAll(), convertir);
-}
-
-std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir)
-{
-    const std::optional<QByteArray> octets = lire_octets(chemin);
-    if (!octets)
-        return std::nullopt;
-    return lire_exercice(*octets, convertir);
-}
-
 QStringList lignes_exercice(const ContenuExercice& c)
 {
     QStringList lignes;
@@ -217,7 +138,7 @@ QStringList lignes_exercice(const ContenuExercice& c)
         const QStringList& page = c.pages[p];
         bool ecrite = false;
         for (qsizetype r = 0; r < page.size() && r < paires_max; ++r) {
-            if (non_blanc(page[r])) {
+            if (non_blanc(page[r]) && !paire_non_relisible(page[r])) {
                 lignes << page[r];
                 ecrite = true;
             }

@@ -24,13 +24,13 @@ struct ContenuExercice {
     // pages_max pages; each holds lignes_page_lues (window) or paires_max (editor) lines,
     // "" where the file gave none.
     QList<QStringList> pages;
-    int total_paires = 0;   // every pair line stored (window reader only)
-    bool a_aide = false;    // at least one "@A" line
-    QString aide;           // help lines joined by CR LF
+    int total_paires = 0; // every pair line stored (window reader only)
+    bool a_aide = false; // at least one "@A" line
+    QString aide; // help lines joined by CR LF
     QString consigne;
-    int police = 0;         // the font is caption caption_police + police
+    int police = 0; // the font is caption caption_police + police
     bool gras = true;
-    int taille = 0;         // 0: 8.25 pt, 1: 9.75 pt, 2: 12 pt
+    int taille = 0; // 0: 8.25 pt, 1: 9.75 pt, 2: 12 pt
 };
 
 // Points of a size index (out of range: the smallest size).
@@ -47,13 +47,23 @@ ContenuExercice charger_exercice(QIODevice& source);
 // Nothing when the file cannot be read.
 std::optional<ContenuExercice> charger_exercice_fichier(const QString& chemin);
 
-// The editor's reader: 10 pages of 12 lines. `convertir`: the file comes from DOS (code page
-// 850, "\" or "/" separating the pair). Font and size digits out of 0..2 are ignored.
-ContenuExercice lire_exercice(const QByteArray& octets, bool convertir = false);
-ContenuExercice lire_exercice(QIODevice& source, bool convertir = false);
-std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir = false);
+// What a line after the title is, by how it begins (the editor's reader lives in src/editor).
+enum class GenreLigne { Marqueur, Saut, Paire };
+GenreLigne genre_ligne(const QString& ligne);
+// The value of one character read as a number: a digit gives itself, anything else 0.
+int valeur_chiffre(QChar c);
+// The value of the line's last character (an empty line gives 0).
+int valeur_dernier(const QString& ligne);
+// The gathered help lines without the CR LF that ended the last one.
+QString fin_aide(QString aide);
+// pages_max empty pages of `lignes` lines.
+QList<QStringList> pages_vides(int lignes);
+// True when a stored pair line would be read back as something else: a marker ("@"), a page
+// break ("---"), or a pair whose left item is a bar ("||").
+bool paire_non_relisible(const QString& ligne);
 
-// The lines the writer produces, in the order of the format.
+// The lines the writer produces, in the order of the format. Pair lines that would not read
+// back as pairs are left out.
 QStringList lignes_exercice(const ContenuExercice& contenu);
 // Replaces the file atomically; false with the reason in `erreur` when it cannot be written.
 bool ecrire_exercice(const QString& chemin, const ContenuExercice& contenu, QString* erreur = nullptr);

@@ -1,38 +1,29 @@
+// The main window: its controls, its start-up, its keys and quitting. Groups, cells and the
+// pupil actions are in choix_elv_groupes.cpp, choix_elv_cases.cpp and choix_elv_actions.cpp.
 #include "choix_elv.h"
 
-#include "common/accord.h"
-#include "common/c_fic.h"
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "common/splash.h"
-#include "groups/route.h"
+#include "platform/ajustement.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
-#include "results/bilan.h"
 #include "results/bilanjr.h"
 #include "results/journal.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 
-namespace {
-
-constexpr int longueur_saisie = 14;
-
-// Repaints what a handler has just changed, without taking the user's next click yet.
-void rafraichir()
+void Choix_elv::rafraichir()
 {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-} // namespace
 
 Choix_elv::Choix_elv(EtatCommun& e, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -54,6 +45,8 @@ Choix_elv::~Choix_elv()
 void Choix_elv::construire_titre()
 {
     support_titre = new BandeTitre(this);
+    for (QLabel* titre : support_titre->Etiqu_titre)
+        titre->setTextFormat(Qt::PlainText);
     dessin_logo = new EtiquetteBouton(support_titre);
     connect(dessin_logo, &EtiquetteBouton::clique, this, &Choix_elv::a_propos);
 }
@@ -111,10 +104,12 @@ void Choix_elv::construire_noms()
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
 
-    const QFont police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
+    police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
     const double colonnes[4] = { 180, 2400, 4800, 7020 };
     for (int i = 0; i < nombre_eleves; ++i) {
         auto* cellule = new EtiquetteBouton(support_noms);
+        // Names are typed by people or read from files: never markup.
+        cellule->setTextFormat(Qt::PlainText);
         cellule->setFont(police_noms);
         cellule->setAlignment(Qt::AlignCenter);
         cellule->setGeometry(echelle::rect(colonnes[i % 4], 780 + 420 * (i / 4), 2175, 375));
@@ -133,8 +128,15 @@ void Choix_elv::construire_noms()
     saisie_nom->resize(echelle::taille(2175, 360));
     colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
     saisie_nom->setVisible(false);
+    // A long name being typed stays whole in the box too (the line edit keeps a few pixels
+    // for its cursor and its own margins).
+    connect(saisie_nom, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        saisie_nom->setFont(
+            police_ajustee(police_noms, texte, saisie_nom->contentsRect().width() - 2 * echelle::px(30) - 6));
+    });
 
     Etiqu_conseil = new QLabel(support_noms);
+    Etiqu_conseil->setTextFormat(Qt::PlainText);
     Etiqu_conseil->setGeometry(echelle::rect(180, 5460, 9015, 255));
     Etiqu_conseil->setAlignment(Qt::AlignCenter);
     Etiqu_conseil->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
@@ -308,415 +310,6 @@ int Choix_elv::case_voisine(int i, int touche)
         break;
     }
     return qBound(0, n, nombre_eleves - 1);
-}
-
-// ---- groups
-
-void Choix_elv::remplir_classes()
-{
-    Liste_classes->clear();
-    Liste_classes->addItems(noms_liste_classes(etat.chemin_groupes, etat.texte_caption(110)));
-}
-
-void Choix_elv::selectionner_classe(int n)
-{
-    // Only the user's choice emits activated: the group is loaded here.
-    Liste_classes->setCurrentIndex(n < Liste_classes->count() ? n : -1);
-    changer_classe(n);
-}
-
-void Choix_elv::changer_classe(int n)
-{
-    terminer_saisie();
-    etat.num_classe = n;
-    charger_classe();
-}
-
-void Choix_elv::charger_classe()
-{
-    const ClasseChargee classe
-        = ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
-    fermer_saisie();
-    // A group file that cannot be read leaves the cells as they were.
-    if (classe.eleves)
-        eleves = *classe.eleves;
-    fichier_classe = classe.chemin_fichier;
-    for (int i = 0; i < nombre_eleves; ++i) {
-        mot_passe_montre[i] = false;
-        appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
-    }
-    etat.nom_classe = classe.nom_classe;
-    etat.mode_mot_passe = classe.mode_mot_passe;
-    etat.mot_passe = classe.mot_passe;
-
-    colorer(Etiqu_classe, echelle::couleur(1));
-    const bool precedente = etat.num_classe > 0;
-    btn_classePrecedente->setEnabled(precedente);
-    Ligne1->setVisible(!precedente);
-    Ligne2->setVisible(!precedente);
-    const bool suivante = etat.num_classe < nombre_classes_max - 1;
-    btn_ClasseSuivante->setEnabled(suivante);
-    Ligne3->setVisible(!suivante);
-    Ligne4->setVisible(!suivante);
-    eleve_choisi = -1;
-}
-
-void Choix_elv::classe_precedente()
-{
-    colorer(btn_classePrecedente, echelle::couleur(13));
-    rafraichir();
-    if (etat.num_classe > 0)
-        selectionner_classe(etat.num_classe - 1);
-    rafraichir();
-    colorer(btn_classePrecedente, echelle::couleur(1));
-}
-
-void Choix_elv::classe_suivante()
-{
-    colorer(btn_ClasseSuivante, echelle::couleur(13));
-    rafraichir();
-    terminer_saisie();
-    const int actuelle = etat.num_classe;
-    if (actuelle + 1 < Liste_classes->count())
-        selectionner_classe(actuelle + 1);
-    else if (actuelle + 1 < nombre_classes_max && demander_accord(etat, this, etat.texte_caption(156)))
-        creer_classe();
-    rafraichir();
-    colorer(btn_ClasseSuivante, echelle::couleur(1));
-}
-
-bool Choix_elv::creer_classe()
-{
-    QStringList noms;
-    for (int n = 200; n <= 204; ++n)
-        noms << etat.texte_caption(n);
-    const ResultatCreation r = ::creer_classe(etat.chemin_groupes, noms);
-    if (r.erreur != ErreurCreation::Aucune) {
-        QString texte = etat.texte_caption(589);
-        if (!r.detail.isEmpty())
-            texte += QLatin1Char('\n') + r.detail;
-        boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
-        return false;
-    }
-    etat.num_classe = r.num_classe;
-    etat.mode_mot_passe = 0;
-    etat.mot_passe.clear();
-    // Accepted settings read the group again; declined ones leave that to this function.
-    if (!parametres_classe()) {
-        remplir_classes();
-        selectionner_classe(etat.num_classe);
-    }
-    return true;
-}
-
-bool Choix_elv::parametres_classe()
-{
-    terminer_saisie();
-    colorer(Etiqu_classe, echelle::couleur(13));
-    rafraichir();
-    const bool accord = demander_accord(etat, this, etat.texte_caption(164));
-    if (accord) {
-        support_noms->setVisible(false);
-        // The group's settings window opens here, modally, once it exists; the group is
-        // then read again for its new name and passwords.
-        remplir_classes();
-        selectionner_classe(etat.num_classe);
-    }
-    rafraichir();
-    support_noms->setVisible(true);
-    colorer(Etiqu_classe, echelle::couleur(1));
-    return accord;
-}
-
-// ---- cells
-
-void Choix_elv::appliquer_aspect(int i, Aspect a)
-{
-    aspects[i] = a;
-    int fond = 8, texte = 15;
-    switch (a) {
-    case Aspect::Vide:
-        break;
-    case Aspect::Eleve:
-        fond = 1;
-        break;
-    case Aspect::Choisi:
-        fond = 11;
-        texte = 1;
-        break;
-    case Aspect::MotPasse:
-        fond = 4;
-        texte = 14;
-        break;
-    case Aspect::NomRendu:
-        fond = 4;
-        break;
-    }
-    btn_nom[i]->setText(a == Aspect::MotPasse ? eleves[size_t(i)].mot_passe : eleves[size_t(i)].nom);
-    colorer(btn_nom[i], echelle::couleur(texte), echelle::couleur(fond));
-}
-
-QString Choix_elv::conseil_case(int i) const
-{
-    switch (aspects[i]) {
-    case Aspect::Vide:
-        return etat.texte_caption(142);
-    case Aspect::Eleve:
-        return etat.texte_caption(143);
-    case Aspect::Choisi:
-        return etat.texte_caption(144);
-    default:
-        return QString(); // a shown password leaves the tip line as it is
-    }
-}
-
-bool Choix_elv::tient_nom(int i) const
-{
-    // The pupil's name, not the text shown: a pupil whose (empty) password is on show is
-    // still a pupil.
-    return !eleves[size_t(i)].nom.trimmed().isEmpty();
-}
-
-void Choix_elv::presse_case(int i, Qt::MouseButton bouton)
-{
-    if (!tient_nom(i)) {
-        terminer_saisie();
-        ouvrir_saisie(i);
-        return;
-    }
-    if (eleve_choisi >= 0 && mot_passe_montre[eleve_choisi])
-        rendre_nom(eleve_choisi);
-    if (saisie_nom->isVisible())
-        terminer_saisie();
-    if (aspects[i] == Aspect::Choisi) {
-        // The exercise road clears the selection itself.
-        if (bouton == Qt::LeftButton) {
-            lancer_exercice();
-        } else {
-            voir_resultats();
-            effacer_selection();
-        }
-    } else {
-        choisir_eleve(i);
-    }
-}
-
-void Choix_elv::double_clic_case(int i)
-{
-    if (!tient_nom(i))
-        return;
-    terminer_saisie();
-    effacer_selection();
-    choisir_eleve(i);
-    lancer_exercice();
-}
-
-void Choix_elv::choisir_eleve(int i)
-{
-    if (eleve_choisi >= 0 && eleve_choisi != i && tient_nom(eleve_choisi)) {
-        mot_passe_montre[eleve_choisi] = false;
-        appliquer_aspect(eleve_choisi, Aspect::Eleve);
-    }
-    eleve_choisi = i;
-    appliquer_aspect(i, Aspect::Choisi);
-    etat.fichier_resultats = nom_fichier_resultats(etat.texte_caption(802), etat.num_classe, i);
-    etat.nom_eleve = eleves[size_t(i)].nom;
-}
-
-void Choix_elv::effacer_selection()
-{
-    if (eleve_choisi >= 0 && tient_nom(eleve_choisi)) {
-        mot_passe_montre[eleve_choisi] = false;
-        appliquer_aspect(eleve_choisi, Aspect::Eleve);
-    }
-    rafraichir();
-    eleve_choisi = -1;
-}
-
-void Choix_elv::rendre_nom(int i)
-{
-    mot_passe_montre[i] = false;
-    // The red stays until the selection changes.
-    appliquer_aspect(i, Aspect::NomRendu);
-}
-
-void Choix_elv::terminer_saisie()
-{
-    if (saisie_nom->isVisible() && !valider_nom())
-        return;
-    if (eleve_choisi >= 0) {
-        if (mot_passe_montre[eleve_choisi])
-            rendre_nom(eleve_choisi);
-        effacer_selection();
-    }
-}
-
-bool Choix_elv::valider_nom()
-{
-    const int i = eleve_choisi;
-    const QString texte = saisie_nom->text();
-    const QString avant = nom_avant_saisie;
-    fermer_saisie();
-    if (i < 0)
-        return true;
-    // A password shown under the box goes with it, whatever the box held.
-    mot_passe_montre[i] = false;
-    if (texte.trimmed().isEmpty()) {
-        // Nothing written; a pupil already in the cell stays, in the file and on screen.
-        appliquer_aspect(i, tient_nom(i) ? Aspect::Eleve : Aspect::Vide);
-        return true;
-    }
-    // Passing over a pupil with the arrow keys, name unchanged, keeps his password.
-    if ((avant.isNull() || texte != avant) && !ecrire_eleve(i, { texte, QString() }))
-        return false;
-    appliquer_aspect(i, Aspect::Eleve);
-    effacer_selection();
-    return true;
-}
-
-void Choix_elv::fermer_saisie()
-{
-    saisie_nom->clear();
-    nom_avant_saisie = QString();
-    // Keys go back to the window, not to the next control (the group list).
-    if (saisie_nom->hasFocus())
-        setFocus();
-    saisie_nom->setVisible(false);
-}
-
-void Choix_elv::ouvrir_saisie(int i)
-{
-    eleve_choisi = i;
-    saisie_nom->move(btn_nom[i]->pos());
-    if (tient_nom(i)) {
-        nom_avant_saisie = eleves[size_t(i)].nom;
-        saisie_nom->setText(nom_avant_saisie);
-        saisie_nom->end(false);
-    } else {
-        nom_avant_saisie = QString();
-        saisie_nom->clear();
-    }
-    saisie_nom->setVisible(true);
-    saisie_nom->raise();
-    saisie_nom->setFocus();
-}
-
-bool Choix_elv::ecrire_eleve(int i, const Eleve& e)
-{
-    QString erreur;
-    // A file gone since the load fails with the plain message, as a group without file does.
-    const bool present
-        = !fichier_classe.isEmpty() && QFileInfo::exists(fichiers::chercher_chemin(fichier_classe));
-    if (present && ::ecrire_eleve(fichier_classe, i, e.nom, e.mot_passe, &erreur)) {
-        eleves[size_t(i)] = e;
-        return true;
-    }
-    QString texte = etat.texte_caption(589);
-    if (!erreur.isEmpty())
-        texte += QLatin1Char('\n') + erreur;
-    boite_message(this, texte, windowTitle(), Icone::Erreur, Boutons::Ok);
-    // Show what the file really holds.
-    charger_classe();
-    return false;
-}
-
-// ---- actions
-
-void Choix_elv::lancer_exercice()
-{
-    const int i = eleve_choisi;
-    if (i < 0)
-        return;
-    QString mot_passe = eleves[size_t(i)].mot_passe;
-    const MotPasseEleve verdict = verifier_mot_passe_eleve(etat, this, mot_passe);
-    if (verdict == MotPasseEleve::Refuse) {
-        effacer_selection();
-        return;
-    }
-    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe })) {
-        effacer_selection();
-        return;
-    }
-    support_noms->setVisible(false);
-    support_titre->setVisible(false);
-    choisir_et_jouer(etat, this);
-    support_noms->setVisible(true);
-    support_titre->setVisible(true);
-    effacer_selection();
-}
-
-void Choix_elv::voir_resultats()
-{
-    const int i = eleve_choisi;
-    if (i < 0)
-        return;
-    if (!fichier_existe(etat.chemin_resultats())) {
-        boite_message(
-            this, etat.texte_caption(310), etat.texte_caption(313), Icone::Information, Boutons::Ok);
-        return;
-    }
-    QString mot_passe = eleves[size_t(i)].mot_passe;
-    const MotPasseEleve verdict = verifier_mot_passe_eleve(etat, this, mot_passe, AccesEleve::Resultats);
-    if (verdict == MotPasseEleve::Refuse)
-        return;
-    if (verdict == MotPasseEleve::Nouveau && !ecrire_eleve(i, { eleves[size_t(i)].nom, mot_passe }))
-        return;
-    bilan b(etat, this);
-    b.exec();
-}
-
-void Choix_elv::supprimer_eleve()
-{
-    const int i = eleve_choisi;
-    if (!demander_accord(etat, this, etat.texte_caption(153)))
-        return;
-    const QStringList resultats = fichiers_resultats_eleve(etat.chemin_bilan, etat.num_classe, i);
-    if (!resultats.isEmpty()
-        && boite_message(
-               this, etat.texte_caption(158), etat.texte_caption(300), Icone::Erreur, Boutons::OuiNon)
-            == Reponse::Oui
-        && !supprimer_fichiers(etat.chemin_bilan, resultats)) {
-        boite_message(this, etat.texte_caption(346), windowTitle(), Icone::Exclamation, Boutons::Ok);
-    }
-    // A name box open over the cell goes with the pupil: nothing is written from it.
-    fermer_saisie();
-    if (!ecrire_eleve(i, Eleve {}))
-        return;
-    mot_passe_montre[i] = false;
-    appliquer_aspect(i, Aspect::Vide);
-    effacer_selection();
-}
-
-bool Choix_elv::accord_mot_passe(int caption_sans_mot_passe, int caption_accord)
-{
-    if (etat.mode_mot_passe == 0) {
-        boite_message(this, etat.texte_caption(caption_sans_mot_passe), windowTitle(), Icone::Information,
-            Boutons::OkAnnuler);
-        return false;
-    }
-    const int i = eleve_choisi;
-    if (mot_passe_montre[i]) {
-        rendre_nom(i);
-        return false;
-    }
-    return demander_accord(etat, this, etat.texte_caption(caption_accord));
-}
-
-void Choix_elv::montrer_mot_passe()
-{
-    const int i = eleve_choisi;
-    if (!accord_mot_passe(169, 162))
-        return;
-    mot_passe_montre[i] = true;
-    appliquer_aspect(i, Aspect::MotPasse);
-}
-
-void Choix_elv::effacer_mot_passe()
-{
-    const int i = eleve_choisi;
-    if (!accord_mot_passe(168, 167))
-        return;
-    ecrire_eleve(i, { eleves[size_t(i)].nom, QString() });
 }
 
 bool Choix_elv::eventFilter(QObject* objet, QEvent* evenement)

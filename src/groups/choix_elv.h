@@ -41,7 +41,7 @@ public:
     BandeTitre* support_titre;
     EtiquetteBouton* dessin_logo;
     QWidget* support_noms;
-    QLabel* Etiqu_conseil;
+    QLabel* Etiqu_conseil = nullptr;
     EtiquetteBouton* btn_quitter;
     EtiquetteBouton* btn_classePrecedente;
     EtiquetteBouton* btn_ClasseSuivante;
@@ -53,11 +53,18 @@ public:
     EtiquetteBouton* Etiqu_classe;
     EtiquetteBouton* btn_nom[nombre_eleves];
     QLineEdit* saisie_nom;
+    // The names' font; a name too long for its cell gets a smaller one, in that cell alone.
+    QFont police_noms;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The name box takes at most this many characters (a record keeps 15).
+    static constexpr int longueur_saisie = 14;
+    // Repaints what a handler has just changed, without taking the user's next click yet.
+    static void rafraichir();
+
     void construire_titre();
     void construire_noms();
     void placer_panneaux();
@@ -68,8 +75,15 @@ private:
     void remplir_classes();
     // Selects entry n of the group list and loads that group.
     void selectionner_classe(int n);
+    // Selects the group of that number (its file GROUPE<nn>.DAT) and loads it.
+    void selectionner_numero(int numero);
     void changer_classe(int n);
+    // Loads group etat.num_classe: a group whose file cannot be read is shown empty, with a
+    // message, and takes no record.
     void charger_classe();
+    // Reads the loaded group's file again after a failed write.
+    void relire_classe();
+    void afficher_cellules();
     void classe_precedente();
     void classe_suivante();
     // Creates a new group, offers its settings and leaves the new group loaded (the list
@@ -115,7 +129,11 @@ private:
     LigneConseil* conseil;
     Eleves eleves;
     // The file the group was loaded from: its records are written there and nowhere else.
+    // Empty when it could not be read.
     QString fichier_classe;
+    // The groups' numbers, in the order of the group list; the arrows walk the positions.
+    QList<int> numeros_classes;
+    int position_classe = 0;
     bool mot_passe_montre[nombre_eleves] = {};
     Aspect aspects[nombre_eleves] = {};
     // The name the box was filled with when it came over a named cell (arrow keys).

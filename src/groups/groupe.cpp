@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -48,32 +49,56 @@ QString nom_liste_classe(const QString& code_exercice, int num_classe)
     return code_exercice + QLatin1Char('_') + deux_chiffres(num_classe) + QStringLiteral(".LST");
 }
 
+int numero_groupe(const QString& nom_fichier)
+{
+    static const QRegularExpression forme(
+        QStringLiteral("^GROUPE([0-9]{2})\\.DAT$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forme.match(nom_fichier);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 QStringList repertoire_groupes(const QString& chemin_groupes)
 {
-    return fichiers::lister(chemin_groupes, QStringLiteral("GROUPE*.DAT"));
+    QStringList groupes;
+    int precedent = -1;
+    // Sorted without regard to case, so names of one number follow each other.
+    for (const QString& nom : fichiers::lister(chemin_groupes, QStringLiteral("GROUPE??.DAT"))) {
+        const int numero = numero_groupe(nom);
+        if (numero < 0 || numero == precedent)
+            continue;
+        groupes << nom;
+        precedent = numero;
+    }
+    return groupes;
 }
 
 QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe)
 {
-    const QStringList groupes = repertoire_groupes(chemin_groupes);
-    if (num_classe < 0 || num_classe >= groupes.size())
-        return {};
-    return fichiers::joindre(chemin_groupes, groupes.at(num_classe));
+    for (const QString& nom : repertoire_groupes(chemin_groupes))
+        if (numero_groupe(nom) == num_classe)
+            return fichiers::joindre(chemin_groupes, nom);
+    return {};
+}
+
+QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110)
+{
+    QList<EntreeClasse> entrees;
+    for (const QString& dat : repertoire_groupes(chemin_groupes)) {
+        const int numero = numero_groupe(dat);
+        const std::optional<QString> ligne
+            = lire_premiere_ligne(fichiers::chercher(chemin_groupes, nom_fichier_parametres(numero)));
+        const bool nomme = ligne && non_blanc(*ligne);
+        entrees.append(
+            { numero, nomme ? *ligne : caption_110 + QLatin1Char(' ') + QString::number(numero + 1) });
+    }
+    return entrees;
 }
 
 QStringList noms_liste_classes(const QString& chemin_groupes, const QString& caption_110)
 {
     QStringList noms;
-    const QStringList groupes = repertoire_groupes(chemin_groupes);
-    for (qsizetype i = 0; i < groupes.size(); ++i) {
-        const QString& dat = groupes.at(i);
-        const QString par = dat.left(dat.indexOf(QLatin1Char('.'))) + QStringLiteral(".PAR");
-        const std::optional<QString> ligne = lire_premiere_ligne(fichiers::chercher(chemin_groupes, par));
-        if (ligne && non_blanc(*ligne))
-            noms << *ligne;
-        else
-            noms << caption_110 + QLatin1Char(' ') + QString::number(i + 1);
-    }
+    for (const EntreeClasse& e : entrees_classes(chemin_groupes, caption_110))
+        noms << e.nom;
     return noms;
 }
 
@@ -130,15 +155,15 @@ ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, cons
 int numero_nouvelle_classe(const QStringList& repertoire)
 {
     int precedent = -1;
-    for (qsizetype p = 0; p < repertoire.size(); ++p) {
-        const QString& nom = repertoire.at(p);
-        // The two characters just before the ".DAT" extension.
-        const int numero = valeur_numerique(nom.mid(qMax<qsizetype>(0, nom.size() - 6), 2));
+    for (const QString& nom : repertoire) {
+        const int numero = numero_groupe(nom);
+        if (numero < 0)
+            continue;
         if (numero > precedent + 1)
-            return int(p);
-        precedent = numero;
+            break;
+        precedent = qMax(precedent, numero);
     }
-    return int(repertoire.size());
+    return precedent + 1;
 }
 
 ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& noms_defaut)
@@ -211,9 +236,19 @@ std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, i
 
 bool mot_passe_enregistrable(const QString& mot_passe)
 {
+    return caractere_refuse(mot_passe).isNull();
+}
+
+QChar caractere_refuse(const QString& mot_passe)
+{
     const QString brouille = brouiller(mot_passe, true);
-    return brouille != QStringLiteral("-") && !brouille.contains(QLatin1Char('\r'))
-        && !brouille.contains(QLatin1Char('\n'));
+    // Alone, "-" would read back as "no password".
+    if (brouille == QStringLiteral("-"))
+        return mot_passe.front();
+    for (qsizetype i = 0; i < brouille.size(); ++i)
+        if (brouille[i] == QLatin1Char('\r') || brouille[i] == QLatin1Char('\n'))
+            return mot_passe[i];
+    return QChar();
 }
 
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
@@ -223,7 +258,7 @@ bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const Para
         noter_erreur(erreur, QString());
         return false;
     }
-    QString nom = parametres.nom;
+    QString nom = oter_blancs(parametres.nom);
     nom.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!non_blanc(nom))
         nom = nom_classe_defaut(caption_110, num_classe);

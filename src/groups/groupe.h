@@ -32,13 +32,25 @@ QString nom_fichier_resultats(const QString& code_exercice, int num_classe, int 
 // The group's exercise list: exercise code, "_", group in two digits, ".LST".
 QString nom_liste_classe(const QString& code_exercice, int num_classe);
 
-// The groups: files "GROUPE*.DAT" of the folder, in ascending order of name. A group's number
-// is its position in this list.
+// The number in a group file's name: "GROUPE" (any case), two digits, ".DAT" (any case) and
+// nothing else; -1 for any other name ("GROUPE00 - Copie.DAT" is no group).
+int numero_groupe(const QString& nom_fichier);
+// The groups: the group files of the folder, in ascending order of number, one per number (a
+// name differing only in case from a listed one is left out). A group's number is the one in
+// its file name, for every file of the group; its position in this list is only what the
+// group arrows walk through.
 QStringList repertoire_groupes(const QString& chemin_groupes);
-// Full path of the group file at position `num_classe`, or empty when there is none.
+// Full path of the file of group `num_classe` as listed, or empty when there is none.
 QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe);
-// Entries of the group drop-down list, one per group file, same order: line 1 of the
-// group's .PAR when it is not blank, else caption 110, a blank and the position + 1.
+
+// One entry of the group drop-down list.
+struct EntreeClasse {
+    int numero = 0;
+    QString nom; // line 1 of the group's .PAR when not blank, else caption 110, a blank, number + 1
+};
+// One entry per group file, in the order of repertoire_groupes.
+QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110);
+// The names of those entries.
 QStringList noms_liste_classes(const QString& chemin_groupes, const QString& caption_110);
 
 // The pupils of a group file; records past the end of a short file are empty cells.
@@ -49,19 +61,20 @@ QByteArray octets_groupe(const Eleves& eleves);
 
 struct ClasseChargee {
     std::optional<Eleves> eleves; // nothing: the group file could not be read
-    // The group file at that position when loading, empty when there was none. Records are
-    // written back to it: another program sharing the folder may add groups before it.
+    // The group's file when loading, empty when there was none. Records are written back to
+    // it and to no other file.
     QString chemin_fichier;
     QString nom_classe;
     int mode_mot_passe = 0; // 0 none, 1 teacher, 2 teacher and pupils
     QString mot_passe; // teacher password, in clear
 };
-// Group `num_classe`: its pupils from the file at that position, its name and passwords
-// from GROUPE<nn>.PAR (defaults when it is missing).
+// Group `num_classe`: its pupils from GROUPE<nn>.DAT, its name and passwords from
+// GROUPE<nn>.PAR (defaults when it is missing).
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110);
 
-// Number the next group takes: the first gap in the numbers of the existing files, else
-// their count. May be 100 or more, which no group can take.
+// Number the next group takes: the first gap in the numbers of the listed group files (names
+// that are no group file are skipped), else their count. May be 100 or more, which no group
+// can take.
 int numero_nouvelle_classe(const QStringList& repertoire);
 
 enum class ErreurCreation { Aucune, Complet, Existe, Ecriture };
@@ -94,10 +107,13 @@ std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, i
 // form is "-" ("no password"), and any whose scrambled form holds a line break. The caller
 // must have another one chosen.
 bool mot_passe_enregistrable(const QString& mot_passe);
-// Replaces the .PAR file whole: name, "-" or the scrambled password, " 1 " or " 0 ". A blank
-// name is written as the group's default name (caption 110, a blank, the number + 1 in two
-// digits); line breaks in the name become blanks, so the file keeps its three lines. Refuses
-// (false, empty error) a password that mot_passe_enregistrable rejects.
+// The first character that makes mot_passe_enregistrable refuse the password, or a null
+// character when it is accepted.
+QChar caractere_refuse(const QString& mot_passe);
+// Replaces the .PAR file whole: name without surrounding blanks, "-" or the scrambled
+// password, " 1 " or " 0 ". A blank name is written as the group's default name (caption 110, a blank, the
+// number + 1 in two digits); line breaks in the name become blanks, so the file keeps its three lines.
+// Refuses (false, empty error) a password that mot_passe_enregistrable rejects.
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
     const QString& caption_110, QString* erreur = nullptr);
 

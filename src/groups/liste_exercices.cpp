@@ -90,6 +90,7 @@ std::optional<ListeClasse> lire_liste_classe(const QString& chemin_lst, const QS
         return std::nullopt;
     ListeClasse liste;
     if (!lignes->isEmpty()) {
+        liste.ligne_options = true;
         const QString& options = lignes->first();
         if (!options.isEmpty()) {
             liste.option_son = valeur_chiffre(options.front()) != 0 ? 1 : 0;

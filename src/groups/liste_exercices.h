@@ -19,9 +19,15 @@ void trier_entrees(QStringList& entrees);
 // only the first line of each file is read. Sorted.
 QStringList lister_exercices(const QString& dossier, const QString& motif);
 
+// The options of a group without an exercise list, those a fresh list starts with: sound on,
+// finished exercises go to the print log.
+inline constexpr int option_son_sans_liste = 1;
+inline constexpr int option_impression_sans_liste = 1;
+
 struct ListeClasse {
     int option_son = 0;
     int option_impression = 0;
+    bool ligne_options = false; // the file has a line 1 (an empty file has none)
     QStringList entrees;   // sorted
 };
 // A group's exercise list: options from the first and last characters of line 1, then the

@@ -4,6 +4,7 @@
 #include "liste_exercices.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/garde_clic.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,7 +12,8 @@
 #include <QScreen>
 
 ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , etat(e)
 {
     setModal(true);
@@ -19,7 +21,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     setFixedSize(echelle::taille(6930, 4875));
     colorer(this, Qt::black, echelle::couleur(7));
 
-    Liste_disponibles = new QListWidget(this);
+    Liste_disponibles = new ListeSansCourant(this);
     Liste_disponibles->setGeometry(echelle::rect(0, 0, 6930, 4140));
     // A fixed-pitch font: the titles are cut to 45 characters, so the file names line up.
     Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
@@ -31,6 +33,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     connect(Liste_disponibles, &QListWidget::itemSelectionChanged, this, &ouvrir::choisir);
 
     Etiqu_conseil = new QLabel(this);
+    Etiqu_conseil->setTextFormat(Qt::PlainText);
     Etiqu_conseil->setGeometry(echelle::rect(120, 4320, 6000, 420));
     Etiqu_conseil->setFont(echelle::police(QStringLiteral("Arial"), 8.25, true));
     colorer(Etiqu_conseil, echelle::couleur(4));
@@ -54,6 +57,12 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     conseil->attacher(btn_annuler, etat.texte_caption(302));
     conseil->attacher_fond(this);
     conseil->attacher_fond(Etiqu_conseil);
+
+    // The chooser opens under the mouse of the click that asked for it: the second click of a
+    // pupil's double-click must not choose an exercise for him.
+    garde = new GardeDoubleClic(this);
+    garde->proteger(this);
+    garde->armer();
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();

@@ -7,10 +7,10 @@ class QLabel;
 class QListWidget;
 class EtiquetteBouton;
 class Forme;
+class GardeDoubleClic;
 struct EtatCommun;
 
-class ouvrir : public QDialog
-{
+class ouvrir : public QDialog {
     Q_OBJECT
 public:
     ouvrir(EtatCommun& etat, QWidget* parent = nullptr);
@@ -37,4 +37,5 @@ private:
 
     EtatCommun& etat;
     bool remplissage = false;
+    GardeDoubleClic* garde;
 };

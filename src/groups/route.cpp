@@ -42,8 +42,12 @@ void choisir_et_jouer(EtatCommun& etat, QWidget* parent)
     ouvrir choix(etat, parent);
     // A group without a readable list is offered the whole folder.
     const bool depuis_liste = choix.lire_liste_classe(liste);
-    if (!depuis_liste)
+    if (!depuis_liste) {
+        // Not the options the previous pupil's road left behind.
+        etat.option_son = option_son_sans_liste;
+        etat.option_impression = option_impression_sans_liste;
         choix.lister_exercices();
+    }
 
     etat.texte_retour.clear();
     switch (choix.nombre_entrees()) {

@@ -10,6 +10,8 @@
 EtiquetteBouton::EtiquetteBouton(QWidget* parent)
     : QLabel(parent)
 {
+    // Names and titles are shown as typed, never read as markup.
+    setTextFormat(Qt::PlainText);
     setMouseTracking(true);
 }
 
@@ -72,10 +74,11 @@ BandeTitre::BandeTitre(QWidget* parent)
 {
     resize(echelle::taille(7215, 735));
     setVisible(false);
-    const QColor couleurs[2] = {echelle::couleur(0), echelle::couleur(15)};
-    const double decalage[2] = {120, 60};
+    const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
+    const double decalage[2] = { 120, 60 };
     for (int i = 1; i >= 0; --i) {
         Etiqu_titre[i] = new QLabel(this);
+        Etiqu_titre[i]->setTextFormat(Qt::PlainText);
         Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
         colorer(Etiqu_titre[i], couleurs[i]);
         Etiqu_titre[i]->move(echelle::point(decalage[i], decalage[i]));
@@ -93,6 +96,21 @@ void BandeTitre::definir_titre(const QString& titre)
 void BandeTitre::placer_au_dessus(const QWidget* panneau)
 {
     move(panneau->x() + echelle::px(300), std::max(0, panneau->y() - echelle::px(800)));
+}
+
+void ListeSansCourant::focusInEvent(QFocusEvent* e)
+{
+    const bool sans_courant = !currentIndex().isValid();
+    QListWidget::focusInEvent(e);
+    if (sans_courant && selectionModel() && !selectionModel()->hasSelection())
+        selectionModel()->clearCurrentIndex();
+}
+
+QModelIndex ListeSansCourant::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs)
+{
+    if (action == MoveEnd && !currentIndex().isValid() && count() > 0)
+        return indexFromItem(item(count() - 1));
+    return QListWidget::moveCursor(action, modificateurs);
 }
 
 void colorer(QWidget* w, const QColor& texte, const QColor& fond)
@@ -118,7 +136,7 @@ void LigneConseil::attacher(QWidget* controle, std::function<QString()> conseil)
 {
     controle->setMouseTracking(true);
     controle->installEventFilter(this);
-    conseils.insert(controle, Conseil{std::move(conseil), false});
+    conseils.insert(controle, Conseil { std::move(conseil), false });
 }
 
 void LigneConseil::attacher(QWidget* controle, const QString& conseil)
@@ -130,7 +148,7 @@ void LigneConseil::attacher_fond(QWidget* fond)
 {
     fond->setMouseTracking(true);
     fond->installEventFilter(this);
-    conseils.insert(fond, Conseil{[]() { return QStringLiteral(""); }, true});
+    conseils.insert(fond, Conseil { []() { return QStringLiteral(""); }, true });
 }
 
 bool LigneConseil::eventFilter(QObject* objet, QEvent* evenement)

@@ -1,13 +1,13 @@
 #pragma once
 // The small controls the windows are drawn with: label buttons, frames, lines and the tip line.
 #include <QLabel>
+#include <QListWidget>
 #include <QValidator>
 #include <QWidget>
 #include <functional>
 
 // A label that answers the mouse like a button: a click, a double-click, or a press of any button.
-class EtiquetteBouton : public QLabel
-{
+class EtiquetteBouton : public QLabel {
     Q_OBJECT
 public:
     explicit EtiquetteBouton(QWidget* parent = nullptr);
@@ -24,13 +24,14 @@ protected:
 };
 
 // A rectangle frame or a straight line, drawn over the panel and blind to the mouse.
-class Forme : public QWidget
-{
+class Forme : public QWidget {
 public:
     // Rectangle (twips).
-    Forme(QWidget* parent, double x, double y, double largeur, double hauteur, const QColor& couleur = Qt::black);
+    Forme(QWidget* parent, double x, double y, double largeur, double hauteur,
+        const QColor& couleur = Qt::black);
     // Line from (x1, y1) to (x2, y2) (twips).
-    static Forme* ligne(QWidget* parent, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black);
+    static Forme* ligne(
+        QWidget* parent, double x1, double y1, double x2, double y2, const QColor& couleur = Qt::black);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,8 +45,7 @@ private:
 
 // The title strip above a window's main panel: the title in a dark copy over a white copy
 // shifted up and left, which gives it a relief.
-class BandeTitre : public QWidget
-{
+class BandeTitre : public QWidget {
 public:
     explicit BandeTitre(QWidget* parent);
     void definir_titre(const QString& titre);
@@ -59,8 +59,7 @@ public:
 void colorer(QWidget* w, const QColor& texte, const QColor& fond = QColor());
 
 // The tip line: the mouse over a control shows that control's tip; over a background, nothing.
-class LigneConseil : public QObject
-{
+class LigneConseil : public QObject {
 public:
     explicit LigneConseil(QLabel* etiquette);
     // The tip is computed when the mouse arrives, so it may depend on the control's state;
@@ -82,7 +81,19 @@ private:
     QHash<QObject*, Conseil> conseils;
 };
 
-class QListWidget;
+// A list that opens with nothing looking chosen: the view would make its first line current
+// (framed) when it takes the focus, which a child reads as already chosen, and the first Down
+// key would then go to the second line. Here nothing is current until the user picks a line.
+class ListeSansCourant : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    // With no current line the view would send every key to the first line: End goes to the last.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
+};
+
 // True when at least one item of the list is selected.
 bool selection_presente(const QListWidget* liste);
 

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fichiers {
 
@@ -20,7 +24,8 @@ QString chercher(const QString& dossier, const QString& nom)
     if (nom.isEmpty() || QFileInfo::exists(exact))
         return exact;
     const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
-    const QStringList noms = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList noms
+        = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& n : noms)
         if (n.compare(nom, Qt::CaseInsensitive) == 0)
             return joindre(dossier, n);
@@ -62,6 +67,39 @@ QString dossier_temporaire()
     if (!t.endsWith(QLatin1Char('/')))
         t += QLatin1Char('/');
     return t;
+}
+
+namespace {
+
+    // A folder that only this account can enter, and that is not a link planted by another one.
+    bool dossier_a_soi(const QString& chemin)
+    {
+        struct stat etat { };
+        if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0)
+            return false;
+        return S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid() && (etat.st_mode & 0077) == 0;
+    }
+
+} // namespace
+
+QString dossier_prive()
+{
+    const QString temporaire = dossier_temporaire();
+    // One name per account, so that printing again replaces the earlier document.
+    const QString chemin = temporaire + QStringLiteral("zumi-") + QString::number(::geteuid());
+    ::mkdir(QFile::encodeName(chemin).constData(), 0700);
+    if (dossier_a_soi(chemin))
+        return chemin + QLatin1Char('/');
+    // That name is taken by something else: a folder with an unguessable name, kept for the run.
+    static QString secours;
+    if (secours.startsWith(temporaire) && dossier_a_soi(secours))
+        return secours + QLatin1Char('/');
+    QTemporaryDir nouveau(temporaire + QStringLiteral("zumi-XXXXXX"));
+    if (!nouveau.isValid() || !dossier_a_soi(nouveau.path()))
+        return QString();
+    nouveau.setAutoRemove(false);
+    secours = nouveau.path();
+    return secours + QLatin1Char('/');
 }
 
 } // namespace fichiers

@@ -18,5 +18,11 @@ QString chercher_chemin(const QString& chemin);
 QStringList lister(const QString& dossier, const QString& motif, bool trier = true);
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();
+// A folder of this user alone inside the temporary folder, ending with '/': documents
+// holding pupils' names go there, out of reach of the computer's other accounts. Created
+// with owner-only rights when missing; one that is not a real folder of this user with
+// those rights is never used (a fresh private folder is made instead). Empty when no
+// private folder can be had.
+QString dossier_prive();
 
 } // namespace fichiers

@@ -116,7 +116,7 @@ void bilan::construire()
     Etiqu_libelle->setTextFormat(Qt::PlainText);
     colorer(Etiqu_libelle, echelle::couleur(0));
 
-    liste_bilan = new QListWidget(Support_bilan);
+    liste_bilan = new ListeSansCourant(Support_bilan);
     liste_bilan->setGeometry(echelle::rect(120, 1140, 8955, 3810));
     liste_bilan->setFont(fixe);
     liste_bilan->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -72,8 +73,15 @@ bool bilanjr::sortir()
         signaler(erreur);
         return false;
     }
-    ouvrir_document(etat, this, chemin_sortie());
-    return true;
+    const lanceur::Resultat r = ouvrir_document(etat, this, chemin_sortie());
+    if (r == lanceur::Resultat::Lance)
+        return true;
+    // Nothing opened the copy: nothing was printed, so the log must stay.
+    const int caption = r == lanceur::Resultat::PasDeProgramme ? 600 : 601;
+    boite_message(this,
+        etat.texte_caption(caption) + etat.fin_ligne + QDir::toNativeSeparators(chemin_sortie()),
+        etat.texte_caption(40), Icone::Exclamation, Boutons::Ok);
+    return false;
 }
 
 void bilanjr::effacer()
@@ -87,7 +95,7 @@ void bilanjr::valider()
 {
     switch (choix_bilan) {
     case 0:
-        // A log that could not be copied for printing is not thrown away.
+        // A log is thrown away only once a program has its printable copy.
         if (demander_accord(etat, this, etat.texte_caption(46)) && sortir())
             effacer();
         break;

@@ -23,7 +23,8 @@ public:
     int choix_bilan = 2;
 
 private:
-    // Prints the log through its copy; false (and a message) when the copy was refused.
+    // Prints the log through its copy. True only when a program was started with the copy;
+    // otherwise the teacher is told why and where the copy is.
     bool sortir();
     void effacer();
     void signaler(const QString& erreur);

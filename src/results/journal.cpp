@@ -43,7 +43,8 @@ QString chemin_journal(const EtatCommun& etat)
 
 QString chemin_sortie()
 {
-    return fichiers::joindre(dossier_temporaire(), nom_sortie);
+    const QString dossier = fichiers::dossier_prive();
+    return dossier.isEmpty() ? QString() : fichiers::joindre(dossier, nom_sortie);
 }
 
 bool journal_existe(const EtatCommun& etat)

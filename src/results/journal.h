@@ -8,7 +8,7 @@ struct EtatCommun;
 
 // chemin_bilan + the log's name (an existing file is matched without regard to case).
 QString chemin_journal(const EtatCommun& etat);
-// The printable copy in the temporary folder.
+// The printable copy, in the user's private temporary folder (empty when there is none).
 QString chemin_sortie();
 bool journal_existe(const EtatCommun& etat);
 

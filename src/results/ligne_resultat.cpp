@@ -3,6 +3,8 @@
 #include "common/c_fic.h"
 #include "common/global.h"
 
+#include <algorithm>
+
 namespace {
 
 // A line break inside a field would split the record in two.
@@ -13,9 +15,11 @@ QString sur_une_ligne(QString texte)
     return texte;
 }
 
+// Four columns: a larger value is written 9999 rather than cut to its last digits, which
+// would record a smaller result and sort it wrong.
 QString nombre(int valeur)
 {
-    return cadrer_droite(QString::number(valeur), 4) + QLatin1Char('|');
+    return cadrer_droite(QString::number(std::clamp(valeur, 0, 9999)), 4) + QLatin1Char('|');
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 inline constexpr int longueur_ligne_resultat = 80;
 
 // "yy-mm-dd|title (45)|total|found|help|errors|seconds|": the numbers right-justified in 4
-// columns (a longer number keeps its last 4 digits), exactly 80 characters.
+// columns (above 9999, 9999), exactly 80 characters.
 QString ligne_resultat(
     const QString& date, const QString& titre, int total, int trouvees, int aides, int erreurs, int secondes);
 

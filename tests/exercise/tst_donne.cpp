@@ -43,10 +43,28 @@ QStringList textes(const Donne& d)
     return l;
 }
 
+// Plays every page to its end by finding each card's partner; the pages played.
+int jouer_tout(Donne& d)
+{
+    int pages = 0;
+    while (d.distribuer_page()) {
+        ++pages;
+        while (!d.page_finie()) {
+            int i = 0;
+            while (!d.cartes()[i].visible)
+                ++i;
+            d.cliquer(i);
+            d.cliquer(carte(d, d.cartes()[i].etiquette));
+        }
+        if (!d.autre_page() || pages > pages_max)
+            break;
+    }
+    return pages;
+}
+
 } // namespace
 
-class tst_donne : public QObject
-{
+class tst_donne : public QObject {
     Q_OBJECT
 private slots:
     void arrondi_data();
@@ -60,6 +78,8 @@ private slots:
     void pages_suivantes_data();
     void pages_suivantes();
     void lignes_sans_barre();
+    void total_des_paires_distribuees_data();
+    void total_des_paires_distribuees();
     void secondes_hors_pause();
     void exemples_jouables_data();
     void exemples_jouables();
@@ -111,8 +131,10 @@ void tst_donne::une_paire_data()
 {
     QTest::addColumn<QString>("premiere");
     QTest::addColumn<QString>("seconde");
-    QTest::addRow("left then right") << "chat" << "cat";
-    QTest::addRow("right then left") << "cat" << "chat";
+    QTest::addRow("left then right") << "chat"
+                                     << "cat";
+    QTest::addRow("right then left") << "cat"
+                                     << "chat";
 }
 
 void tst_donne::une_paire()
@@ -190,16 +212,15 @@ void tst_donne::pages_suivantes_data()
     QTest::addColumn<QList<int>>("paires_par_page"); // pairs dealt on each successive page
     QTest::addRow("three pages") << QList<QStringList> { { "a|1", "b|2" }, { "c|3" }, { "d|4", "e|5" } }
                                  << QList<int> { 2, 1, 2 };
-    QTest::addRow("second page of one pair") << QList<QStringList> { { "a|1", "b|2" }, { "c|3" } }
-                                             << QList<int> { 2, 1 };
-    QTest::addRow("blank first line: nothing further") << QList<QStringList> { { "a|1" }, { "", "c|3" } }
-                                                       << QList<int> { 1 };
-    QTest::addRow("empty page passed over") << QList<QStringList> { {}, { "a|1" }, { "sans barre" }, { "b|2" } }
-                                            << QList<int> { 1, 1 };
-    QTest::addRow("13th line never dealt") << QList<QStringList> { { "a|1", "b|2", "c|3", "d|4", "e|5", "f|6", "g|7",
-                                                                     "h|8", "i|9", "j|10", "k|11", "l|12",
-                                                                     "m|13" } }
-                                           << QList<int> { 12 };
+    QTest::addRow("second page of one pair")
+        << QList<QStringList> { { "a|1", "b|2" }, { "c|3" } } << QList<int> { 2, 1 };
+    QTest::addRow("blank first line: nothing further")
+        << QList<QStringList> { { "a|1" }, { "", "c|3" } } << QList<int> { 1 };
+    QTest::addRow("empty page passed over")
+        << QList<QStringList> { {}, { "a|1" }, { "sans barre" }, { "b|2" } } << QList<int> { 1, 1 };
+    QTest::addRow("13th line never dealt") << QList<QStringList> {
+        { "a|1", "b|2", "c|3", "d|4", "e|5", "f|6", "g|7", "h|8", "i|9", "j|10", "k|11", "l|12", "m|13" }
+    } << QList<int> { 12 };
 }
 
 void tst_donne::pages_suivantes()
@@ -227,6 +248,36 @@ void tst_donne::lignes_sans_barre()
     for (const Carte& c : d.cartes())
         if (c.visible)
             QVERIFY(carte(d, c.etiquette) >= 0);
+}
+
+void tst_donne::total_des_paires_distribuees_data()
+{
+    QTest::addColumn<QList<QStringList>>("pages");
+    QTest::addColumn<int>("total");
+    QStringList treize;
+    for (int i = 1; i <= 13; ++i)
+        treize << QStringLiteral("g%1|d%1").arg(i);
+    QTest::addRow("paires completes") << QList<QStringList> { { "a|1", "b|2" } } << 2;
+    QTest::addRow("gauche blanc") << QList<QStringList> { { "a|1", "|2", "b|3" } } << 2;
+    QTest::addRow("droite blanche") << QList<QStringList> { { "a|1", "b|   " } } << 1;
+    QTest::addRow("deux cotes blancs") << QList<QStringList> { { " | ", "a|1" } } << 1;
+    QTest::addRow("sans barre") << QList<QStringList> { { "a|1", "texte" } } << 1;
+    QTest::addRow("apres une ligne blanche") << QList<QStringList> { { "a|1", "  ", "b|2" } } << 1;
+    QTest::addRow("treizieme ligne") << QList<QStringList> { treize } << 12;
+    QTest::addRow("page sans carte puis page")
+        << QList<QStringList> { { "|x" }, { "a|1", "b|" }, { "c|3" } } << 2;
+}
+
+// The Total is what the pupil can find: playing every card reaches it exactly.
+void tst_donne::total_des_paires_distribuees()
+{
+    QFETCH(QList<QStringList>, pages);
+    QFETCH(int, total);
+    Donne d;
+    d.charger(exercice_de(pages));
+    QCOMPARE(d.total_paires(), total);
+    jouer_tout(d);
+    QCOMPARE(d.paires_trouvees(), total);
 }
 
 void tst_donne::secondes_hors_pause()
@@ -288,6 +339,7 @@ void tst_donne::exemples_jouables()
     }
     QVERIFY(!d.distribuer_page());
     QCOMPARE(d.paires_trouvees(), contenu->total_paires);
+    QCOMPARE(d.paires_trouvees(), d.total_paires());
     QCOMPARE(d.erreurs(), 0);
     QVERIFY(pages >= 1);
 }

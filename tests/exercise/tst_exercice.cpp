@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/garde_clic.h"
 #include "platform/son.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
@@ -13,10 +14,12 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "etiquettes.h"
 #include "installation.h"
 
 namespace {
@@ -94,12 +97,15 @@ QString quitter_et_lire_message(exercice& w)
     return message;
 }
 
+// The clock of the double-click guard, moved by hand.
+qint64 instant = 0;
+
 } // namespace
 
-class tst_exercice : public QObject
-{
+class tst_exercice : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void une_paire_data();
     void une_paire();
     void annuler_et_erreur();
@@ -116,14 +122,20 @@ private slots:
     void sons();
     void disposition();
     void police_inconnue();
+    void quitter_apres_page_suivante_data();
+    void quitter_apres_page_suivante();
+    void total_sans_cote_blanc();
+    void textes_sans_balises();
 };
 
 void tst_exercice::une_paire_data()
 {
     QTest::addColumn<QString>("premiere");
     QTest::addColumn<QString>("seconde");
-    QTest::addRow("left then right") << "chat" << "cat";
-    QTest::addRow("right then left") << "cat" << "chat";
+    QTest::addRow("left then right") << "chat"
+                                     << "cat";
+    QTest::addRow("right then left") << "cat"
+                                     << "chat";
 }
 
 void tst_exercice::une_paire()
@@ -190,8 +202,8 @@ void tst_exercice::pages_data()
     QTest::addColumn<QStringList>("paires"); // the pair found on each page shown, in order
     QTest::addRow("three pages") << QStringList { "Trois", "a|1", "-----", "b|2", "-----", "c|3", "-----" }
                                  << QStringList { "a|1", "b|2", "c|3" };
-    QTest::addRow("second page begins blank") << QStringList { "Blanc", "a|1", "-----", "", "b|2", "-----" }
-                                              << QStringList { "a|1" };
+    QTest::addRow("second page begins blank")
+        << QStringList { "Blanc", "a|1", "-----", "", "b|2", "-----" } << QStringList { "a|1" };
 }
 
 void tst_exercice::pages()
@@ -245,8 +257,8 @@ void tst_exercice::quitter_pendant_le_jeu()
 {
     Installation inst;
     inst.etat.option_impression = 1;
-    inst.exercice_de({ "Animaux", "chat|cat", "chien|dog", "-----", "@ARegarde bien.", "@CRelie.", "@P1", "@G0",
-                       "@T2" });
+    inst.exercice_de(
+        { "Animaux", "chat|cat", "chien|dog", "-----", "@ARegarde bien.", "@CRelie.", "@P1", "@G0", "@T2" });
     exercice w(inst.etat, sources());
     montrer(w);
     QCOMPARE(w.Etiq_consigne->text(), QStringLiteral("Relie."));
@@ -415,9 +427,9 @@ void tst_exercice::sons()
     cliquer(w, "chat"); // chosen
     cliquer(w, "chat"); // cancelled
     cliquer(w, "chat"); // chosen
-    cliquer(w, "dog");  // error
+    cliquer(w, "dog"); // error
     cliquer(w, "chat"); // chosen
-    cliquer(w, "cat");  // found
+    cliquer(w, "cat"); // found
     QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("1"));
     QTEST(son::nombre_lectures() - avant, "lectures");
 }
@@ -425,8 +437,8 @@ void tst_exercice::sons()
 void tst_exercice::disposition()
 {
     // Card indices at each place of the board, row by row: a pair dealt unshuffled lands far apart.
-    const int places[6][4] = { { 8, 2, 12, 10 }, { 4, 13, 1, 6 },     { 7, 3, 5, 9 },
-                               { 11, 15, 23, 22 }, { 14, 18, 17, 16 }, { 0, 21, 20, 19 } };
+    const int places[6][4] = { { 8, 2, 12, 10 }, { 4, 13, 1, 6 }, { 7, 3, 5, 9 }, { 11, 15, 23, 22 },
+        { 14, 18, 17, 16 }, { 0, 21, 20, 19 } };
     const double x[4] = { 180, 2460, 4740, 7020 };
     const double y[6] = { 900, 1620, 2340, 3060, 3780, 4500 };
     Installation inst;
@@ -435,7 +447,7 @@ void tst_exercice::disposition()
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c)
             QCOMPARE(w.texte_gauche[places[r][c]]->geometry(),
-                     echelle::rect(x[c], y[r], 2175, r == 5 ? 615 : 675));
+                echelle::rect(x[c], y[r], 2175, r == 5 ? 615 : 675));
     QCOMPARE(w.support_exo->size(), echelle::taille(9435, 5775));
     QCOMPARE(w.support_score->geometry(), echelle::rect(120, 120, 9135, 615));
     QCOMPARE(w.btn_quitter->geometry(), w.BTN_Suite->geometry());
@@ -459,6 +471,87 @@ void tst_exercice::police_inconnue()
     QCOMPARE(cartes_visibles(vide), 0);
     QVERIFY(!vide.chrono->isActive());
     QVERIFY(vide.btn_quitter->isVisible());
+}
+
+void tst_exercice::initTestCase()
+{
+    // Quit ignores the second click of a double-click on "next page"; the other tests click
+    // at once, so the guard gets its own test with its own interval and clock.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    GardeDoubleClic::fixer_horloge([]() { return instant; });
+}
+
+void tst_exercice::quitter_apres_page_suivante_data()
+{
+    QTest::addColumn<int>("delai");
+    QTest::addColumn<bool>("quitte");
+    QTest::addRow("second clic du double-clic") << 90 << false;
+    QTest::addRow("juste avant la fin de l'intervalle") << 399 << false;
+    QTest::addRow("a la fin de l'intervalle") << 400 << true;
+    QTest::addRow("bien apres") << 3000 << true;
+}
+
+// Quit takes the place of "next page": the second click of a double-click on "next page" must
+// not end the exercise with a partial result.
+void tst_exercice::quitter_apres_page_suivante()
+{
+    QFETCH(int, delai);
+    QFETCH(bool, quitte);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    Installation inst;
+    inst.exercice_de({ "Deux pages", "a|1", "-----", "b|2", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    cliquer(w, "a");
+    cliquer(w, "1");
+    instant = 50000;
+    QTest::mouseClick(w.BTN_Suite, Qt::LeftButton);
+    QVERIFY(w.btn_quitter->isVisible());
+    QCOMPARE(w.btn_quitter->geometry(), w.BTN_Suite->geometry());
+    instant += delai;
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    QCOMPARE(!w.isVisible(), quitte);
+    QCOMPARE(QFile::exists(inst.resultats()), quitte);
+    if (!quitte) {
+        // The page goes on and is played to its end; Quit then records the whole exercise.
+        cliquer(w, "b");
+        cliquer(w, "2");
+        instant += 400;
+        QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(*lire_lignes(inst.resultats()),
+            QStringList { ligne_resultat("24-03-05", "Deux pages", 2, 2, 0, 0, 0) });
+    }
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+}
+
+// A pair line with a blank side deals no card: it is not in the Total either, so the pupil
+// who finds every pair reaches it.
+void tst_exercice::total_sans_cote_blanc()
+{
+    Installation inst;
+    inst.exercice_de({ "Blancs", "a|1", "|2", "b|  ", "c|3", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QCOMPARE(w.Etiqu_bil[3]->text(), QStringLiteral("2"));
+    for (const char* texte : { "a", "1", "c", "3" })
+        cliquer(w, texte);
+    QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("2"));
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    QCOMPARE(
+        *lire_lignes(inst.resultats()), QStringList { ligne_resultat("24-03-05", "Blancs", 2, 2, 0, 0, 0) });
+}
+
+void tst_exercice::textes_sans_balises()
+{
+    Installation inst;
+    inst.etat.nom_eleve = QStringLiteral("<u>Tom</u>");
+    inst.exercice_de({ "<b>Titre</b>", "<i>a</i>|1", "-----", "@C<u>Relie</u>" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QCOMPARE(etiquettes_a_balises(&w), QStringList());
+    QCOMPARE(w.Etiqu_bil[1]->text(), QStringLiteral("<u>Tom</u>"));
+    QCOMPARE(w.Etiqu_bil[2]->text(), QStringLiteral("<b>Titre</b>"));
 }
 
 QTEST_MAIN(tst_exercice)

@@ -1,3 +1,4 @@
+#include "editor/lecture_editeur.h"
 #include "exercise/fichier_exercice.h"
 
 #include <QBuffer>
@@ -118,25 +119,23 @@ void tst_fichier_exercice::lecteurs_data()
     QTest::addRow("fenetre: title of dashes") << "titre_tirets.ZUM" << int(Fenetre) << "-----" << ab << 1 << false
                                               << "" << "" << 0 << true << 0;
 
-    // 14 lines on page 1: the window keeps 13 (the 14th dropped), the editor overwrites line 12.
+    // 14 lines on page 1: the window keeps 13 (the 14th dropped), the editor keeps 12 as read.
     QTest::addRow("fenetre: 14 lines on a page")
         << "treize.ZUM" << int(Fenetre) << "Treize" << numerotees("g%1|d%1", 1, 1, 13) + QStringList { "2.1=x|y" }
         << 14 << false << "" << "" << 0 << true << 0;
     QTest::addRow("editeur: 14 lines on a page")
         << "treize.ZUM" << int(Editeur) << "Treize"
-        << numerotees("g%1|d%1", 1, 1, 11) + QStringList { "1.12=g14|d14", "2.1=x|y" } << -1 << false << "" << ""
+        << numerotees("g%1|d%1", 1, 1, 12) + QStringList { "2.1=x|y" } << -1 << false << "" << ""
         << 0 << true << 1;
 
-    // Pairs after a 10th break: dropped by the window, page 10 again for the editor.
+    // Pairs after a 10th break: dropped by both readers (the editor counts them).
     QStringList dix;
     for (int p = 1; p <= 10; ++p)
         dix << QStringLiteral("%1.1=p%1|q%1").arg(p);
     QTest::addRow("fenetre: pairs after a 10th break") << "onze_pages.ZUM" << int(Fenetre) << "Onze pages" << dix << 10
                                                        << false << "" << "" << 0 << true << 0;
-    QStringList dix_editeur = dix.mid(0, 9);
-    dix_editeur << "10.1=u|t" << "10.2=y|v";
     QTest::addRow("editeur: pairs after a 10th break") << "onze_pages.ZUM" << int(Editeur) << "Onze pages"
-                                                       << dix_editeur << -1 << false << "" << "" << 0 << true << 1;
+                                                       << dix << -1 << false << "" << "" << 0 << true << 1;
 
     QTest::addRow("fenetre: empty file") << "vide.ZUM" << int(Fenetre) << "" << QStringList() << 0 << false << ""
                                          << "" << 0 << true << 0;

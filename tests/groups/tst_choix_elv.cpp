@@ -3,16 +3,21 @@
 #include "common/boite_saisie.h"
 #include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/splash.h"
 #include "groups/choix_elv.h"
 #include "groups/groupe.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+
+#include "modal.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +218,14 @@ private slots:
     void mot_passe_montre_sous_la_saisie();
     void ecriture_impossible();
     void ecriture_dans_le_groupe_charge();
+    void classes_avec_trou_data();
+    void classes_avec_trou();
+    void groupe_illisible_data();
+    void groupe_illisible();
+    void textes_bruts();
+    void nom_trop_long_data();
+    void nom_trop_long();
+    void conseil_apres_clic();
     void conseils_data();
     void conseils();
     void saisie_filtree();
@@ -674,9 +688,11 @@ void TstChoixElv::fleche_nouveau_groupe()
     // is the one shown.
     inst.groupe(3, classe_type());
     {
-        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Yes) });
+        Repondeur r({ Repondeur::bouton(QMessageBox::Yes), Repondeur::bouton(QMessageBox::Yes),
+            Repondeur::fermer() });
         QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
-        QCOMPARE(r.vus, textes(etat, { "#156", "#164" }));
+        // The settings window opens for the new group; left with Escape.
+        QCOMPARE(r.vus, textes(etat, { "#156", "#164" }) << "parametres");
     }
     QCOMPARE(etat.num_classe, 2);
     QCOMPARE(f.Liste_classes->count(), 4);
@@ -859,7 +875,7 @@ void TstChoixElv::ecriture_dans_le_groupe_charge()
     Choix_elv f(etat);
     QVERIFY(f.demarrer(inst.programme()));
     QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
-    QCOMPARE(etat.num_classe, 1); // GROUPE02.DAT, second in the folder
+    QCOMPARE(etat.num_classe, 2); // GROUPE02.DAT, second in the folder
     // Another program sharing the folder fills the gap: GROUPE01.DAT is now second.
     inst.groupe(1, Eleves {});
 
@@ -869,6 +885,271 @@ void TstChoixElv::ecriture_dans_le_groupe_charge()
     QCOMPARE(inst.fiche(2, 10), fiche(QStringLiteral("Zoé")));
     QCOMPARE(inst.fichier_groupe(1), QByteArray(792, ' '));
     QCOMPARE(inst.fichier_groupe(0), octets_groupe(classe_type()));
+}
+
+void TstChoixElv::classes_avec_trou_data()
+{
+    QTest::addColumn<int>("clics"); // on the next-group arrow; the third one makes a new group
+    QTest::addColumn<int>("position"); // in the group list
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("liste"); // the group list afterwards
+    QTest::addColumn<QString>("resultats"); // results file of the pupil in cell 0
+    QTest::addColumn<QStringList>("vus_resultats"); // right button on him
+    QTest::addColumn<QStringList>("vus_exercice"); // second left click on him
+
+    const QStringList avant { "Classe 1", "Classe 2", "CM2 Dupont" };
+    const QStringList apres { "Classe 1", "Classe 2", "Classe 3", "CM2 Dupont" };
+    QTest::addRow("GROUPE00, first") << 0 << 0 << 0 << "Classe 01" << 0 << avant << "ZUM_0000.DAT"
+                                     << QStringList { "bilan" } << QStringList { "exercice" };
+    QTest::addRow("GROUPE03, third") << 2 << 2 << 3 << "CM2 Dupont" << 2 << avant << "ZUM_0300.DAT"
+                                     << QStringList { "#159", "bilan" } << QStringList { "#159", "exercice" };
+    // The new group is GROUPE02: none of GROUPE03's files become its own.
+    QTest::addRow("new group in the gap") << 3 << 2 << 2 << "Classe 03" << 0 << apres << "ZUM_0200.DAT"
+                                          << QStringList { "#310" } << QStringList { "ouvrir" };
+}
+
+void TstChoixElv::classes_avec_trou()
+{
+    QFETCH(int, clics);
+    QFETCH(int, numero);
+    QFETCH(QStringList, vus_resultats);
+    QFETCH(QStringList, vus_exercice);
+    Installation inst;
+    Eleves eleves;
+    eleves[0] = { QStringLiteral("Tom"), QStringLiteral("abc") };
+    for (int n : { 0, 1, 3 })
+        inst.groupe(n, eleves);
+    QVERIFY(ecrire_parametres(inst.groupes(), 3,
+        { QStringLiteral("CM2 Dupont"), true, QStringLiteral("prof"), true }, QStringLiteral("Classe")));
+    for (const char* nom : { "A", "C" })
+        inst.ecrire(inst.programme() + "ZUM/" + nom + ".ZUM",
+            QByteArray("Exercice ") + nom + "\r\nchat|cat\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n");
+    // Each list names one exercise, which then starts without the chooser.
+    inst.ecrire(
+        inst.bilan() + "ZUM_00.LST", "0  0\r\n" + cadrer_gauche("Exercice A", 45).toLatin1() + "A.ZUM\r\n");
+    inst.ecrire(
+        inst.bilan() + "ZUM_03.LST", "0  0\r\n" + cadrer_gauche("Exercice C", 45).toLatin1() + "C.ZUM\r\n");
+    for (const char* nom : { "ZUM_0000.DAT", "ZUM_0300.DAT" })
+        inst.ecrire(inst.bilan() + nom, "r\r\n");
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    for (int k = 0; k < clics; ++k) {
+        // From "CM2 Dupont", a new group takes its teacher password; its settings are declined.
+        Repondeur r({ Repondeur::saisie(QStringLiteral("prof")), Repondeur::bouton(QMessageBox::No) });
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+    }
+    QCOMPARE(etat.num_classe, numero);
+    QTEST(etat.nom_classe, "nom");
+    QTEST(etat.mode_mot_passe, "mode");
+    QStringList liste;
+    for (int i = 0; i < f.Liste_classes->count(); ++i)
+        liste << f.Liste_classes->itemText(i);
+    QTEST(liste, "liste");
+    QTEST(f.Liste_classes->currentIndex(), "position");
+
+    if (!f.btn_nom[0]->text().isEmpty()) {
+        QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Tom"));
+    } else {
+        // The new group is empty: a pupil typed there goes into its own file.
+        QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+        taper(f.saisie_nom, QStringLiteral("Tom"));
+        QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+        QCOMPARE(inst.fiche(numero, 0), fiche(QStringLiteral("Tom")));
+        QCOMPARE(inst.fichier_groupe(3), octets_groupe(eleves));
+    }
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    QTEST(etat.fichier_resultats, "resultats");
+    {
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) }, true);
+        QTest::mouseClick(f.btn_nom[0], Qt::RightButton);
+        QCOMPARE(r.vus, textes(etat, vus_resultats));
+    }
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    {
+        Repondeur r({ Repondeur::saisie(QStringLiteral("abc")) }, true);
+        QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+        QCOMPARE(r.vus, textes(etat, vus_exercice));
+    }
+}
+
+void TstChoixElv::groupe_illisible_data()
+{
+    QTest::addColumn<bool>("fifo"); // a FIFO in place of the file, else the file removed
+    QTest::addRow("file removed after the listing") << false;
+    QTest::addRow("a FIFO under the name") << true;
+}
+
+void TstChoixElv::groupe_illisible()
+{
+    QFETCH(bool, fifo);
+    Installation inst;
+    inst.groupe(0, classe_type());
+    inst.groupe(1, Eleves {});
+    const QString illisible = inst.groupes() + nom_fichier_groupe(1);
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    QVERIFY(QFile::remove(illisible));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(illisible).constData(), 0600), 0);
+
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Ok) });
+        QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+        QCOMPARE(r.vus.size(), 1);
+        QVERIFY(r.vus.value(0).startsWith(etat.texte_caption(593)));
+    }
+    // The new group's number, with none of the previous group's pupils.
+    QCOMPARE(etat.num_classe, 1);
+    for (int i = 0; i < nombre_eleves; ++i) {
+        QCOMPARE(f.btn_nom[i]->text(), QString());
+        QCOMPARE(f.aspect(i), Aspect::Vide);
+    }
+    // A name typed there is refused, and nothing is written in the group's place.
+    QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    {
+        Repondeur r({ Repondeur::bouton(QMessageBox::Ok) });
+        QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+        QCOMPARE(r.vus, textes(etat, { "#589" }));
+    }
+    QCOMPARE(f.btn_nom[0]->text(), QString());
+    QCOMPARE(QFileInfo(illisible).exists(), fifo);
+    if (fifo)
+        QVERIFY(!QFileInfo(illisible).isFile());
+    QCOMPARE(inst.fichier_groupe(0), octets_groupe(classe_type()));
+
+    // Back to the first group: its pupils are there again.
+    QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
+    QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+}
+
+void TstChoixElv::textes_bruts()
+{
+    Installation inst;
+    Eleves eleves;
+    eleves[0] = { QStringLiteral("<u>Tom"), QString() };
+    eleves[1] = { QStringLiteral("<b>Zoé</b>"), QString() };
+    inst.groupe(0, eleves);
+    QVERIFY(ecrire_parametres(inst.groupes(), 0, { QStringLiteral("<i>CE1</i>"), false, QString(), false },
+        QStringLiteral("Classe")));
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("<u>Tom"));
+    QCOMPARE(f.Liste_classes->currentText(), QStringLiteral("<i>CE1</i>"));
+    boite_saisie invite(etat, &f);
+    invite.preparer(QStringLiteral("<b>Ton mot de passe</b>"), 3, true);
+    splash depart(etat, &f);
+    const QList<std::pair<const char*, QLabel*>> etiquettes { { "name cell", f.btn_nom[0] },
+        { "selected name cell", f.btn_nom[1] }, { "tip line", f.Etiqu_conseil },
+        { "title", f.support_titre->Etiqu_titre[0] }, { "title shadow", f.support_titre->Etiqu_titre[1] },
+        { "input box prompt", invite.Etiqu_comment }, { "start window address", depart.etiq } };
+    QTest::mouseClick(f.btn_nom[1], Qt::LeftButton);
+    for (const auto& [quoi, etiquette] : etiquettes)
+        QVERIFY2(etiquette->textFormat() == Qt::PlainText, quoi);
+
+    // The About box shows the settings file's contact lines as written.
+    etat.reglages.contact = QStringList { QStringLiteral("<b>École</b> & Cie") };
+    Qt::TextFormat format = Qt::RichText;
+    QString texte;
+    quand_fenetre<QMessageBox>([&](QMessageBox* b) {
+        format = b->textFormat();
+        texte = b->text();
+        b->accept();
+    });
+    f.a_propos();
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY(texte.endsWith(QStringLiteral("<b>École</b> & Cie")));
+}
+
+void TstChoixElv::nom_trop_long_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("reduit"); // drawn in a smaller font than the others
+
+    for (const QSize ecran : { QSize(800, 600), QSize(1920, 1080) }) {
+        const int l = ecran.width();
+        QTest::addRow("%d: Mohammed-Amine", l) << ecran << "Mohammed-Amine" << true;
+        QTest::addRow("%d: 14 W", l) << ecran << "WWWWWWWWWWWWWW" << true;
+        QTest::addRow("%d: 15 W, from a file", l) << ecran << "WWWWWWWWWWWWWWW" << true;
+        QTest::addRow("%d: short name", l) << ecran << "Léa" << false;
+    }
+}
+
+void TstChoixElv::nom_trop_long()
+{
+    QFETCH(QSize, ecran);
+    QFETCH(QString, nom);
+    QFETCH(bool, reduit);
+    echelle::initialiser(ecran);
+    struct Retour {
+        ~Retour() { echelle::initialiser(QSize(800, 600)); }
+    } retour;
+    Installation inst;
+    Eleves eleves;
+    eleves[5] = { nom, QString() };
+    eleves[6] = { QStringLiteral("Tom"), QString() };
+    inst.groupe(0, eleves);
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    const auto entier = [&](int i) {
+        const EtiquetteBouton* c = f.btn_nom[i];
+        return QFontMetricsF(c->font()).horizontalAdvance(c->text()) <= c->contentsRect().width();
+    };
+    QVERIFY(entier(5));
+    QCOMPARE(f.btn_nom[5]->font().pixelSize() < f.police_noms.pixelSize(), reduit);
+    // The cell beside it and an empty cell keep the names' font.
+    QCOMPARE(f.btn_nom[6]->font(), f.police_noms);
+    QCOMPARE(f.btn_nom[7]->font(), f.police_noms);
+    // Selected, then shown again as a pupil: still whole.
+    QTest::mouseClick(f.btn_nom[5], Qt::LeftButton);
+    QCOMPARE(f.aspect(5), Aspect::Choisi);
+    QVERIFY(entier(5));
+    QTest::mouseClick(f.btn_nom[6], Qt::LeftButton);
+    QVERIFY(entier(5));
+    QCOMPARE(f.btn_nom[6]->font(), f.police_noms);
+
+    // Typed into an empty cell: the box shows it whole as well, then the cell.
+    QTest::mouseClick(f.btn_nom[9], Qt::LeftButton);
+    taper(f.saisie_nom, nom);
+    QCOMPARE(f.saisie_nom->text(), nom.left(14));
+    QVERIFY(QFontMetricsF(f.saisie_nom->font()).horizontalAdvance(f.saisie_nom->text())
+        <= f.saisie_nom->contentsRect().width());
+    QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+    QVERIFY(entier(9));
+    // The box comes back with the names' font for the next one.
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    QCOMPARE(f.saisie_nom->font(), f.police_noms);
+}
+
+void TstChoixElv::conseil_apres_clic()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+
+    QTest::mouseMove(f.btn_nom[2]);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(143));
+    // The first click selects: the tip says so without the mouse moving.
+    QTest::mouseClick(f.btn_nom[2], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(144));
+    // Another pupil chosen: the first one turning back to a pupil does not take the tip.
+    QTest::mouseMove(f.btn_nom[3]);
+    QTest::mouseClick(f.btn_nom[3], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(144));
+    // Typing into an empty cell then Enter: the cell under the mouse is a pupil now.
+    QTest::mouseMove(f.btn_nom[10]);
+    QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(142));
+    taper(f.saisie_nom, QStringLiteral("Zoé"));
+    QTest::keyClick(f.saisie_nom, Qt::Key_Return);
+    QCOMPARE(f.Etiqu_conseil->text(), etat.texte_caption(143));
 }
 
 void TstChoixElv::conseils_data()
@@ -1036,9 +1317,13 @@ void TstChoixElv::premier_demarrage()
     QDir(inst.bilan()).removeRecursively();
     Choix_elv f(etat);
     {
-        Repondeur r({ Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No) });
+        Repondeur r(
+            { Repondeur::bouton(reglages ? QMessageBox::Yes : QMessageBox::No), Repondeur::fermer() });
         QVERIFY(f.demarrer(inst.programme()));
-        QCOMPARE(r.vus, textes(etat, { "#164" }));
+        QStringList vus = textes(etat, { "#164" });
+        if (reglages)
+            vus << "parametres";
+        QCOMPARE(r.vus, vus);
     }
     QVERIFY(QDir(inst.bilan()).exists());
     QCOMPARE(repertoire_groupes(inst.groupes()), QStringList { "GROUPE00.DAT" });

@@ -64,6 +64,9 @@ private slots:
     void charger_classe_parametres();
     void charger_classe_fichier_illisible();
     void liste_des_classes();
+    void nom_de_groupe_data();
+    void nom_de_groupe();
+    void groupes_avec_trou();
     void parametres_aller_retour_data();
     void parametres_aller_retour();
     void parametres_octets_exacts();
@@ -107,9 +110,10 @@ void TstGroupe::numerotation_data()
     for (int i = 0; i < 100; ++i)
         cent << nom_fichier_groupe(i);
     QTest::addRow("100 files -> refused") << cent << -1 << ErreurCreation::Complet;
-    // "00X" reads as 00, so the walk ends on 02, which is taken: it must not be replaced.
-    QTest::addRow("number already taken")
-        << QStringList { "GROUPE00.DAT", "GROUPE00X.DAT", "GROUPE02.DAT" } << -1 << ErreurCreation::Existe;
+    // Names of another form are no groups: they neither count nor fill the gap.
+    QTest::addRow("odd names skipped")
+        << QStringList { "GROUPE00.DAT", "GROUPE00X.DAT", "GROUPE00 - Copie.DAT", "GROUPE02.DAT" } << 1
+        << ErreurCreation::Aucune;
 }
 
 void TstGroupe::numerotation()
@@ -132,6 +136,8 @@ void TstGroupe::numerotation()
             QCOMPARE(lire(dossier.filePath(nom)), QByteArray("existing"));
     } else {
         QCOMPARE(apres.size(), existants.size() + 1);
+        for (const QString& nom : existants)
+            QCOMPARE(lire(dossier.filePath(nom)), QByteArray("existing"));
         QCOMPARE(lire(dossier.filePath(nom_fichier_groupe(attendu))).size(), 792);
         // Position and number agree.
         QCOMPARE(repertoire_groupes(dossier.path()).indexOf(nom_fichier_groupe(attendu)), attendu);
@@ -299,8 +305,69 @@ void TstGroupe::liste_des_classes()
     copier("tiret_et_1.PAR", dossier.filePath("GROUPE04.PAR")); // name cut at the first "."
     ecrire(dossier.filePath("GROUPE05.PAR"), "no group file\r\n");
 
-    const QStringList attendus { "Classe 1", "Classe 2", "CE1", "Classe 4", "Les CP" };
+    // GROUPE04.OLD.DAT is no group file: GROUPE04.PAR names nothing.
+    const QStringList attendus { "Classe 1", "Classe 2", "CE1", "Classe 4" };
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")), attendus);
+}
+
+void TstGroupe::nom_de_groupe_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("numero");
+    QTest::addRow("GROUPE00.DAT") << "GROUPE00.DAT" << 0;
+    QTest::addRow("lower case") << "groupe07.dat" << 7;
+    QTest::addRow("mixed case, 99") << "Groupe99.Dat" << 99;
+    QTest::addRow("a copy") << "GROUPE00 - Copie.DAT" << -1;
+    QTest::addRow("one digit") << "GROUPE0.DAT" << -1;
+    QTest::addRow("three digits") << "GROUPE100.DAT" << -1;
+    QTest::addRow("letter for a digit") << "GROUPE0A.DAT" << -1;
+    QTest::addRow("two extensions") << "GROUPE04.OLD.DAT" << -1;
+    QTest::addRow("extension after") << "GROUPE04.DAT.bak" << -1;
+    QTest::addRow("text before") << "xGROUPE04.DAT" << -1;
+    QTest::addRow("other digits") << QStringLiteral("GROUPE\u0661\u0662.DAT") << -1;
+}
+
+void TstGroupe::nom_de_groupe()
+{
+    QFETCH(QString, nom);
+    QTEST(numero_groupe(nom), "numero");
+}
+
+void TstGroupe::groupes_avec_trou()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (const char* nom :
+        { "GROUPE00.DAT", "GROUPE01.DAT", "GROUPE03.DAT", "groupe03.dat", "GROUPE00 - Copie.DAT" })
+        ecrire(dossier.filePath(nom), QByteArray(792, ' '));
+    copier("brouille_et_1.PAR", dossier.filePath("GROUPE03.PAR"));
+    // Left by a program that numbered groups by their place: it names no group.
+    copier("tiret_et_1.PAR", dossier.filePath("GROUPE02.PAR"));
+
+    QCOMPARE(
+        repertoire_groupes(dossier.path()), (QStringList { "GROUPE00.DAT", "GROUPE01.DAT", "GROUPE03.DAT" }));
+    const QList<EntreeClasse> entrees = entrees_classes(dossier.path(), QStringLiteral("Classe"));
+    QCOMPARE(entrees.size(), 3);
+    QCOMPARE(entrees.at(2).numero, 3);
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
+        (QStringList { "Classe 1", "Classe 2", "CM2 Mme Léa" }));
+
+    const ClasseChargee troisieme = charger_classe(dossier.path(), 3, QStringLiteral("Classe"));
+    QCOMPARE(troisieme.chemin_fichier, dossier.filePath("GROUPE03.DAT"));
+    QCOMPARE(troisieme.nom_classe, QStringLiteral("CM2 Mme Léa"));
+    QCOMPARE(troisieme.mode_mot_passe, 2);
+    // The gap has no group file, whatever .PAR lies there.
+    const ClasseChargee trou = charger_classe(dossier.path(), 2, QStringLiteral("Classe"));
+    QVERIFY(!trou.eleves);
+    QVERIFY(trou.chemin_fichier.isEmpty());
+    QCOMPARE(numero_nouvelle_classe(repertoire_groupes(dossier.path())), 2);
+
+    // Once GROUPE02.DAT fills the gap, it is the third entry and the .PAR is its own.
+    ecrire(dossier.filePath("GROUPE02.DAT"), QByteArray(792, ' '));
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
+        (QStringList { "Classe 1", "Classe 2", "Les CP", "CM2 Mme Léa" }));
+    QCOMPARE(charger_classe(dossier.path(), 3, QStringLiteral("Classe")).nom_classe,
+        QStringLiteral("CM2 Mme Léa"));
 }
 
 void TstGroupe::parametres_aller_retour_data()

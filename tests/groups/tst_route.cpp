@@ -8,11 +8,15 @@
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/garde_clic.h"
+
+#include "etiquettes.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,7 +33,8 @@ struct Installation : InstallationTest {
     }
     void exercice(const QString& nom, const QString& titre)
     {
-        if (!ecrire_lignes(etat.chemin_exercices() + nom, { titre, "chat|cat", "-----", "@P0", "@G1", "@T1" }))
+        if (!ecrire_lignes(
+                etat.chemin_exercices() + nom, { titre, "chat|cat", "-----", "@P0", "@G1", "@T1" }))
             qFatal("cannot write %s", qPrintable(nom));
     }
     void liste(const QStringList& lignes)
@@ -47,20 +52,29 @@ struct Parcours {
     QString exercice_joue;
 };
 
+// The clock of the double-click guard, moved by hand.
+qint64 instant = 0;
+
 } // namespace
 
-class tst_route : public QObject
-{
+class tst_route : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void mot_passe_data();
     void mot_passe();
     void une_entree_sans_choix_data();
     void une_entree_sans_choix();
     void liste_de_fichiers_manquants();
     void dossier_vide();
+    void dossier_exercices_autre_casse_data();
+    void dossier_exercices_autre_casse();
     void choix_au_clavier();
     void conseils();
+    void double_clic_qui_ouvre_data();
+    void double_clic_qui_ouvre();
+    void rien_de_courant_a_l_ouverture();
+    void textes_sans_balises();
 };
 
 void tst_route::mot_passe_data()
@@ -69,7 +83,7 @@ void tst_route::mot_passe_data()
     QTest::addColumn<QString>("connu");
     QTest::addColumn<QString>("reponse");
     QTest::addColumn<bool>("accepter");
-    QTest::addColumn<int>("invite");     // caption of the prompt, 0: no prompt
+    QTest::addColumn<int>("invite"); // caption of the prompt, 0: no prompt
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QString>("nouveau");
     QTest::addColumn<int>("acces");
@@ -138,18 +152,29 @@ void tst_route::mot_passe()
 void tst_route::une_entree_sans_choix_data()
 {
     QTest::addColumn<bool>("avec_liste");
-    QTest::addRow("list naming one existing file") << true;
-    QTest::addRow("no list, one file in the folder") << false;
+    QTest::addColumn<int>("son_avant"); // left by the previous road
+    QTest::addColumn<int>("impression_avant");
+    QTest::addColumn<int>("son");
+    QTest::addColumn<int>("impression");
+    QTest::addRow("list naming one existing file") << true << 1 << 0 << 0 << 1;
+    // A group without a list plays with the options of a fresh list, whatever came before.
+    QTest::addRow("no list, one file in the folder") << false << 0 << 0 << 1 << 1;
+    QTest::addRow("no list, after a road with sound only") << false << 1 << 0 << 1 << 1;
 }
 
 void tst_route::une_entree_sans_choix()
 {
     QFETCH(bool, avec_liste);
+    QFETCH(int, son_avant);
+    QFETCH(int, impression_avant);
     Installation inst;
+    inst.etat.option_son = son_avant;
+    inst.etat.option_impression = impression_avant;
     inst.exercice("animaux.zum", "Les animaux"); // found whatever the case of the name
     if (avec_liste) {
         inst.exercice("AUTRE.ZUM", "Un autre");
-        inst.liste({ "0   1", ligne_exercice("Les animaux", "ANIMAUX.ZUM"), ligne_exercice("Parti", "PARTI.ZUM") });
+        inst.liste(
+            { "0   1", ligne_exercice("Les animaux", "ANIMAUX.ZUM"), ligne_exercice("Parti", "PARTI.ZUM") });
     }
     Parcours p;
     quand_fenetre<QDialog>([&p](QDialog* d) {
@@ -162,8 +187,8 @@ void tst_route::une_entree_sans_choix()
     QVERIFY(!p.choix_montre);
     QCOMPARE(p.exercice_joue, QStringLiteral("Les animaux"));
     QCOMPARE(inst.etat.texte_retour, inst.etat.chemin_exercices() + "animaux.zum");
-    QCOMPARE(inst.etat.option_impression, avec_liste ? 1 : 0);
-    QCOMPARE(inst.etat.option_son, 0);
+    QTEST(inst.etat.option_son, "son");
+    QTEST(inst.etat.option_impression, "impression");
 }
 
 void tst_route::liste_de_fichiers_manquants()
@@ -183,12 +208,14 @@ void tst_route::liste_de_fichiers_manquants()
             QTest::keyClick(e, Qt::Key_Escape);
         });
         QListWidget* liste = o->Liste_disponibles;
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+        QTest::mouseClick(
+            liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
     });
     choisir_et_jouer(inst.etat, nullptr);
     QVERIFY(p.choix_montre);
     QCOMPARE(p.titre_choix, QStringLiteral("Noé - ") + inst.etat.texte_caption(300));
-    QCOMPARE(p.entrees, (QStringList { ligne_exercice("Deuxième", "B.ZUM"), ligne_exercice("Premier", "A.ZUM") }));
+    QCOMPARE(
+        p.entrees, (QStringList { ligne_exercice("Deuxième", "B.ZUM"), ligne_exercice("Premier", "A.ZUM") }));
     QCOMPARE(p.exercice_joue, QStringLiteral("Premier"));
     QCOMPARE(inst.etat.option_son, 1);
     QCOMPARE(inst.etat.option_impression, 0);
@@ -209,6 +236,34 @@ void tst_route::dossier_vide()
     QVERIFY(p.choix_montre);
     QCOMPARE(p.entrees, QStringList { "0" });
     QVERIFY(inst.etat.texte_retour.isEmpty());
+}
+
+void tst_route::dossier_exercices_autre_casse_data()
+{
+    QTest::addColumn<QString>("dossier");
+    QTest::addRow("Zum") << "Zum";
+    QTest::addRow("zum") << "zum";
+}
+
+void tst_route::dossier_exercices_autre_casse()
+{
+    QFETCH(QString, dossier);
+    Installation inst;
+    // An old installation whose exercise folder is not written in capitals.
+    QVERIFY(QDir(inst.etat.chemin_programme).rename(inst.etat.texte_caption(802), dossier));
+    QCOMPARE(inst.etat.chemin_exercices(), inst.etat.chemin_programme + dossier + QLatin1Char('/'));
+    inst.exercice("A.ZUM", "Premier");
+    inst.exercice("B.ZUM", "Second");
+    Parcours p;
+    quand_fenetre<ouvrir>([&p](ouvrir* o) {
+        p.choix_montre = true;
+        for (int i = 0; i < o->nombre_entrees(); ++i)
+            p.entrees << o->entree(i);
+        o->reject();
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(p.choix_montre);
+    QCOMPARE(p.entrees, (QStringList { ligne_exercice("Premier", "A.ZUM"), ligne_exercice("Second", "B.ZUM") }));
 }
 
 void tst_route::choix_au_clavier()
@@ -265,6 +320,89 @@ void tst_route::conseils()
     entrer(o.Etiqu_conseil);
     QCOMPARE(o.Etiqu_conseil->text(), QString());
     QVERIFY(o.isVisible()); // a tip chooses nothing
+}
+
+void tst_route::initTestCase()
+{
+    // The chooser ignores the clicks of the double-click that opened it; the other tests click
+    // at once, so the guard gets its own test with its own interval and clock.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    GardeDoubleClic::fixer_horloge([]() { return instant; });
+}
+
+void tst_route::double_clic_qui_ouvre_data()
+{
+    QTest::addColumn<int>("delai");
+    QTest::addColumn<bool>("choisi");
+    QTest::addRow("second clic du double-clic") << 90 << false;
+    QTest::addRow("juste avant la fin de l'intervalle") << 399 << false;
+    QTest::addRow("a la fin de l'intervalle") << 400 << true;
+    QTest::addRow("bien apres") << 2000 << true;
+}
+
+// The pupil double-clicks his selected name: the chooser opens under his mouse, and the second
+// click must not choose the exercise that lies there.
+void tst_route::double_clic_qui_ouvre()
+{
+    QFETCH(int, delai);
+    QFETCH(bool, choisi);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
+    Installation inst;
+    inst.exercice("X.ZUM", "Xylophones");
+    inst.exercice("Y.ZUM", "Yaourts");
+    instant = 10000;
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    QListWidget* liste = o.Liste_disponibles;
+    const QPoint y = liste->visualItemRect(liste->item(1)).center();
+    instant += delai;
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, y);
+    QCOMPARE(!o.isVisible(), choisi);
+    QCOMPARE(inst.etat.texte_retour, choisi ? QStringLiteral("Y.ZUM") : QString());
+    if (!choisi) {
+        QVERIFY(liste->selectedItems().isEmpty());
+        // His own click, once the double-click is over, chooses.
+        instant += 400;
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, y);
+        QVERIFY(!o.isVisible());
+        QCOMPARE(inst.etat.texte_retour, QStringLiteral("Y.ZUM"));
+    }
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+}
+
+// Nothing looks chosen when the chooser opens; the first Down key takes the first exercise.
+void tst_route::rien_de_courant_a_l_ouverture()
+{
+    Installation inst;
+    inst.exercice("X.ZUM", "Xylophones");
+    inst.exercice("Y.ZUM", "Yaourts");
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    o.Liste_disponibles->setFocus();
+    QTRY_VERIFY(o.Liste_disponibles->hasFocus());
+    QCOMPARE(o.Liste_disponibles->currentRow(), -1);
+    QVERIFY(o.Liste_disponibles->selectedItems().isEmpty());
+    QVERIFY(o.isVisible());
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Down);
+    QVERIFY(!o.isVisible());
+    QCOMPARE(inst.etat.texte_retour, QStringLiteral("X.ZUM"));
+}
+
+void tst_route::textes_sans_balises()
+{
+    Installation inst;
+    inst.etat.nom_eleve = QStringLiteral("<u>Tom</u>");
+    inst.exercice("X.ZUM", "<b>Xylophones</b>");
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    QCOMPARE(etiquettes_a_balises(&o), QStringList());
+    QCOMPARE(o.windowTitle(), QStringLiteral("<u>Tom</u> - ") + inst.etat.texte_caption(300));
 }
 
 QTEST_MAIN(tst_route)

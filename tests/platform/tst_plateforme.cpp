@@ -2,11 +2,14 @@
 #include "platform/fichiers.h"
 #include "platform/lanceur.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TstPlateforme : public QObject
 {
@@ -72,6 +75,45 @@ private slots:
         QCOMPARE(fichiers::chercher(d.path() + QLatin1Char('/'), QStringLiteral("neuf.dat")), d.path() + QStringLiteral("/neuf.dat"));
         QCOMPARE(fichiers::chercher_chemin(d.path() + QStringLiteral("/AUTRE.TXT")), d.path() + QStringLiteral("/autre.txt"));
         QVERIFY(fichiers::dossier_temporaire().endsWith(QLatin1Char('/')));
+    }
+
+    // Documents with pupils' names go to a folder only this account can enter; a folder or link
+    // of that name planted by someone else is never used.
+    void dossier_prive_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addRow("nothing there yet") << QString();
+        QTest::addRow("folder open to all") << QStringLiteral("ouvert");
+        QTest::addRow("link to another folder") << QStringLiteral("lien");
+        QTest::addRow("plain file") << QStringLiteral("fichier");
+    }
+    void dossier_prive()
+    {
+        QFETCH(QString, place);
+        QTemporaryDir tmp, ailleurs;
+        const QByteArray avant = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const QString attendu = tmp.path() + QStringLiteral("/zumi-") + QString::number(::geteuid());
+        if (place == QLatin1String("ouvert")) {
+            QVERIFY(QDir().mkdir(attendu));
+            QVERIFY(QFile::setPermissions(attendu, QFile::Permissions(0x7777)));
+        } else if (place == QLatin1String("lien")) {
+            QVERIFY(QFile::link(ailleurs.path(), attendu));
+        } else if (place == QLatin1String("fichier")) {
+            ecrire(attendu, "x");
+        }
+        const QString prive = fichiers::dossier_prive();
+        qputenv("TMPDIR", avant);
+        QVERIFY(prive.endsWith(QLatin1Char('/')));
+        QCOMPARE(QFileInfo(prive.chopped(1)).absolutePath(), QDir(tmp.path()).absolutePath());
+        QCOMPARE(prive == attendu + QLatin1Char('/'), place.isEmpty());
+        const QFileInfo info(prive.chopped(1));
+        QVERIFY(info.isDir() && !info.isSymLink());
+        QCOMPARE(info.permissions() & QFile::Permissions(0x0077), QFile::Permissions());
+        // Asked again, the same folder: printing twice replaces the earlier document.
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        QCOMPARE(fichiers::dossier_prive(), prive);
+        qputenv("TMPDIR", avant);
     }
 
     // A private XDG world: one association for RTF to a script that records its arguments.

@@ -1,4 +1,5 @@
 #include "common/etat_commun.h"
+#include "etiquettes.h"
 #include "modal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
@@ -89,6 +90,8 @@ private slots:
     void echap_ferme();
     void croix_ferme();
     void conseils();
+    void rien_de_courant_a_l_ouverture();
+    void textes_sans_balises();
 
 private:
     std::unique_ptr<bilan> ouvrir();
@@ -446,6 +449,29 @@ void tst_bilan::conseils()
     QTRY_COMPARE(b->Etiqu_conseil->text(), etat.texte_caption(323));
     QTest::mouseClick(b->Etiqu_conseil, Qt::LeftButton);
     QCOMPARE(b->Etiqu_conseil->text(), QString());
+}
+
+// The list opens with no line framed as if chosen; the first Down key takes the first line.
+void tst_bilan::rien_de_courant_a_l_ouverture()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    b->liste_bilan->setFocus();
+    QTRY_VERIFY(b->liste_bilan->hasFocus());
+    QCOMPARE(b->liste_bilan->currentRow(), -1);
+    QVERIFY(b->liste_bilan->selectedItems().isEmpty());
+    QTest::keyClick(b->liste_bilan, Qt::Key_Down);
+    QCOMPARE(b->liste_bilan->currentRow(), 0);
+    QCOMPARE(b->liste_bilan->selectedItems(), QList<QListWidgetItem*> { b->liste_bilan->item(0) });
+}
+
+void tst_bilan::textes_sans_balises()
+{
+    etat.nom_eleve = QStringLiteral("<u>Tom</u>");
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(etiquettes_a_balises(b.get()), QStringList());
+    QCOMPARE(b->Etiqu_nom->text(), QStringLiteral("Résultats : <u>Tom</u>"));
 }
 
 QTEST_MAIN(tst_bilan)

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "installation.h"
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,6 +24,24 @@ QByteArray lire(const QString& chemin)
 {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A private desktop whose RTF files open with `exec` (none when empty).
+void associer_rtf(const QTemporaryDir& monde, const QString& exec)
+{
+    const QString apps = monde.filePath("data/applications");
+    QDir().mkpath(apps);
+    QDir().mkpath(monde.filePath("config"));
+    if (!exec.isEmpty()) {
+        QFile d(apps + "/traitement.desktop");
+        if (d.open(QIODevice::WriteOnly))
+            d.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=T\nExec=%1\n"
+                                   "MimeType=application/rtf;text/rtf;\n")
+                        .arg(exec)
+                        .toUtf8());
+    }
+    qputenv("XDG_DATA_HOME", QFile::encodeName(monde.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(monde.filePath("config")));
 }
 
 } // namespace
@@ -36,7 +55,8 @@ private slots:
     void option_1_deux_fois();
     void refus_garde_le_journal_data();
     void refus_garde_le_journal();
-    void option_0_imprime_puis_efface();
+    void imprimer_data();
+    void imprimer();
     void option_0_copie_refusee();
     void option_3_efface_sans_imprimer();
     void option_3_effacement_refuse();
@@ -48,13 +68,20 @@ private:
     // Chooses the option, says yes to the question and acknowledges the refusal that follows;
     // returns both texts (and the refusal's title in titres).
     QStringList confirmer_puis_lire_refus(bilanjr* j, int option, QStringList* titres);
+    // Chooses the option, says yes to its question, then acknowledges `suivantes` boxes;
+    // returns the texts of all the boxes.
+    QStringList oui_puis_boites(bilanjr* j, int option, int suivantes);
 
     EtatCommun etat;
     QByteArray journal;
+    std::unique_ptr<QTemporaryDir> monde;
 };
 
 void tst_bilanjr::init()
 {
+    // By default no program opens RTF files here.
+    monde = std::make_unique<QTemporaryDir>();
+    associer_rtf(*monde, QString());
     preparer(etat);
     etat.nom_classe = QStringLiteral("CM2");
     etat.option_impression = 1;
@@ -141,6 +168,7 @@ void tst_bilanjr::option_2_ne_demande_rien()
 
 void tst_bilanjr::option_1_deux_fois()
 {
+    associer_rtf(*monde, QStringLiteral("/bin/true %f"));
     for (int fois = 0; fois < 2; ++fois) {
         auto j = ouvrir();
         QVERIFY(j);
@@ -179,21 +207,73 @@ void tst_bilanjr::refus_garde_le_journal()
     QVERIFY(!QFileInfo::exists(chemin_sortie()));
 }
 
-void tst_bilanjr::option_0_imprime_puis_efface()
+QStringList tst_bilanjr::oui_puis_boites(bilanjr* j, int option, int suivantes)
 {
+    QTest::mouseClick(j->Option_BilanJour[option], Qt::LeftButton, {},
+        QPoint(20, j->Option_BilanJour[option]->height() / 2));
+    auto boites = std::make_shared<QStringList>();
+    auto suivante = std::make_shared<std::function<void(int)>>();
+    *suivante = [boites, suivante](int reste) {
+        quand_modal([boites, suivante, reste](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            if (!boite)
+                return;
+            *boites << boite->text();
+            if (reste > 0)
+                (*suivante)(reste - 1);
+            else
+                *suivante = nullptr;
+            QAbstractButton* b = boite->button(QMessageBox::Yes);
+            (b ? b : boite->button(QMessageBox::Ok))->click();
+        });
+    };
+    (*suivante)(suivantes);
+    QTest::mouseClick(j->Btn_Ok, Qt::LeftButton);
+    return *boites;
+}
+
+void tst_bilanjr::imprimer_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<QList<int>>("captions");
+    QTest::addColumn<bool>("efface");
+    // The log goes only once a program has its copy; otherwise the teacher learns why and where
+    // the copy is.
+    QTest::addRow("0 sans programme") << 0 << QString() << QList<int> { 46, 600 } << false;
+    QTest::addRow("0 programme lance") << 0 << QStringLiteral("/bin/true %f") << QList<int> { 46 } << true;
+    QTest::addRow("0 lancement impossible")
+        << 0 << QStringLiteral("/chemin/absent/traitement %f") << QList<int> { 46, 587, 601 } << false;
+    // Printing alone keeps the log anyway; the teacher still learns that nothing was printed.
+    QTest::addRow("1 sans programme") << 1 << QString() << QList<int> { 47, 600 } << false;
+}
+
+void tst_bilanjr::imprimer()
+{
+    QFETCH(int, option);
+    QFETCH(QString, exec);
+    QFETCH(QList<int>, captions);
+    QFETCH(bool, efface);
+    associer_rtf(*monde, exec);
     auto j = ouvrir();
     QVERIFY(j);
-    QString question;
-    valider(j.get(), 0, QMessageBox::Yes, &question);
-    QCOMPARE(question, etat.texte_caption(46));
+    const QStringList boites = oui_puis_boites(j.get(), option, int(captions.size()) - 1);
+    QVERIFY(!j->isVisible());
+    QCOMPARE(boites.size(), captions.size());
+    for (int i = 0; i < captions.size(); ++i)
+        QVERIFY2(boites[i].startsWith(etat.texte_caption(captions[i])), qPrintable(boites[i]));
+    if (!efface)
+        QVERIFY(boites.last().endsWith(QDir::toNativeSeparators(chemin_sortie())));
     QCOMPARE(lire(chemin_sortie()), journal + "}\r\n");
-    QVERIFY(!journal_existe(etat));
+    QCOMPARE(journal_existe(etat), !efface);
+    if (!efface)
+        QCOMPARE(lire(chemin_journal(etat)), journal);
 }
 
 // A copy that the system refuses: the teacher is told and the log is not deleted.
 void tst_bilanjr::option_0_copie_refusee()
 {
-    QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
+    QVERIFY(QDir().mkpath(chemin_sortie()));
     auto j = ouvrir();
     QVERIFY(j);
     const QStringList boites = confirmer_puis_lire_refus(j.get(), 0, nullptr);
@@ -236,10 +316,14 @@ void tst_bilanjr::option_3_effacement_refuse()
 
 int main(int argc, char** argv)
 {
-    // No desktop association may be found: printing must not start a word processor here.
+    // No program of the system may be found: printing must not start a word processor here.
+    // The system's MIME types stay known; each test gives its own desktop (associer_rtf).
     static QTemporaryDir vide;
-    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS" })
+    QDir().mkpath(vide.filePath("systeme"));
+    QFile::link(QStringLiteral("/usr/share/mime"), vide.filePath("systeme/mime"));
+    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS" })
         qputenv(variable, QFile::encodeName(vide.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(vide.filePath("systeme")));
     QApplication app(argc, argv);
     tst_bilanjr t;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -132,7 +132,13 @@ void tst_journal::deux_sorties()
     const QByteArray journal1 = lire(chemin_journal(etat));
     QString erreur;
     QVERIFY2(sortir_bilan(etat, &erreur), qPrintable(erreur));
-    QCOMPARE(QFileInfo(chemin_sortie()).absolutePath(), QDir(temporaire->path()).absolutePath());
+    // In a folder of this user alone, inside the temporary folder.
+    const QFileInfo dossier(QFileInfo(chemin_sortie()).absolutePath());
+    QCOMPARE(dossier.dir().absolutePath(), QDir(temporaire->path()).absolutePath());
+    QCOMPARE(dossier.permissions()
+            & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                | QFile::ExeOther),
+        QFile::Permissions());
     QCOMPARE(lire(chemin_sortie()), journal1 + "}\r\n");
 
     QVERIFY(noter_bilan(etat, "Zoé", ligne_resultat("25-03-03", "y", 1, 1, 0, 0, 1)));
@@ -151,7 +157,7 @@ void tst_journal::sortie_refusee_garde_le_journal()
     QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
     const QByteArray avant = lire(chemin_journal(etat));
     // A folder in the way of the copy: the system refuses it whoever runs the test.
-    QVERIFY(QDir(temporaire->path()).mkdir("ZUMI_sortie.rtf"));
+    QVERIFY(QDir().mkpath(chemin_sortie()));
     QString erreur;
     QVERIFY(!sortir_bilan(etat, &erreur));
     QVERIFY(!erreur.isEmpty());

@@ -27,10 +27,24 @@ void tst_ligne_resultat::ligne_data()
             + "|  12|  12|   0|   0|  40|";
     QTest::addRow("titre de 50 coupe a 45") << "24-01-05" << titre50 << QList<int> { 1, 2, 3, 4, 5 }
                                             << "24-01-05|" + titre50.left(45) + "|   1|   2|   3|   4|   5|";
+    // Above four digits the field holds its largest value, not the last four digits.
     QTest::addRow("17 et 12345") << "25-03-02"
                                  << "Capitales" << QList<int> { 24, 17, 1, 2, 12345 }
                                  << "25-03-02|Capitales" + QString(36, QLatin1Char(' '))
-            + "|  24|  17|   1|   2|2345|";
+            + "|  24|  17|   1|   2|9999|";
+    const QString eau = "24-01-05|Eau" + QString(42, QLatin1Char(' '));
+    QTest::addRow("9998") << "24-01-05"
+                          << "Eau" << QList<int> { 9998, 9998, 9998, 9998, 9998 }
+                          << eau + "|9998|9998|9998|9998|9998|";
+    QTest::addRow("9999") << "24-01-05"
+                          << "Eau" << QList<int> { 9999, 9999, 9999, 9999, 9999 }
+                          << eau + "|9999|9999|9999|9999|9999|";
+    QTest::addRow("10000") << "24-01-05"
+                           << "Eau" << QList<int> { 10000, 12, 10000, 10000, 10000 }
+                           << eau + "|9999|  12|9999|9999|9999|";
+    QTest::addRow("12345 erreurs") << "24-01-05"
+                                   << "Eau" << QList<int> { 12, 12, 0, 12345, 40 }
+                                   << eau + "|  12|  12|   0|9999|  40|";
     QTest::addRow("titre vide, 4 chiffres")
         << "25-12-31"
         << "" << QList<int> { 9999, 1000, 0, 0, 0 }

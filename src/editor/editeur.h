@@ -1,0 +1,161 @@
+#pragma once
+// The exercise editor. It opens on the request in texte_retour: empty for a new exercise,
+// "1" + full path to edit that file, "0" + full path to show it without allowing changes.
+// While it is open, texte_retour is the path that Save writes.
+#include "lecture_editeur.h"
+#include "regles_editeur.h"
+#include "tableau_pages.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class EtiquetteBouton;
+class Forme;
+class ZoneAide;
+struct EtatCommun;
+
+class Editeur : public QDialog {
+    Q_OBJECT
+public:
+    Editeur(EtatCommun& etat, QWidget* parent = nullptr);
+    // Tests give chance for the drawn names; the window is opened as with the first constructor.
+    Editeur(EtatCommun& etat, Hasard hasard, QWidget* parent = nullptr);
+    ~Editeur() override;
+
+    // Shows the file dialog; it answers in etat.fichier_import. Tests replace it.
+    std::function<void()> montrer_ouvre;
+
+    // The page model and what the window shows of it.
+    void ranger_page();
+    void afficher_page();
+    void vider_editeur();
+    void page_suivante();
+    void page_precedente();
+    void choisir_police(int i);
+    void basculer_gras();
+    void choisir_taille(int i);
+
+    // Menu commands.
+    void ouvrir_menu_fichier();
+    void ouvrir_menu_edition();
+    void nouveau();
+    void ouvrir();
+    void importer();
+    // False when nothing was written.
+    bool enregistrer();
+    void enregistrer_sous();
+    void quitter();
+    void couper();
+    void copier();
+    void coller();
+    void couper_page();
+    void copier_page();
+    void coller_page();
+    void basculer_langue(int langue);
+    void caractere_special(int i);
+
+    // Reads a file into the editor; false (editor unchanged) when it cannot be read.
+    bool lire_exercice(const QString& chemin, OptionsLecture options);
+
+    // Anything changed since the exercise was opened or last saved.
+    bool modifie() const { return modifie_; }
+    bool lecture_seule() const { return vue_seule; }
+    int page_courante = 1;
+    TableauPages tableau_pages;
+    QStringList page_copiee;
+    // The exercise as Save writes it (the shown page as last stored).
+    ContenuExercice contenu() const;
+
+    // Escape: the window closes, after the question when work would be lost.
+    void reject() override;
+
+    QMenuBar* barre_menus;
+    QMenu* Menu_Fichier;
+    QAction* btn_nouveau;
+    QAction* btn_ouvrir;
+    QAction* btn_importer;
+    QAction* m_t1;
+    QAction* Btn_Enregistrer;
+    QAction* Btn_Enregistrersous;
+    QAction* m_t2;
+    QAction* btn_quitter;
+    QMenu* M_Edition;
+    QAction* btn_couper;
+    QAction* btn_copier;
+    QAction* btn_coller;
+    QAction* btn_couperPage;
+    QAction* btn_copierPage;
+    QAction* btn_collerPage;
+    QMenu* M_Police;
+    std::array<QAction*, 3> btn_police {};
+    QAction* btn_gras;
+    std::array<QAction*, 3> btn_taille {};
+    QAction* btn_allemand;
+    QAction* btn_espagnol;
+    QAction* btn_francais;
+
+    QWidget* support_editeur;
+    QPushButton* btn_pagePrecedente;
+    QLabel* Etiqu_page;
+    QPushButton* btn_pageSuivante;
+    QLabel* Etiqu_titre;
+    QLineEdit* Saisie_titre;
+    QLabel* Etiqu_consigne;
+    QLineEdit* saisie_consigne;
+    QLabel* Etiqu_explic;
+    std::array<QLineEdit*, paires_max> saisie_gauche {};
+    std::array<QLabel*, paires_max> Etiqu_fleche {};
+    std::array<QLineEdit*, paires_max> saisie_droite {};
+    QWidget* support_aide;
+    QLabel* Etiqu_aide;
+    ZoneAide* saisie_aide;
+    QCheckBox* Coche_aide;
+    std::array<EtiquetteBouton*, 12> btn_car {};
+    std::array<Forme*, 12> cadre_car {};
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    // editeur.cpp: the controls and their places.
+    void construire();
+    void construire_menus();
+    void construire_lignes();
+    void construire_bas();
+    void placer();
+    void ouvrir_selon_demande();
+    // editeur_pages.cpp
+    void montrer_aide(bool montree);
+    void gauche_modifiee(int r);
+    void appliquer_police();
+    void changer_page(int page);
+    // editeur_fichiers.cpp
+    bool abandon_accepte();
+    bool nouveau_accepte();
+    void fixer_titre_fenetre(int caption, const QString& chemin);
+    void passer_en_lecture_seule();
+    void signaler_lecture(const LectureEditeur& l);
+    void noter_modification() { modifie_ = true; }
+
+    EtatCommun& etat;
+    Hasard hasard;
+    bool vue_seule = false;
+    bool modifie_ = false;
+    // Boxes filled by the program, not typed into.
+    bool remplissage = false;
+    int police = 0;
+    bool gras = true;
+    int taille = 0;
+    std::array<QString, paires_max> gauche_acceptee;
+    QActionGroup* groupe_polices;
+    QActionGroup* groupe_tailles;
+};

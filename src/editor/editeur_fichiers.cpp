@@ -1,0 +1,245 @@
+// The editor's files: opening modes, the File menu, reading and saving.
+#include "common/c_fic.h"
+#include "common/etat_commun.h"
+#include "common/global.h"
+#include "editeur.h"
+#include "enregistrer.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+#include "saisies_editeur.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+void Editeur::ouvrir_selon_demande()
+{
+    const QString demande = etat.texte_retour;
+    if (demande.startsWith(QLatin1Char('0'))) {
+        passer_en_lecture_seule();
+        const QString chemin = demande.mid(1);
+        etat.texte_retour = chemin;
+        fixer_titre_fenetre(332, chemin);
+        lire_exercice(chemin, {});
+        for (QWidget* w : std::initializer_list<QWidget*> { Saisie_titre, saisie_consigne, saisie_aide })
+            w->setEnabled(false);
+        for (int r = 0; r < paires_max; ++r) {
+            saisie_gauche[r]->setEnabled(false);
+            saisie_droite[r]->setEnabled(false);
+        }
+        // Disabled, yet to be read: the text keeps its colour.
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+                continue;
+            QPalette p = w->palette();
+            p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+            w->setPalette(p);
+        }
+    } else if (demande.startsWith(QLatin1Char('1'))) {
+        const QString chemin = demande.mid(1);
+        etat.texte_retour = chemin;
+        lire_exercice(chemin, {});
+        // A file that cannot be written is saved as a copy in the exercise folder.
+        if (::lecture_seule(chemin) != LectureSeule::Non)
+            etat.texte_retour = etat.chemin_exercices() + partie_fichier(chemin);
+        fixer_titre_fenetre(330, etat.texte_retour);
+    } else {
+        nouveau();
+    }
+}
+
+void Editeur::passer_en_lecture_seule()
+{
+    vue_seule = true;
+    Etiqu_explic->setText(QLatin1Char('\n') + etat.texte_caption(872));
+    M_Edition->menuAction()->setVisible(false);
+    M_Police->menuAction()->setVisible(false);
+    for (QAction* a :
+        { btn_nouveau, btn_ouvrir, btn_importer, m_t1, Btn_Enregistrer, Btn_Enregistrersous, m_t2 })
+        a->setVisible(false);
+}
+
+void Editeur::fixer_titre_fenetre(int caption, const QString& chemin)
+{
+    setWindowTitle(etat.texte_caption(caption) + QStringLiteral(" : ") + chemin.toUpper());
+}
+
+// Asks before anything typed or changed since the last open or save is dropped.
+bool Editeur::abandon_accepte()
+{
+    if (vue_seule || !modifie_)
+        return true;
+    return boite_message(this, etat.texte_caption(341), etat.texte_caption(330), Icone::Information,
+               Boutons::OuiNonAnnuler)
+        == Reponse::Oui;
+}
+
+bool Editeur::nouveau_accepte()
+{
+    ranger_page();
+    if (!abandon_accepte())
+        return false;
+    const QString nom = tirer_nom(etat.chemin_exercices(), etat.texte_caption(801), hasard);
+    // With every name taken, Save asks for one.
+    etat.texte_retour = nom.isEmpty() ? QString() : etat.chemin_exercices() + nom;
+    fixer_titre_fenetre(330, etat.texte_retour);
+    vider_editeur();
+    return true;
+}
+
+void Editeur::nouveau()
+{
+    nouveau_accepte();
+}
+
+void Editeur::ouvrir()
+{
+    if (!nouveau_accepte())
+        return;
+    etat.fichier_import = QStringLiteral("1");
+    if (montrer_ouvre)
+        montrer_ouvre();
+    const QString choix = etat.fichier_import;
+    if (choix.size() < 2)
+        return;
+    const QString chemin = choix.mid(1);
+    if (!lire_exercice(chemin, OptionsLecture { choix.startsWith(QLatin1Char('1')), true }))
+        return;
+    // Saved back where it was found.
+    etat.texte_retour = chemin;
+    fixer_titre_fenetre(330, chemin);
+}
+
+void Editeur::importer()
+{
+    if (!nouveau_accepte())
+        return;
+    etat.fichier_import.clear();
+    if (montrer_ouvre)
+        montrer_ouvre();
+    const QString choix = etat.fichier_import;
+    if (choix.size() < 2)
+        return;
+    etat.fichier_import = choix.mid(1);
+    // The save target stays the new name: the imported file is left as it was, so what was
+    // read exists only here until it is saved.
+    if (lire_exercice(etat.fichier_import, OptionsLecture { choix.startsWith(QLatin1Char('1')), true }))
+        modifie_ = true;
+}
+
+bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
+{
+    if (!fichier_existe(chemin))
+        return false;
+    const std::optional<LectureEditeur> lu = lire_exercice_editeur_fichier(chemin, options);
+    if (!lu)
+        return false;
+    vider_editeur();
+    const ContenuExercice& c = lu->contenu;
+    tableau_pages.remplacer(c.pages);
+    remplissage = true;
+    Saisie_titre->setText(c.titre);
+    Saisie_titre->setCursorPosition(0);
+    saisie_consigne->setText(c.consigne);
+    saisie_consigne->setCursorPosition(0);
+    if (c.a_aide)
+        saisie_aide->setPlainText(QString(c.aide).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    remplissage = false;
+    if (c.police != police)
+        choisir_police(c.police);
+    if (c.gras != gras)
+        basculer_gras();
+    if (c.taille != taille)
+        choisir_taille(c.taille);
+    afficher_page();
+    modifie_ = false;
+    signaler_lecture(*lu);
+    return true;
+}
+
+void Editeur::signaler_lecture(const LectureEditeur& l)
+{
+    QStringList textes;
+    if (l.lignes_non_placees > 0)
+        textes << etat.texte_caption(621) + QLatin1Char(' ') + QString::number(l.lignes_non_placees);
+    if (l.caracteres_remplaces > 0)
+        textes << etat.texte_caption(622) + QLatin1Char(' ') + QString::number(l.caracteres_remplaces);
+    if (!textes.isEmpty())
+        boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
+            Icone::Information, Boutons::Ok);
+}
+
+void Editeur::ouvrir_menu_fichier()
+{
+    if (vue_seule)
+        return;
+    ranger_page();
+    const bool possible = tableau_pages.contient_paires() && !Saisie_titre->text().isEmpty();
+    Btn_Enregistrer->setEnabled(possible);
+    Btn_Enregistrersous->setEnabled(possible);
+}
+
+bool Editeur::enregistrer()
+{
+    if (vue_seule)
+        return false;
+    ranger_page();
+    if (etat.texte_retour.isEmpty()) {
+        enregistrer_sous();
+        return !modifie_;
+    }
+    QString erreur;
+    switch (enregistrer_exercice(etat.texte_retour, contenu(), &erreur)) {
+    case Enregistrement::Fait:
+        modifie_ = false;
+        return true;
+    case Enregistrement::LectureSeule:
+        boite_message(this, etat.texte_caption(347), etat.texte_caption(348), Icone::Erreur, Boutons::Ok);
+        return false;
+    case Enregistrement::Echec:
+        boite_message(this, etat.texte_caption(623) + etat.fin_ligne + erreur, etat.texte_caption(348),
+            Icone::Erreur, Boutons::Ok);
+        return false;
+    }
+    return false;
+}
+
+void Editeur::enregistrer_sous()
+{
+    if (vue_seule)
+        return;
+    const QString ancien = etat.texte_retour;
+    {
+        ::enregistrer dialogue(etat, this);
+        dialogue.exec();
+    }
+    const QString chemin = etat.texte_retour;
+    if (!chemin.isEmpty()) {
+        const bool remplacer = !fichier_existe(chemin)
+            || boite_message(this, chemin + QLatin1Char(' ') + etat.texte_caption(342),
+                   etat.texte_caption(330), Icone::Erreur, Boutons::OuiNonAnnuler)
+                == Reponse::Oui;
+        if (remplacer) {
+            fixer_titre_fenetre(330, chemin);
+            enregistrer();
+            return;
+        }
+    }
+    etat.texte_retour = ancien;
+}
+
+void Editeur::quitter()
+{
+    ranger_page();
+    if (abandon_accepte())
+        QDialog::accept();
+}
+
+void Editeur::reject()
+{
+    ranger_page();
+    if (abandon_accepte())
+        QDialog::reject();
+}

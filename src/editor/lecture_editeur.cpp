@@ -1,0 +1,144 @@
+#include "lecture_editeur.h"
+
+#include "common/c_fic.h"
+#include "common/global.h"
+#include "platform/cp1252.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+
+namespace {
+
+// Characters Windows-1252 cannot hold become '?', so that what the editor shows is what it saves.
+QString remplacer_non_representables(const QString& texte, int& compte)
+{
+    QString sortie = texte;
+    for (QChar& c : sortie) {
+        if (!cp1252::representable(c)) {
+            c = QLatin1Char('?');
+            ++compte;
+        }
+    }
+    return sortie;
+}
+
+} // namespace
+
+QString changer_separateur(QString ligne)
+{
+    qsizetype i = ligne.indexOf(QLatin1Char('\\'));
+    if (i < 0)
+        i = ligne.indexOf(QLatin1Char('/'));
+    if (i >= 0)
+        ligne[i] = QLatin1Char('|');
+    return ligne;
+}
+
+bool texte_utf8(const QByteArray& octets)
+{
+    bool non_ascii = false;
+    for (char o : octets)
+        if (static_cast<unsigned char>(o) >= 0x80) {
+            non_ascii = true;
+            break;
+        }
+    if (!non_ascii)
+        return false;
+    // Stateless: a sequence cut at the end of the file is an error, not a wait for more bytes.
+    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texte = decodeur(octets);
+    return !decodeur.hasError();
+}
+
+LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)
+{
+    LectureEditeur l;
+    ContenuExercice& c = l.contenu;
+    c.pages = pages_vides(paires_max);
+    c.taille = 1;
+
+    QString texte;
+    if (options.accepter_utf8 && texte_utf8(octets)) {
+        l.lu_en_utf8 = true;
+        QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        texte = decodeur(octets);
+        if (texte.startsWith(QChar(0xFEFF)))
+            texte.remove(0, 1);
+    } else {
+        texte = options.convertir ? cp1252::decoder_dos(octets) : cp1252::decoder(octets);
+    }
+    texte = remplacer_non_representables(texte, l.caracteres_remplaces);
+
+    QStringList lignes = decouper_lignes(texte);
+    if (!lignes.isEmpty())
+        c.titre = lignes.takeFirst();
+    int page = 1;
+    int rang = 1;
+    QString aide;
+    for (QString ligne : std::as_const(lignes)) {
+        if (options.convertir)
+            ligne = changer_separateur(ligne);
+        switch (genre_ligne(ligne)) {
+        case GenreLigne::Paire:
+            if (page <= pages_max && rang <= paires_max)
+                c.pages[page - 1][rang - 1] = ligne;
+            else if (non_blanc(ligne))
+                ++l.lignes_non_placees;
+            ++rang;
+            break;
+        case GenreLigne::Saut:
+            ++page;
+            rang = 1;
+            break;
+        case GenreLigne::Marqueur: {
+            const QStringView genre = QStringView(ligne).left(2);
+            if (genre == QLatin1String("@C")) {
+                c.consigne = ligne.mid(2);
+            } else if (genre == QLatin1String("@P")) {
+                // Only fonts 0 to 2 exist in the editor's menu: other digits change nothing.
+                const int n = valeur_dernier(ligne);
+                if (n <= 2)
+                    c.police = n;
+            } else if (genre == QLatin1String("@G")) {
+                c.gras = !ligne.endsWith(QLatin1Char('0'));
+            } else if (genre == QLatin1String("@T")) {
+                const int n = valeur_dernier(ligne);
+                if (n <= 2)
+                    c.taille = n;
+            } else if (genre == QLatin1String("@A")) {
+                aide += ligne.mid(2) + QLatin1String("\r\n");
+                c.a_aide = true;
+            }
+            break;
+        }
+        }
+    }
+    c.aide = fin_aide(aide);
+    return l;
+}
+
+std::optional<LectureEditeur> lire_exercice_editeur_fichier(const QString& chemin, OptionsLecture options)
+{
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return std::nullopt;
+    return lire_exercice_editeur(*octets, options);
+}
+
+ContenuExercice lire_exercice(const QByteArray& octets, bool convertir)
+{
+    return lire_exercice_editeur(octets, OptionsLecture { convertir, false }).contenu;
+}
+
+ContenuExercice lire_exercice(QIODevice& source, bool convertir)
+{
+    return lire_exercice(source.readAll(), convertir);
+}
+
+std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir)
+{
+    const auto l = lire_exercice_editeur_fichier(chemin, OptionsLecture { convertir, false });
+    if (!l)
+        return std::nullopt;
+    return l->contenu;
+}

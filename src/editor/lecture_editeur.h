@@ -1,0 +1,42 @@
+#pragma once
+// The editor's reader of exercise files. It differs from the exercise window's: 10 pages of 12
+// rows, the font and size digits taken from the last character, and on request the conversion
+// of a text file written under DOS. Lines that find no place are counted, never spread over
+// rows that already hold something.
+#include "exercise/fichier_exercice.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct OptionsLecture {
+    // The file comes from DOS: code page 850, and "\" (or else "/") separates the pair.
+    bool convertir = false;
+    // A file that is valid UTF-8 and holds non-ASCII characters is read as UTF-8 (text files
+    // written by today's editors); the separator step still follows `convertir`.
+    bool accepter_utf8 = false;
+};
+
+struct LectureEditeur {
+    ContenuExercice contenu; // 10 pages of 12 lines
+    // Non-blank pair lines beyond the 12th row of a page or after the 10th page.
+    int lignes_non_placees = 0;
+    // Characters that Windows-1252 cannot hold, each replaced by '?'.
+    int caracteres_remplaces = 0;
+    bool lu_en_utf8 = false;
+};
+
+// The line with its first "\" (or, when it holds none, its first "/") replaced by "|".
+QString changer_separateur(QString ligne);
+// True when the bytes are valid UTF-8 holding at least one non-ASCII character.
+bool texte_utf8(const QByteArray& octets);
+
+LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options = {});
+// Nothing when the file cannot be read.
+std::optional<LectureEditeur> lire_exercice_editeur_fichier(
+    const QString& chemin, OptionsLecture options = {});
+
+// The content alone, without the counts.
+ContenuExercice lire_exercice(const QByteArray& octets, bool convertir = false);
+ContenuExercice lire_exercice(QIODevice& source, bool convertir = false);
+std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir = false);

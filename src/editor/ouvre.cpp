@@ -1,0 +1,245 @@
+#include "ouvre.h"
+
+#include "common/etat_commun.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/garde_clic.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
+
+namespace {
+
+// Each level of the folder list is set in by this many spaces.
+constexpr int retrait_niveau = 2;
+
+QString texte_lecteur(const parcours::Lecteur& l, const EtatCommun& etat)
+{
+    if (l.maison)
+        return etat.texte_caption(650);
+    // A label that merely repeats the mount folder's name says nothing more.
+    if (l.nom.isEmpty() || QFileInfo(l.racine).fileName() == l.nom)
+        return l.racine;
+    return l.racine + QStringLiteral(" [") + l.nom + QLatin1Char(']');
+}
+
+} // namespace
+
+ouvre::ouvre(EtatCommun& e, QWidget* parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , etat(e)
+{
+    setModal(true);
+    setWindowTitle(etat.texte_caption(338));
+    setFixedSize(echelle::taille(4290, 3765));
+    setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
+    const bool ouverture = etat.fichier_import == QLatin1String("1");
+
+    saisie_filtre = new QLineEdit(this);
+    saisie_filtre->setGeometry(echelle::rect(120, 120, 1935, 315));
+
+    liste_fichiers = new QListWidget(this);
+    liste_fichiers->setGeometry(echelle::rect(120, 495, 1935, 2175));
+    liste_fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Etiq_chemin = new QLabel(this);
+    Etiq_chemin->setGeometry(echelle::rect(2175, 120, 1995, 315));
+    Etiq_chemin->setTextFormat(Qt::PlainText);
+    Etiq_chemin->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    liste_repertoires = new QListWidget(this);
+    liste_repertoires->setGeometry(echelle::rect(2175, 495, 1995, 1755));
+    liste_repertoires->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    liste_lecteurs = new QComboBox(this);
+    liste_lecteurs->setGeometry(echelle::rect(2175, 2340, 1995, 330));
+
+    Coche_convertir = new QCheckBox(etat.texte_caption(339), this);
+    Coche_convertir->setGeometry(echelle::rect(120, 2790, 4050, 300));
+    colorer(Coche_convertir, echelle::couleur(12));
+    // The box itself grows with the layout, as its text does.
+    const int cote = echelle::px(195);
+    Coche_convertir->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(cote));
+    Coche_convertir->setChecked(!ouverture);
+
+    Btn_Ok = new QPushButton(etat.texte_caption(10), this);
+    Btn_Ok->setGeometry(echelle::rect(1830, 3210, 1110, 405));
+    Btn_Ok->setDefault(true);
+    btn_abandonner = new QPushButton(etat.texte_caption(11), this);
+    btn_abandonner->setGeometry(echelle::rect(3060, 3210, 1110, 405));
+
+    setTabOrder(liste_repertoires, liste_lecteurs);
+    setTabOrder(liste_lecteurs, saisie_filtre);
+    setTabOrder(saisie_filtre, liste_fichiers);
+    setTabOrder(liste_fichiers, Coche_convertir);
+    setTabOrder(Coche_convertir, Btn_Ok);
+    setTabOrder(Btn_Ok, btn_abandonner);
+    liste_repertoires->setFocus();
+
+    lecteurs = parcours::lecteurs(QDir::homePath());
+    for (const parcours::Lecteur& l : lecteurs)
+        liste_lecteurs->addItem(texte_lecteur(l, etat));
+
+    saisie_filtre->setText(etat.texte_caption(808));
+    const QString depart = parcours::dossier_depart(
+        ouverture, etat.chemin_exercices(), etat.texte_caption(807), QDir::homePath(), QDir::currentPath());
+    // A starting folder that can be written to but not listed gives way like a missing one.
+    for (const QString& d : { depart, QDir::currentPath(), QDir::homePath(), QStringLiteral("/") })
+        if (changer_dossier(d))
+            break;
+
+    connect(saisie_filtre, &QLineEdit::textChanged, this, &ouvre::lister_fichiers);
+    // Double-clicks only: a single click merely points, so the second click of a double-click
+    // always lands on the entry that the first one chose.
+    connect(liste_fichiers, &QListWidget::itemDoubleClicked, this, &ouvre::accepter);
+    connect(liste_repertoires, &QListWidget::itemDoubleClicked, this, &ouvre::ouvrir_repertoire);
+    connect(liste_lecteurs, &QComboBox::activated, this, &ouvre::choisir_lecteur);
+    connect(Btn_Ok, &QPushButton::clicked, this, &ouvre::accepter);
+    connect(btn_abandonner, &QPushButton::clicked, this, &ouvre::reject);
+
+    liste_repertoires->installEventFilter(this);
+    for (QWidget* w :
+        { static_cast<QWidget*>(Btn_Ok), static_cast<QWidget*>(btn_abandonner), liste_fichiers->viewport() })
+        w->installEventFilter(this);
+
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect r = ecran->geometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    }
+}
+
+bool ouvre::changer_dossier(const QString& dossier)
+{
+    const QString d = parcours::normaliser(dossier);
+    if (!parcours::lisible(d))
+        return false;
+    dossier_montre = d;
+    lister_repertoires();
+    lister_fichiers();
+    montrer_chemin();
+    liste_lecteurs->setCurrentIndex(parcours::lecteur_de(lecteurs, d));
+    return true;
+}
+
+void ouvre::lister_repertoires()
+{
+    liste_repertoires->clear();
+    const QStringList chaine = parcours::chaine(dossier_montre);
+    QListWidgetItem* actuel = nullptr;
+    for (int niveau = 0; niveau < chaine.size(); ++niveau) {
+        const QString& chemin = chaine[niveau];
+        const QString nom = niveau == 0 ? chemin : QFileInfo(chemin).fileName();
+        auto* item = new QListWidgetItem(
+            QString(niveau * retrait_niveau, QLatin1Char(' ')) + nom, liste_repertoires);
+        item->setData(Qt::UserRole, chemin);
+        actuel = item;
+    }
+    const QString retrait(int(chaine.size()) * retrait_niveau, QLatin1Char(' '));
+    for (const QString& nom : parcours::sous_dossiers(dossier_montre)) {
+        auto* item = new QListWidgetItem(retrait + nom, liste_repertoires);
+        item->setData(Qt::UserRole, QDir(dossier_montre).filePath(nom));
+    }
+    // The folder shown stays marked when the highlight moves to another one.
+    QFont gras = liste_repertoires->font();
+    gras.setBold(true);
+    actuel->setFont(gras);
+    liste_repertoires->setCurrentItem(actuel);
+    liste_repertoires->scrollToItem(actuel, QAbstractItemView::PositionAtTop);
+}
+
+void ouvre::lister_fichiers()
+{
+    liste_fichiers->clear();
+    liste_fichiers->addItems(parcours::fichiers_filtres(dossier_montre, saisie_filtre->text()));
+}
+
+void ouvre::montrer_chemin()
+{
+    // A deep folder keeps its end in sight: that is where the teacher is.
+    const QString chemin = QDir::toNativeSeparators(dossier_montre);
+    Etiq_chemin->setText(Etiq_chemin->fontMetrics().elidedText(chemin, Qt::ElideLeft, Etiq_chemin->width()));
+}
+
+void ouvre::ouvrir_repertoire(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (!changer_dossier(item->data(Qt::UserRole).toString()))
+        QApplication::beep();
+}
+
+void ouvre::choisir_lecteur(int index)
+{
+    // A volume that cannot be read (gone, no medium, no rights) is ignored without a word.
+    if (index < 0 || index >= lecteurs.size() || !changer_dossier(lecteurs[index].racine))
+        liste_lecteurs->setCurrentIndex(parcours::lecteur_de(lecteurs, dossier_montre));
+}
+
+void ouvre::accepter()
+{
+    const QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
+    if (choisis.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    etat.fichier_import = (Coche_convertir->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+        + QDir(dossier_montre).filePath(choisis.first()->text());
+    QDialog::accept();
+}
+
+void ouvre::reject()
+{
+    etat.fichier_import.clear();
+    QDialog::reject();
+}
+
+void ouvre::done(int resultat)
+{
+    // The dialog closing under a click: what is left of that click belongs to it, not to the
+    // window beneath.
+    if (horloge_clic.isValid()
+        && horloge_clic.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        proteger_apres_fermeture();
+    horloge_clic.invalidate();
+    QDialog::done(resultat);
+}
+
+bool ouvre::eventFilter(QObject* objet, QEvent* evenement)
+{
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        horloge_clic.start();
+        break;
+    case QEvent::KeyPress:
+        if (objet == liste_repertoires) {
+            // Enter on another folder than the one shown opens it; otherwise it is OK.
+            const int touche = static_cast<QKeyEvent*>(evenement)->key();
+            const QListWidgetItem* item = liste_repertoires->currentItem();
+            if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && item
+                && item->data(Qt::UserRole).toString() != dossier_montre) {
+                ouvrir_repertoire(item);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The editor's file dialog, for opening an exercise where it lies or importing a text file.
+// It talks through etat.fichier_import. On entry "1" asks for the open mode (conversion box
+// unchecked, starting in the exercise folder); anything else, the import mode (box checked,
+// starting in the import folder of the home folder). On exit it is empty when the teacher
+// abandoned, otherwise "1" (box checked) or "0" followed by the chosen file's full path.
+// The process's current folder is never changed.
+#include "editor/parcours.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPoint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+struct EtatCommun;
+
+class ouvre : public QDialog {
+    Q_OBJECT
+public:
+    ouvre(EtatCommun& etat, QWidget* parent = nullptr);
+
+    // The folder shown.
+    QString dossier() const { return dossier_montre; }
+    // Shows a folder: its files by the filter, its place in the folder list, its drive.
+    // False, and nothing changed, when the folder cannot be listed.
+    bool changer_dossier(const QString& dossier);
+
+    // OK: hands back the selected file, or beeps and stays when none is selected.
+    void accepter();
+    // Abandon (its button, Escape, the close button): nothing chosen.
+    void reject() override;
+
+    QLineEdit* saisie_filtre;
+    QListWidget* liste_fichiers;
+    QLabel* Etiq_chemin;
+    QListWidget* liste_repertoires;
+    QComboBox* liste_lecteurs;
+    QCheckBox* Coche_convertir;
+    QPushButton* btn_abandonner;
+    QPushButton* Btn_Ok;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void done(int resultat) override;
+
+private:
+    void lister_fichiers();
+    void lister_repertoires();
+    void montrer_chemin();
+    void choisir_lecteur(int index);
+    // Opens the folder of a folder-list entry; a beep when it cannot be listed.
+    void ouvrir_repertoire(const QListWidgetItem* item);
+
+    EtatCommun& etat;
+    QString dossier_montre;
+    QList<parcours::Lecteur> lecteurs;
+    // When the last mouse press or release on a control that can close the dialog happened.
+    QElapsedTimer horloge_clic;
+};

@@ -1,0 +1,75 @@
+#include "tableau_pages.h"
+
+#include "common/global.h"
+
+QStringList page_vide()
+{
+    return QStringList(paires_max);
+}
+
+TableauPages::TableauPages()
+    : pages(pages_vides(paires_max))
+{
+}
+
+void TableauPages::remplacer(const QList<QStringList>& lues)
+{
+    vider();
+    for (qsizetype p = 0; p < lues.size() && p < pages_max; ++p)
+        for (qsizetype r = 0; r < lues[p].size() && r < paires_max; ++r)
+            pages[p][r] = lues[p][r];
+}
+
+void TableauPages::ranger_page(int p, const QStringList& gauches, const QStringList& droites)
+{
+    for (int r = 0; r < paires_max; ++r)
+        pages[p - 1][r] = ligne_paire(gauches.value(r), droites.value(r));
+}
+
+std::pair<QString, QString> TableauPages::cases(int p, int r) const
+{
+    const auto paire = separer_paire(ligne(p, r));
+    if (!paire)
+        return {};
+    return *paire;
+}
+
+QStringList TableauPages::couper_page(int p)
+{
+    const QStringList coupee = page(p);
+    pages.removeAt(p - 1);
+    pages.append(page_vide());
+    return coupee;
+}
+
+void TableauPages::coller_page(int p, const QStringList& copiee)
+{
+    pages.insert(p - 1, copiee);
+    pages.removeLast();
+    // A clipboard of another length still gives a page of 12 rows.
+    QStringList& collee = pages[p - 1];
+    collee.resize(paires_max);
+}
+
+void TableauPages::vider()
+{
+    pages = pages_vides(paires_max);
+}
+
+bool TableauPages::contient_paires() const
+{
+    for (const QStringList& p : pages)
+        for (const QString& l : p)
+            if (non_blanc(l))
+                return true;
+    return false;
+}
+
+bool gauche_refusee(const QString& gauche)
+{
+    QStringView g(gauche);
+    while (g.startsWith(QLatin1Char(' ')))
+        g = g.mid(1);
+    return g.startsWith(QLatin1Char('@')) || g.startsWith(QLatin1String("---"))
+        || g.startsWith(QLatin1Char('|'));
+}

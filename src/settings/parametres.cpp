@@ -1,0 +1,253 @@
+#include "parametres.h"
+
+#include "common/etat_commun.h"
+#include "common/global.h"
+#include "groups/groupe.h"
+#include "platform/controles.h"
+#include "platform/echelle.h"
+#include "platform/fichiers.h"
+#include "platform/messages.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+
+namespace {
+
+// The window, in twips: a little wider than high.
+constexpr double largeur_fenetre = 9000;
+constexpr double hauteur_fenetre = 6960;
+
+const QColor bleu_fonce = echelle::couleur(1);
+// &H00800000&: the dark blue of the buttons' and lists' texts.
+const QColor texte_bouton = echelle::couleur_bgr(0x800000);
+
+QCheckBox* case_a_cocher(QWidget* parent, double x, double y)
+{
+    auto* c = new QCheckBox(parent);
+    c->setGeometry(echelle::rect(x, y, 240, 255));
+    // The box follows the layout's scale, as the text beside it does.
+    c->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(echelle::px(195)));
+    return c;
+}
+
+EtiquetteBouton* libelle(QWidget* parent, double x, double y, double largeur, const QFont& police)
+{
+    auto* l = new EtiquetteBouton(parent);
+    l->setGeometry(echelle::rect(x, y, largeur, 255));
+    l->setFont(police);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    colorer(l, echelle::couleur(0));
+    return l;
+}
+
+} // namespace
+
+parametres::parametres(EtatCommun& e, QWidget* parent)
+    : QDialog(
+        parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , etat(e)
+{
+    setFixedSize(echelle::taille(largeur_fenetre, hauteur_fenetre));
+    setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25, true));
+    colorer(this, Qt::black, echelle::couleur_bgr(0xC0C0C0));
+    construire();
+    placer();
+
+    setWindowTitle(etat.texte_caption(240));
+    btn_effacer->setText(etat.texte_caption(19));
+    Btn_imprimer->setText(etat.texte_caption(24));
+    Btn_ImprimerSelection->setText(etat.texte_caption(23));
+    Etiqu_Coche_MotPasse->setText(etat.texte_caption(258));
+    Etiqu_Coche_MotPasseEleve->setText(etat.texte_caption(261));
+    Etiqu_cocheImpression->setText(etat.texte_caption(267));
+    Etiqu_Coche_Son->setText(etat.texte_caption(257));
+    Etiqu_NomGroupe->setText(etat.texte_caption(242));
+
+    lire_parametres();
+    lire_liste();
+    remplir_source();
+    afficher_nombres();
+    Saisie_NomGroupe->setFocus();
+}
+
+void parametres::placer()
+{
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect r = ecran->geometry();
+        // Lower than centred, as the design of the window has it.
+        move(r.x() + (r.width() - width()) / 2, r.y() + std::max(0, int(0.7 * (r.height() - height()))));
+    }
+}
+
+EtiquetteBouton* parametres::bouton(
+    double x, double y, double largeur, double hauteur, const QFont& police, int tip)
+{
+    new Forme(this, x, y, largeur, hauteur);
+    auto* b = new EtiquetteBouton(this);
+    b->setGeometry(echelle::rect(x + 15, y + 15, largeur - 30, hauteur - 30));
+    b->setFont(police);
+    b->setAlignment(Qt::AlignCenter);
+    b->setTextFormat(Qt::PlainText);
+    colorer(b, texte_bouton);
+    conseil->attacher(b, [this, tip]() { return etat.texte_caption(tip); });
+    return b;
+}
+
+void parametres::construire()
+{
+    Etiqu_conseil = new QLabel(this);
+    Etiqu_conseil->setGeometry(echelle::rect(120, 6600, 8760, 270));
+    Etiqu_conseil->setAlignment(Qt::AlignCenter);
+    Etiqu_conseil->setTextFormat(Qt::PlainText);
+    colorer(Etiqu_conseil, echelle::couleur_bgr(0x000080));
+    conseil = new LigneConseil(Etiqu_conseil);
+    conseil->attacher_fond(this);
+    conseil->attacher_fond(Etiqu_conseil);
+
+    // The top row; room is left between btn_effacer and Btn_Ok for more buttons.
+    const QFont arial = echelle::police(QStringLiteral("Arial"), 8.25);
+    Btn_imprimer = bouton(120, 120, 1620, 330, arial, 271);
+    Btn_ImprimerSelection = bouton(1860, 120, 1980, 330, arial, 272);
+    btn_effacer = bouton(3960, 120, 1380, 330, arial, 344);
+    Btn_Ok = bouton(8400, 120, 480, 330, echelle::police(QStringLiteral("Arial"), 12), 245);
+    Btn_Ok->setText(QStringLiteral("x"));
+    // Double lines join the buttons to the list they work on.
+    for (double x : { 930.0, 2850.0, 4650.0 })
+        for (double d : { -30.0, 30.0 })
+            Forme::ligne(this, x + d, 450, x + d, 600);
+    connect(Btn_imprimer, &EtiquetteBouton::clique, this, &parametres::imprimer_liste);
+    connect(Btn_ImprimerSelection, &EtiquetteBouton::clique, this, &parametres::imprimer_selection);
+    connect(btn_effacer, &EtiquetteBouton::clique, this, &parametres::effacer);
+    connect(Btn_Ok, &EtiquetteBouton::clique, this, &parametres::valider);
+
+    construire_listes();
+    construire_options();
+}
+
+void parametres::construire_options()
+{
+    // The group's name, in its frame on the left of the middle band.
+    new Forme(this, 120, 2760, 3480, 270);
+    Etiqu_NomGroupe = new QLabel(this);
+    Etiqu_NomGroupe->setGeometry(echelle::rect(135, 2775, 3450, 240));
+    Etiqu_NomGroupe->setAlignment(Qt::AlignCenter);
+    conseil->attacher(Etiqu_NomGroupe, [this]() { return etat.texte_caption(243); });
+    Saisie_NomGroupe = new QLineEdit(this);
+    Saisie_NomGroupe->setGeometry(echelle::rect(120, 3060, 3480, 330));
+    Saisie_NomGroupe->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
+    Saisie_NomGroupe->setValidator(new Validateur1252(Saisie_NomGroupe));
+    colorer(Saisie_NomGroupe, texte_bouton, echelle::couleur(15));
+
+    const QFont police = font();
+    Coche_impression = case_a_cocher(this, 120, 5640);
+    Coche_impression->setChecked(true);
+    Etiqu_cocheImpression = libelle(this, 390, 5640, 5000, police);
+
+    saisie_motPasse = new QLineEdit(this);
+    saisie_motPasse->setGeometry(echelle::rect(120, 5940, 2280, 300));
+    saisie_motPasse->setMaxLength(20);
+    saisie_motPasse->setValidator(new Validateur1252(saisie_motPasse));
+    colorer(saisie_motPasse, echelle::couleur_bgr(0xFF0000), echelle::couleur(15));
+    etiqu_motPasse = new QLabel(this);
+    etiqu_motPasse->setGeometry(echelle::rect(2430, 5910, 480, 345));
+    etiqu_motPasse->setAlignment(Qt::AlignCenter);
+    etiqu_motPasse->setFont(echelle::police(QStringLiteral("Wingdings"), 18));
+    etiqu_motPasse->setText(echelle::caractere_wingdings(239));
+    Coche_motPasse = case_a_cocher(this, 2940, 5955);
+    Etiqu_Coche_MotPasse = libelle(this, 3210, 5955, 2850, police);
+    Coche_son = case_a_cocher(this, 6120, 5955);
+    Coche_son->setChecked(true);
+    Etiqu_Coche_Son = libelle(this, 6390, 5955, 2490, police);
+    Coche_MotPasseEleve = case_a_cocher(this, 2940, 6270);
+    Etiqu_Coche_MotPasseEleve = libelle(this, 3210, 6270, 2850, police);
+    montrer_mot_passe(false);
+
+    // A click on a check box's text works the box, as its own text would.
+    const std::pair<QCheckBox*, EtiquetteBouton*> paires[]
+        = { { Coche_impression, Etiqu_cocheImpression }, { Coche_motPasse, Etiqu_Coche_MotPasse },
+              { Coche_son, Etiqu_Coche_Son }, { Coche_MotPasseEleve, Etiqu_Coche_MotPasseEleve } };
+    for (const auto& [coche, texte] : paires)
+        connect(texte, &EtiquetteBouton::clique, coche, &QCheckBox::click);
+    connect(Coche_motPasse, &QCheckBox::clicked, this, [this](bool coche) { montrer_mot_passe(coche); });
+
+    conseil->attacher(Etiqu_cocheImpression, [this]() { return etat.texte_caption(268); });
+    conseil->attacher(Etiqu_Coche_MotPasse, [this]() { return etat.texte_caption(262); });
+    conseil->attacher(Etiqu_Coche_MotPasseEleve, [this]() { return etat.texte_caption(263); });
+    conseil->attacher(Etiqu_Coche_Son, [this]() { return etat.texte_caption(264); });
+}
+
+void parametres::montrer_mot_passe(bool visible)
+{
+    etiqu_motPasse->setVisible(visible);
+    saisie_motPasse->setVisible(visible);
+    Coche_MotPasseEleve->setVisible(visible);
+    Etiqu_Coche_MotPasseEleve->setVisible(visible);
+    // The password stays in its box while hidden; only saving drops it.
+    if (!visible)
+        Coche_MotPasseEleve->setChecked(false);
+}
+
+QString parametres::chemin_parametres() const
+{
+    return fichiers::chercher(etat.chemin_groupes, nom_fichier_parametres(etat.num_classe));
+}
+
+void parametres::lire_parametres()
+{
+    Saisie_NomGroupe->setText(nom_classe_defaut(etat.texte_caption(110), etat.num_classe));
+    const std::optional<ParametresClasse> p = ::lire_parametres(etat.chemin_groupes, etat.num_classe);
+    if (!p)
+        return;
+    if (non_blanc(p->nom))
+        Saisie_NomGroupe->setText(p->nom);
+    Coche_motPasse->setChecked(p->mot_passe_maitre);
+    saisie_motPasse->setText(p->mot_passe_maitre ? p->mot_passe : QString());
+    montrer_mot_passe(p->mot_passe_maitre);
+    Coche_MotPasseEleve->setChecked(p->mot_passe_maitre && p->mot_passe_eleves);
+}
+
+bool parametres::ecrire_parametres()
+{
+    ParametresClasse p;
+    p.nom = Saisie_NomGroupe->text();
+    p.mot_passe_maitre = Coche_motPasse->isChecked();
+    p.mot_passe = p.mot_passe_maitre ? saisie_motPasse->text() : QString();
+    p.mot_passe_eleves = Coche_MotPasseEleve->isChecked();
+    if (p.mot_passe_maitre) {
+        const QChar refuse = caractere_refuse(p.mot_passe);
+        if (!refuse.isNull()) {
+            boite_message(this, etat.texte_caption(611) + QStringLiteral(" ") + refuse,
+                etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
+            saisie_motPasse->setFocus();
+            return false;
+        }
+    }
+    QString erreur;
+    if (!::ecrire_parametres(etat.chemin_groupes, etat.num_classe, p, etat.texte_caption(110), &erreur)) {
+        boite_message(this,
+            etat.texte_caption(589) + etat.fin_ligne + chemin_parametres() + etat.fin_ligne + erreur,
+            etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void parametres::valider()
+{
+    if (ecrire_parametres() && ecrire_liste())
+        accept();
+}
+
+void parametres::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

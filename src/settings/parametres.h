@@ -1,0 +1,91 @@
+#pragma once
+// The settings window of the current group (num_classe): its name, teacher and pupil
+// passwords, sound and print log options, and the exercises its pupils are offered.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class EtiquetteBouton;
+class Forme;
+class LigneConseil;
+struct EtatCommun;
+
+class parametres : public QDialog {
+    Q_OBJECT
+public:
+    parametres(EtatCommun& etat, QWidget* parent = nullptr);
+
+    // The group's parameter file into the controls.
+    void lire_parametres();
+    // The controls into the group's parameter file; false (the teacher has been told) when the
+    // file could not be written or the password cannot be stored.
+    bool ecrire_parametres();
+    // The list file into the options and Liste_retenus.
+    void lire_liste();
+    // The options and Liste_retenus into the list file; false (the teacher has been told) on failure.
+    bool ecrire_liste();
+    // Every exercise of the folder that is not retained, into Liste_source.
+    void remplir_source();
+    // The list titles with their counts.
+    void afficher_nombres();
+
+    void ajouter();
+    void retirer();
+    void effacer();
+    void imprimer_liste();
+    void imprimer_selection();
+    // Saves both files and closes; stays open when either cannot be written.
+    void valider();
+
+    // Paths of the current group's files.
+    QString chemin_parametres() const;
+    QString chemin_liste() const;
+
+    // Top row of label buttons, left to right, each in its frame; Btn_Ok at the right end.
+    EtiquetteBouton* Btn_imprimer;
+    EtiquetteBouton* Btn_ImprimerSelection;
+    EtiquetteBouton* btn_effacer;
+    EtiquetteBouton* Btn_Ok;
+    QListWidget* Liste_source;
+    QListWidget* Liste_retenus;
+    QLabel* etiqu_source;
+    QLabel* Etiqu_retenus;
+    QLabel* Etiquette1;
+    QLabel* Etiquette2;
+    EtiquetteBouton* btn_ajouter;
+    EtiquetteBouton* btn_retirer;
+    QLabel* Etiqu_NomGroupe;
+    QLineEdit* Saisie_NomGroupe;
+    QCheckBox* Coche_impression;
+    EtiquetteBouton* Etiqu_cocheImpression;
+    QLineEdit* saisie_motPasse;
+    QLabel* etiqu_motPasse;
+    QCheckBox* Coche_motPasse;
+    EtiquetteBouton* Etiqu_Coche_MotPasse;
+    QCheckBox* Coche_son;
+    EtiquetteBouton* Etiqu_Coche_Son;
+    QCheckBox* Coche_MotPasseEleve;
+    EtiquetteBouton* Etiqu_Coche_MotPasseEleve;
+    QLabel* Etiqu_conseil;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void construire();
+    void construire_listes();
+    void construire_options();
+    void placer();
+    void montrer_mot_passe(bool visible);
+    // The entries chosen in Liste_source, first to last.
+    QStringList choix_source() const;
+    // Writes a printable document and opens it; a document that cannot be written is told.
+    void sortir_document(const QByteArray& octets);
+    // A label button of the top row or an arrow, in its frame; `tip` is its tip caption.
+    EtiquetteBouton* bouton(double x, double y, double largeur, double hauteur, const QFont& police, int tip);
+
+    EtatCommun& etat;
+    LigneConseil* conseil;
+};

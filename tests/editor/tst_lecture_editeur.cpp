@@ -1,0 +1,217 @@
+#include "editor/lecture_editeur.h"
+
+#include <QtTest>
+
+namespace {
+
+// The stored pair lines as "page.row=text", empty rows left out.
+QStringList paires(const ContenuExercice& c)
+{
+    QStringList l;
+    for (int p = 0; p < c.pages.size(); ++p)
+        for (int r = 0; r < c.pages[p].size(); ++r)
+            if (!c.pages[p][r].isEmpty())
+                l << QStringLiteral("%1.%2=%3").arg(p + 1).arg(r + 1).arg(c.pages[p][r]);
+    return l;
+}
+
+// Lines joined with CR LF, each ended by one.
+QByteArray fichier(const QList<QByteArray>& lignes)
+{
+    QByteArray f;
+    for (const QByteArray& l : lignes)
+        f += l + "\r\n";
+    return f;
+}
+
+enum Mode { Simple, Dos, Utf8, Utf8Dos };
+
+} // namespace
+
+class tst_lecture_editeur : public QObject {
+    Q_OBJECT
+private slots:
+    void lecture_data();
+    void lecture();
+    void reglages_data();
+    void reglages();
+    void separateur_data();
+    void separateur();
+    void utf8_reconnu_data();
+    void utf8_reconnu();
+    void fichier_absent();
+};
+
+void tst_lecture_editeur::lecture_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<int>("non_placees");
+    QTest::addColumn<int>("remplaces");
+
+    QTest::addRow("empty file") << QByteArray() << int(Simple) << "" << QStringList() << 0 << 0;
+    QTest::addRow("markers anywhere keep the row count")
+        << fichier({ "T", "a|b", "@Aaide", "c|d", "@P1", "-----", "e|f" }) << int(Simple) << "T"
+        << QStringList { "1.1=a|b", "1.2=c|d", "2.1=e|f" } << 0 << 0;
+    QTest::addRow("a blank line takes a row") << fichier({ "T", "a|b", "", "c|d" }) << int(Simple) << "T"
+                                              << QStringList { "1.1=a|b", "1.3=c|d" } << 0 << 0;
+    QTest::addRow("two separators in a row leave an empty page")
+        << fichier({ "T", "a|b", "-----", "---", "c|d" }) << int(Simple) << "T"
+        << QStringList { "1.1=a|b", "3.1=c|d" } << 0 << 0;
+
+    QList<QByteArray> quatorze { "T" };
+    QStringList douze;
+    for (int i = 1; i <= 14; ++i) {
+        quatorze << QByteArray("g") + QByteArray::number(i) + "|d";
+        if (i <= 12)
+            douze << QStringLiteral("1.%1=g%1|d").arg(i);
+    }
+    QTest::addRow("14 lines on a page: the first 12 kept, 2 counted")
+        << fichier(quatorze + QList<QByteArray> { "", "-----", "x|y" }) << int(Simple) << "T"
+        << (douze + QStringList { "2.1=x|y" }) << 2 << 0;
+
+    QList<QByteArray> onze { "T" };
+    QStringList dix;
+    for (int p = 1; p <= 11; ++p) {
+        onze << QByteArray("p") + QByteArray::number(p) + "|q"
+             << "-----";
+        if (p <= 10)
+            dix << QStringLiteral("%1.1=p%1|q").arg(p);
+    }
+    QTest::addRow("an 11th page is counted, page 10 untouched")
+        << fichier(onze + QList<QByteArray> { "-----", "z|w", "@P2" }) << int(Simple) << "T" << dix << 2 << 0;
+
+    QTest::addRow("without conversion a DOS file keeps its bytes and no bar")
+        << fichier({ "\x82t\x82", "ch\x8avre\\goat" }) << int(Simple) << QString::fromUtf8("‚t‚")
+        << QStringList { QString::fromUtf8("1.1=ch\u0160vre\\goat") } << 0 << 0;
+    QTest::addRow("DOS: backslash, cp850 accents, title not split")
+        << fichier({ "\x82t\x82/hiver", "ch\x8avre\\goat" }) << int(Dos) << QString::fromUtf8("été/hiver")
+        << QStringList { QString::fromUtf8("1.1=chèvre|goat") } << 0 << 0;
+    QTest::addRow("DOS: first slash when there is no backslash")
+        << fichier({ "T", "a/b/c" }) << int(Dos) << "T" << QStringList { "1.1=a|b/c" } << 0 << 0;
+    QTest::addRow("DOS: the backslash wins wherever the slash stands")
+        << fichier({ "T", "a/b\\c" }) << int(Dos) << "T" << QStringList { "1.1=a/b|c" } << 0 << 0;
+    QTest::addRow("DOS: box drawing has no Windows-1252 byte")
+        << fichier({ "T", "a\\b\xc4\xc4" }) << int(Dos) << "T" << QStringList { "1.1=a|b??" } << 0 << 2;
+
+    const QByteArray utf8
+        = fichier({ "\xc3\x89t\xc3\xa9", "ch\xc3\xa8vre|goat", "c\xc5\x93ur|heart \xe2\x82\xac" });
+    const QStringList accents { QString::fromUtf8("1.1=chèvre|goat"), QString::fromUtf8("1.2=cœur|heart €") };
+    QTest::addRow("UTF-8 read as UTF-8")
+        << utf8 << int(Utf8) << QString::fromUtf8("Été") << accents << 0 << 0;
+    QTest::addRow("UTF-8 with the conversion box: separators only")
+        << fichier({ "\xef\xbb\xbfT", "\xc3\xa9t\xc3\xa9\\summer" }) << int(Utf8Dos) << "T"
+        << QStringList { QString::fromUtf8("1.1=été|summer") } << 0 << 0;
+    QTest::addRow("UTF-8: characters Windows-1252 lacks are replaced and counted")
+        << fichier({ "T", "\xce\xb1|alpha \xe2\x86\x92 \xce\xb2" }) << int(Utf8) << "T"
+        << QStringList { "1.1=?|alpha ? ?" } << 0 << 3;
+    QTest::addRow("Windows-1252 accents are not taken for UTF-8")
+        << fichier({ "\xc9t\xe9", "ch\xe8vre|goat" }) << int(Utf8) << QString::fromUtf8("Été")
+        << QStringList { QString::fromUtf8("1.1=chèvre|goat") } << 0 << 0;
+}
+
+void tst_lecture_editeur::lecture()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(int, mode);
+    const OptionsLecture options { mode == Dos || mode == Utf8Dos, mode == Utf8 || mode == Utf8Dos };
+    const LectureEditeur l = lire_exercice_editeur(octets, options);
+    QTEST(l.contenu.titre, "titre");
+    QTEST(paires(l.contenu), "lignes");
+    QTEST(l.lignes_non_placees, "non_placees");
+    QTEST(l.caracteres_remplaces, "remplaces");
+    QCOMPARE(l.contenu.pages.size(), pages_max);
+    for (const QStringList& p : l.contenu.pages)
+        QCOMPARE(p.size(), paires_max);
+}
+
+void tst_lecture_editeur::reglages_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<int>("police");
+    QTest::addColumn<bool>("gras");
+    QTest::addColumn<int>("taille");
+    QTest::addColumn<QString>("aide");
+    QTest::addColumn<QString>("consigne");
+    QTest::addRow("no markers: the editor's defaults") << fichier({ "T" }) << 0 << true << 1 << ""
+                                                       << "";
+    QTest::addRow("@P9 and @T9 change nothing") << fichier({ "T", "@P9", "@T9" }) << 0 << true << 1 << ""
+                                                << "";
+    QTest::addRow("last digit counts") << fichier({ "T", "@P12", "@G2", "@T20" }) << 2 << true << 0 << ""
+                                       << "";
+    QTest::addRow("bold off only with 0") << fichier({ "T", "@G0" }) << 0 << false << 1 << ""
+                                          << "";
+    QTest::addRow("three help lines, the last @C wins")
+        << fichier({ "T", "@Aun", "@A", "@Atrois", "@Cpremiere", "@Cseconde" }) << 0 << true << 1
+        << "un\r\n\r\ntrois"
+        << "seconde";
+    QTest::addRow("DOS: a help line's first slash becomes a bar")
+        << fichier({ "T", "@Aun/deux" }) << 0 << true << 1 << "un|deux"
+        << "";
+}
+
+void tst_lecture_editeur::reglages()
+{
+    QFETCH(QByteArray, octets);
+    const bool dos = QByteArray(QTest::currentDataTag()).startsWith("DOS");
+    const ContenuExercice c = lire_exercice(octets, dos);
+    QTEST(c.police, "police");
+    QTEST(c.gras, "gras");
+    QTEST(c.taille, "taille");
+    QTEST(c.aide, "aide");
+    QTEST(c.consigne, "consigne");
+}
+
+void tst_lecture_editeur::separateur_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QString>("resultat");
+    QTest::addRow("backslash") << "left\\right"
+                               << "left|right";
+    QTest::addRow("slash") << "a/b/c"
+                           << "a|b/c";
+    QTest::addRow("backslash before slash") << "a/b\\c"
+                                            << "a/b|c";
+    QTest::addRow("only the first backslash") << "a\\b\\c"
+                                              << "a|b\\c";
+    QTest::addRow("neither") << "a|b"
+                             << "a|b";
+    QTest::addRow("page break") << "---/"
+                                << "---|";
+}
+
+void tst_lecture_editeur::separateur()
+{
+    QFETCH(QString, ligne);
+    QTEST(changer_separateur(ligne), "resultat");
+}
+
+void tst_lecture_editeur::utf8_reconnu_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("utf8");
+    QTest::addRow("ASCII only") << QByteArray("abc|def") << false;
+    QTest::addRow("UTF-8 accent") << QByteArray("\xc3\xa9") << true;
+    QTest::addRow("Windows-1252 accent") << QByteArray("\xe9t\xe9") << false;
+    QTest::addRow("cut sequence") << QByteArray("abc\xc3") << false;
+    QTest::addRow("empty") << QByteArray() << false;
+}
+
+void tst_lecture_editeur::utf8_reconnu()
+{
+    QFETCH(QByteArray, octets);
+    QTEST(texte_utf8(octets), "utf8");
+}
+
+void tst_lecture_editeur::fichier_absent()
+{
+    QVERIFY(!lire_exercice_editeur_fichier(QStringLiteral("/nulle/part/ABSENT.ZUM")));
+    QVERIFY(!lire_exercice_editeur_fichier(QString()));
+    const auto dossier = lire_exercice_editeur_fichier(QStringLiteral(ZUMI_DONNEES_TEST));
+    QVERIFY(!dossier);
+}
+
+QTEST_GUILESS_MAIN(tst_lecture_editeur)
+#include "tst_lecture_editeur.moc"

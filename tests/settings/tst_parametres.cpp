@@ -1,0 +1,497 @@
+#include "common/etat_commun.h"
+#include "common/global.h"
+#include "groups/groupe.h"
+#include "groups/liste_exercices.h"
+#include "installation.h"
+#include "modal.h"
+#include "platform/controles.h"
+#include "platform/cp1252.h"
+#include "platform/echelle.h"
+#include "platform/fichiers.h"
+#include "settings/listes_imprimees.h"
+#include "settings/parametres.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+        qFatal("cannot write %s", qPrintable(chemin));
+}
+
+QStringList textes(const QListWidget* liste)
+{
+    QStringList t;
+    for (int k = 0; k < liste->count(); ++k)
+        t << liste->item(k)->text();
+    return t;
+}
+
+void cliquer(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Answers the next message box with its first button and keeps its text.
+void noter_boite(QString* texte, QMessageBox::StandardButton bouton = QMessageBox::Ok)
+{
+    quand_fenetre<QMessageBox>([=](QMessageBox* boite) {
+        *texte = boite->text();
+        if (QAbstractButton* b = boite->button(bouton))
+            b->click();
+        else
+            boite->reject();
+    });
+}
+
+} // namespace
+
+class tst_parametres : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void ouverture_sans_fichiers();
+    void changer_enregistrer_rouvrir();
+    void echap_ne_change_rien();
+    void enregistrement_data();
+    void enregistrement();
+    void mot_passe_refuse();
+    void ecriture_refusee_data();
+    void ecriture_refusee();
+    void caracteres_hors_1252();
+    void fleches();
+    void conseils();
+    void imprimer_liste();
+    void imprimer_selection();
+    void effacer();
+    void disposition_data();
+    void disposition();
+
+private:
+    std::unique_ptr<parametres> ouvrir();
+    void preparer_exercices();
+
+    std::unique_ptr<InstallationTest> inst;
+    QString par, lst;
+};
+
+void tst_parametres::initTestCase()
+{
+    echelle::initialiser(QSize(800, 600));
+}
+
+void tst_parametres::init()
+{
+    inst.reset();
+    qunsetenv("TMPDIR");
+    inst = std::make_unique<InstallationTest>();
+    detourner_dossier_temporaire(inst->tmp);
+    inst->etat.chemin_groupes = inst->tmp.path() + "/_groupes/";
+    QDir().mkpath(inst->etat.chemin_groupes);
+    // The group's own number: its files are GROUPE03.PAR and ZUM_03.LST.
+    inst->etat.num_classe = 3;
+    par = inst->etat.chemin_groupes + "GROUPE03.PAR";
+    lst = inst->etat.chemin_bilan + "ZUM_03.LST";
+    preparer_exercices();
+}
+
+void tst_parametres::preparer_exercices()
+{
+    const QString d = inst->etat.chemin_exercices();
+    ecrire(d + "CHAT.ZUM", "Les chats\r\nchat|cat\r\n-----\r\n@AUn animal\r\n");
+    ecrire(d + "CHIEN.ZUM", "Les chiens\r\n");
+    ecrire(d + "OURS.ZUM", "Les ours\r\n");
+}
+
+std::unique_ptr<parametres> tst_parametres::ouvrir()
+{
+    auto f = std::make_unique<parametres>(inst->etat);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        return nullptr;
+    return f;
+}
+
+void tst_parametres::ouverture_sans_fichiers()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), inst->etat.texte_caption(240));
+    QCOMPARE(f->Saisie_NomGroupe->text(), inst->etat.texte_caption(110) + " 04");
+    QVERIFY(!f->Coche_motPasse->isChecked());
+    QVERIFY(f->saisie_motPasse->isHidden());
+    QVERIFY(f->Coche_MotPasseEleve->isHidden());
+    QVERIFY(f->Coche_son->isChecked());
+    QVERIFY(f->Coche_impression->isChecked());
+    QCOMPARE(f->Liste_source->count(), 3);
+    QCOMPARE(f->Liste_retenus->count(), 0);
+    QCOMPARE(f->etiqu_source->text(), inst->etat.texte_caption(250) + " (3)");
+    QCOMPARE(f->Etiqu_retenus->text(), inst->etat.texte_caption(251) + " (0)");
+    // The file names stand in one column.
+    for (const QString& e : textes(f->Liste_source))
+        QCOMPARE(e.indexOf(".ZUM") - nom_fichier_entree(e).size() + 4, colonne_nom_fichier);
+}
+
+void tst_parametres::changer_enregistrer_rouvrir()
+{
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        f->Saisie_NomGroupe->selectAll();
+        QTest::keyClicks(f->Saisie_NomGroupe, "CM2 Dupont");
+        cliquer(f->Coche_motPasse);
+        QVERIFY(f->saisie_motPasse->isVisible());
+        QVERIFY(f->Coche_MotPasseEleve->isVisible());
+        QTest::keyClicks(f->saisie_motPasse, "Hibou 7");
+        cliquer(f->Etiqu_Coche_MotPasseEleve); // the text works its box
+        QVERIFY(f->Coche_MotPasseEleve->isChecked());
+        cliquer(f->Coche_son);
+        f->Liste_source->item(0)->setSelected(true);
+        f->Liste_source->item(2)->setSelected(true);
+        cliquer(f->btn_ajouter);
+        QCOMPARE(f->Liste_retenus->count(), 2);
+        cliquer(f->Btn_Ok);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QVERIFY(f->isHidden());
+    }
+    QCOMPARE(lire(par), "CM2 Dupont\r\n" + cp1252::encoder(brouiller("Hibou 7", true)) + "\r\n 1 \r\n");
+    QCOMPARE(lire(lst),
+        cp1252::encoder("01\r\n" + ligne_exercice("Les chats", "CHAT.ZUM") + "\r\n"
+            + ligne_exercice("Les ours", "OURS.ZUM") + "\r\n"));
+
+    auto f = ouvrir();
+    QVERIFY(f);
+    QCOMPARE(f->Saisie_NomGroupe->text(), QStringLiteral("CM2 Dupont"));
+    QVERIFY(f->Coche_motPasse->isChecked());
+    QVERIFY(f->saisie_motPasse->isVisible());
+    QCOMPARE(f->saisie_motPasse->text(), QStringLiteral("Hibou 7")); // in clear
+    QVERIFY(f->Coche_MotPasseEleve->isChecked());
+    QVERIFY(!f->Coche_son->isChecked());
+    QVERIFY(f->Coche_impression->isChecked());
+    QCOMPARE(textes(f->Liste_retenus),
+        QStringList({ ligne_exercice("Les chats", "CHAT.ZUM"), ligne_exercice("Les ours", "OURS.ZUM") }));
+    QCOMPARE(textes(f->Liste_source), QStringList { ligne_exercice("Les chiens", "CHIEN.ZUM") });
+    QCOMPARE(inst->etat.option_son, 0);
+    QCOMPARE(inst->etat.option_impression, 1);
+}
+
+void tst_parametres::echap_ne_change_rien()
+{
+    const QByteArray par_avant = "CE1\r\n-\r\n 0 \r\n";
+    const QByteArray lst_avant = cp1252::encoder("11\r\n" + ligne_exercice("Les chats", "CHAT.ZUM") + "\r\n");
+    ecrire(par, par_avant);
+    ecrire(lst, lst_avant);
+    auto f = ouvrir();
+    QVERIFY(f);
+    QTest::keyClicks(f->Saisie_NomGroupe, " bis");
+    cliquer(f->Coche_motPasse);
+    QTest::keyClicks(f->saisie_motPasse, "abc");
+    cliquer(f->Etiqu_cocheImpression);
+    f->Liste_retenus->item(0)->setSelected(true);
+    cliquer(f->btn_retirer);
+    QCOMPARE(f->Liste_retenus->count(), 0);
+    QTest::keyClick(f->saisie_motPasse, Qt::Key_Escape);
+    QCOMPARE(f->result(), int(QDialog::Rejected));
+    QVERIFY(f->isHidden());
+    QCOMPARE(lire(par), par_avant);
+    QCOMPARE(lire(lst), lst_avant);
+}
+
+void tst_parametres::enregistrement_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("protege");
+    QTest::addColumn<QString>("mot_passe");
+    QTest::addColumn<bool>("eleves");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::addRow("blank name: default")
+        << "   " << false << "" << false << QByteArray("Classe 04\r\n-\r\n 0 \r\n");
+    QTest::addRow("name trimmed") << "  CP  " << false << "" << false << QByteArray("CP\r\n-\r\n 0 \r\n");
+    // Protection with an empty password: an empty scrambled line, never "-".
+    QTest::addRow("checked, empty box") << "CP" << true << "" << true << QByteArray("CP\r\n\r\n 1 \r\n");
+    QTest::addRow("unchecked drops the password")
+        << "CP" << false << "secret" << true << QByteArray("CP\r\n-\r\n 0 \r\n");
+}
+
+void tst_parametres::enregistrement()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, protege);
+    QFETCH(QString, mot_passe);
+    QFETCH(bool, eleves);
+    auto f = ouvrir();
+    QVERIFY(f);
+    f->Saisie_NomGroupe->setText(nom);
+    cliquer(f->Coche_motPasse);
+    f->saisie_motPasse->setText(mot_passe);
+    if (eleves)
+        cliquer(f->Coche_MotPasseEleve);
+    if (!protege) {
+        cliquer(f->Coche_motPasse); // hides and unchecks the pupil option too
+        QVERIFY(!f->Coche_MotPasseEleve->isChecked());
+        QVERIFY(f->Coche_MotPasseEleve->isHidden());
+        QCOMPARE(f->saisie_motPasse->text(), mot_passe); // kept while hidden
+    }
+    cliquer(f->Btn_Ok);
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    QTEST(lire(par), "attendu");
+}
+
+void tst_parametres::mot_passe_refuse()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    cliquer(f->Coche_motPasse);
+    // Alone, "4" would be stored as "-", which reads back as no password at all.
+    QTest::keyClicks(f->saisie_motPasse, "4");
+    QString texte;
+    noter_boite(&texte);
+    cliquer(f->Btn_Ok);
+    QTRY_VERIFY(!texte.isEmpty());
+    QCOMPARE(texte, inst->etat.texte_caption(611) + " 4");
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->saisie_motPasse->text(), QStringLiteral("4"));
+    QVERIFY(!QFile::exists(par));
+    QVERIFY(!QFile::exists(lst));
+    // "44" is another matter.
+    QTest::keyClicks(f->saisie_motPasse, "4");
+    cliquer(f->Btn_Ok);
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    QVERIFY(QFile::exists(par));
+}
+
+void tst_parametres::ecriture_refusee_data()
+{
+    QTest::addColumn<bool>("bloquer_par");
+    QTest::addRow("parameter file") << true;
+    QTest::addRow("list file") << false;
+}
+
+void tst_parametres::ecriture_refusee()
+{
+    QFETCH(bool, bloquer_par);
+    auto f = ouvrir();
+    QVERIFY(f);
+    // A folder in the way: the system refuses the file whoever runs the test.
+    const QString bloque = bloquer_par ? par : lst;
+    QVERIFY(QDir().mkpath(bloque));
+    f->Saisie_NomGroupe->setText("CM1");
+    f->Liste_source->item(1)->setSelected(true);
+    cliquer(f->btn_ajouter);
+    QString texte;
+    noter_boite(&texte);
+    cliquer(f->Btn_Ok);
+    QTRY_VERIFY(!texte.isEmpty());
+    QVERIFY(texte.startsWith(inst->etat.texte_caption(589)));
+    QVERIFY(texte.contains(bloque));
+    // Nothing the teacher typed or chose is lost: the window is still there.
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->Saisie_NomGroupe->text(), QStringLiteral("CM1"));
+    QCOMPARE(f->Liste_retenus->count(), 1);
+    // Once the way is clear, Ok saves.
+    QVERIFY(QDir(bloque).removeRecursively());
+    cliquer(f->Btn_Ok);
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    QVERIFY(lire(par).startsWith("CM1\r\n"));
+    QVERIFY(lire(lst).startsWith("11\r\n"));
+}
+
+void tst_parametres::caracteres_hors_1252()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    cliquer(f->Coche_motPasse);
+    for (QLineEdit* boite : { f->Saisie_NomGroupe, f->saisie_motPasse }) {
+        boite->clear();
+        // One by one: keyClicks cannot send characters outside Latin-1.
+        for (QChar c : QStringLiteral("é€Ωœ✓"))
+            QTest::sendKeyEvent(QTest::KeyAction::Click, boite, Qt::Key_unknown, QString(c), {});
+        QCOMPARE(boite->text(), QStringLiteral("é€œ"));
+    }
+}
+
+void tst_parametres::fleches()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    // Nothing chosen: nothing moves, the counts stay.
+    cliquer(f->btn_ajouter);
+    QCOMPARE(f->Liste_source->count(), 3);
+    QCOMPARE(f->Liste_retenus->count(), 0);
+    // Shift+click chooses a run of entries, as in any list.
+    QListWidget* l = f->Liste_source;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    QTest::mouseClick(
+        l->viewport(), Qt::LeftButton, Qt::ShiftModifier, l->visualItemRect(l->item(1)).center());
+    cliquer(f->btn_ajouter);
+    QCOMPARE(textes(f->Liste_retenus),
+        QStringList({ ligne_exercice("Les chats", "CHAT.ZUM"), ligne_exercice("Les chiens", "CHIEN.ZUM") }));
+    QCOMPARE(f->etiqu_source->text(), inst->etat.texte_caption(250) + " (1)");
+    QCOMPARE(f->Etiqu_retenus->text(), inst->etat.texte_caption(251) + " (2)");
+    // Back up, into its sorted place.
+    f->Liste_retenus->item(0)->setSelected(true);
+    cliquer(f->btn_retirer);
+    QCOMPARE(textes(f->Liste_source),
+        QStringList({ ligne_exercice("Les chats", "CHAT.ZUM"), ligne_exercice("Les ours", "OURS.ZUM") }));
+    // The feedback colour is gone once the work is done.
+    QCOMPARE(f->btn_retirer->palette().color(QPalette::WindowText), echelle::couleur(1));
+}
+
+void tst_parametres::conseils()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    const std::pair<QWidget*, int> tips[] = { { f->Btn_imprimer, 271 }, { f->Btn_ImprimerSelection, 272 },
+        { f->btn_effacer, 344 }, { f->Btn_Ok, 245 }, { f->btn_ajouter, 265 }, { f->btn_retirer, 266 },
+        { f->Etiqu_NomGroupe, 243 }, { f->Etiqu_Coche_Son, 264 }, { f->Liste_retenus->viewport(), 260 } };
+    for (const auto& [controle, tip] : tips) {
+        QTest::mouseMove(controle, controle->rect().center());
+        QTRY_COMPARE(f->Etiqu_conseil->text(), inst->etat.texte_caption(tip));
+        QTest::mouseMove(f.get(), QPoint(2, f->height() / 2));
+        QTRY_COMPARE(f->Etiqu_conseil->text(), QString());
+    }
+}
+
+void tst_parametres::imprimer_liste()
+{
+    const QString sortie = fichiers::dossier_prive() + nom_liste_imprimee();
+    QFile::remove(sortie);
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        cliquer(f->Btn_imprimer);
+        QCOMPARE(lire(sortie), rtf_liste(textes(f->Liste_source), "ZUMI"));
+        QVERIFY(sortie.startsWith(inst->tmp.path()));
+    }
+    // An empty list writes nothing at all.
+    QFile::remove(sortie);
+    for (const QString& n : QDir(inst->etat.chemin_exercices()).entryList(QDir::Files))
+        QFile::remove(inst->etat.chemin_exercices() + n);
+    auto f = ouvrir();
+    QVERIFY(f);
+    cliquer(f->Btn_imprimer);
+    QVERIFY(!QFile::exists(sortie));
+}
+
+void tst_parametres::imprimer_selection()
+{
+    const QString sortie = fichiers::dossier_prive() + nom_liste_imprimee();
+    QFile::remove(sortie);
+    auto f = ouvrir();
+    QVERIFY(f);
+    QString texte;
+    noter_boite(&texte);
+    cliquer(f->Btn_ImprimerSelection);
+    QTRY_COMPARE(texte, inst->etat.texte_caption(317));
+    QVERIFY(!QFile::exists(sortie));
+
+    f->Liste_source->item(0)->setSelected(true);
+    cliquer(f->Btn_ImprimerSelection);
+    QCOMPARE(lire(sortie), rtf_contenu({ f->Liste_source->item(0)->text() }, inst->etat.chemin_exercices()));
+    QVERIFY(lire(sortie).contains("\\i Un animal\\i0\\par"));
+
+    // A document that cannot be replaced (a folder in its way here) is told, nothing else changes.
+    QVERIFY(QFile::remove(sortie));
+    QVERIFY(QDir().mkpath(sortie));
+    texte.clear();
+    noter_boite(&texte);
+    cliquer(f->Btn_ImprimerSelection);
+    QTRY_VERIFY(!texte.isEmpty());
+    QVERIFY(texte.startsWith(inst->etat.texte_caption(610)));
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->Liste_source->count(), 3);
+}
+
+void tst_parametres::effacer()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    f->Liste_source->item(1)->setSelected(true);
+    // Anything but Yes keeps the files. While the question is asked the button is light magenta.
+    QString texte;
+    QColor pendant;
+    quand_fenetre<QMessageBox>([&](QMessageBox* boite) {
+        texte = boite->text();
+        pendant = f->btn_effacer->palette().color(QPalette::WindowText);
+        boite->button(QMessageBox::No)->click();
+    });
+    cliquer(f->btn_effacer);
+    QTRY_COMPARE(texte, inst->etat.texte_caption(345));
+    QCOMPARE(pendant, echelle::couleur(13));
+    QCOMPARE(f->btn_effacer->palette().color(QPalette::WindowText), echelle::couleur(1));
+    QCOMPARE(f->Liste_source->count(), 3);
+
+    f->Liste_source->item(1)->setSelected(true);
+    noter_boite(&texte, QMessageBox::Yes);
+    cliquer(f->btn_effacer);
+    QTRY_COMPARE(f->Liste_source->count(), 2);
+    QVERIFY(!QFile::exists(inst->etat.chemin_exercices() + "CHIEN.ZUM"));
+    QCOMPARE(f->etiqu_source->text(), inst->etat.texte_caption(250) + " (2)");
+}
+
+void tst_parametres::disposition_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addRow("800x600") << QSize(800, 600);
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+}
+
+// At every screen size each control lies inside the window and the visible ones do not
+// overlap, frames and lines aside.
+void tst_parametres::disposition()
+{
+    QFETCH(QSize, ecran);
+    echelle::initialiser(ecran);
+    auto f = std::make_unique<parametres>(inst->etat);
+    echelle::initialiser(QSize(800, 600));
+    cliquer(f->Coche_motPasse); // every control shown
+    QVERIFY(f->width() > f->height());
+    QList<QWidget*> controles;
+    for (QWidget* w : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->metaObject()->className()));
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QListWidget*>(w)
+            || qobject_cast<QCheckBox*>(w))
+            controles << w;
+    }
+    for (int i = 0; i < controles.size(); ++i)
+        for (int j = i + 1; j < controles.size(); ++j)
+            QVERIFY2(!controles[i]->geometry().intersects(controles[j]->geometry()),
+                qPrintable(QString::fromLatin1(controles[i]->metaObject()->className()) + " "
+                    + controles[i]->property("text").toString() + " / "
+                    + controles[j]->property("text").toString()));
+    // The labels' texts fit their place.
+    for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!l->text().isEmpty() && !l->wordWrap())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                qPrintable(l->text()));
+}
+
+int main(int argc, char** argv)
+{
+    // A desktop of the test's own, set before anything reads it: no program opens the
+    // documents, and the trash is not the user's.
+    static QTemporaryDir bureau;
+    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS" })
+        qputenv(variable, QFile::encodeName(bureau.path()));
+    QApplication app(argc, argv);
+    tst_parametres t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_parametres.moc"
