@@ -2,6 +2,7 @@
 // pair line turns into a marker, a page break or a lost pair, and writing what was read
 // gives the same file again.
 #include "commun_fuzz.h"
+#include "editor/lecture_editeur.h"
 #include "exercise/fichier_exercice.h"
 #include "platform/cp1252.h"
 
