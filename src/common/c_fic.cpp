@@ -1,5 +1,7 @@
 #include "c_fic.h"
 
+#include <cstring>
+
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
 
@@ -109,7 +111,24 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
     const std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return std::nullopt;
-    return decouper_lignes(cp1252::decoder(*octets));
+    // Split on the bytes and decode each line once: no whole-file text in between.
+    QStringList lignes;
+    const char* d = octets->constData();
+    const char* fin = d + octets->size();
+    while (d < fin) {
+        const char* lf = static_cast<const char*>(std::memchr(d, '\n', size_t(fin - d)));
+        const char* bout = lf ? lf : fin;
+        // A CR ends a line too, alone or before the LF.
+        const char* cr = static_cast<const char*>(std::memchr(d, '\r', size_t(bout - d)));
+        if (cr) {
+            lignes << cp1252::decoder(d, cr - d);
+            d = (cr + 1 == lf) ? lf + 1 : cr + 1;
+        } else {
+            lignes << cp1252::decoder(d, bout - d);
+            d = lf ? lf + 1 : fin;
+        }
+    }
+    return lignes;
 }
 
 QString premiere_ligne(QIODevice& entree)
@@ -148,11 +167,25 @@ QByteArray en_octets(const QStringList& lignes)
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
 {
     QFile f(fichiers::chercher_chemin(chemin));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append)) {
         noter_erreur(erreur, f.errorString());
         return false;
     }
-    const QByteArray octets = en_octets(lignes);
+    // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
+    // line on the end of that one: close it first.
+    QByteArray octets;
+    if (f.size() > 0) {
+        char dernier = 0;
+        if (!f.seek(f.size() - 1) || !f.getChar(&dernier)) {
+            noter_erreur(erreur, f.errorString());
+            return false;
+        }
+        if (dernier == '\r')
+            octets = "\n";
+        else if (dernier != '\n')
+            octets = "\r\n";
+    }
+    octets += en_octets(lignes);
     return terminer_ecriture(f, f.write(octets) == octets.size(), erreur);
 }
 

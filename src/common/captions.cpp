@@ -3,6 +3,7 @@
 #include "c_fic.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,12 @@ void TableCaptions::charger_captions(const QString& chemin)
     const auto lignes = lire_lignes(chemin);
     if (!lignes)
         return;
+    // One bucket per number, filled in reading order (earlier files first): the table is then
+    // sorted in one pass, where inserting line by line made long files quadratic. Entries of
+    // one number keep their case-insensitive order, as a sorted list box keeps them.
+    std::vector<QStringList> seaux(1000);
+    for (const QString& entree : std::as_const(caption_l))
+        seaux[size_t(entree.left(3).toInt())] << entree;
     for (const QString& ligne : *lignes) {
         const int numero = valeur_numero(ligne);
         if (numero <= 0 || numero > 999)
@@ -71,17 +78,18 @@ void TableCaptions::charger_captions(const QString& chemin)
         qsizetype debut = 0;
         while (debut < texte.size() && texte[debut] == QLatin1Char(' '))
             ++debut;
-        inserer(QStringLiteral("%1 %2").arg(numero, 3, 10, QLatin1Char('0')).arg(texte.mid(debut)));
+        seaux[size_t(numero)]
+            << QStringLiteral("%1 %2").arg(numero, 3, 10, QLatin1Char('0')).arg(texte.mid(debut));
     }
-}
-
-void TableCaptions::inserer(const QString& entree)
-{
-    const auto place = std::upper_bound(caption_l.begin(), caption_l.end(), entree,
-                                        [](const QString& a, const QString& b) {
-                                            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-                                        });
-    caption_l.insert(place, entree);
+    caption_l.clear();
+    caption_l.reserve(qsizetype(lignes->size()));
+    for (QStringList& seau : seaux) {
+        if (seau.size() > 1)
+            std::stable_sort(seau.begin(), seau.end(), [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+        caption_l << seau;
+    }
 }
 
 QString TableCaptions::texte_caption(int n) const

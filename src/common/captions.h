@@ -20,6 +20,5 @@ public:
     const QStringList& entrees() const { return caption_l; }
 
 private:
-    void inserer(const QString& entree);
     QStringList caption_l;
 };

@@ -39,22 +39,40 @@ namespace cp1252 {
 
 QString decoder(const QByteArray& octets)
 {
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar* sortie = texte.data();
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        sortie[i] = (b >= 0x80 && b < 0xA0) ? QChar(haut1252[b - 0x80]) : QChar(b);
+    return decoder(octets.constData(), octets.size());
+}
+
+QString decoder(const char* octets, qsizetype taille)
+{
+    // Windows-1252 is Latin-1 but for 0x80-0x9F, rare in these files: Qt's fast Latin-1
+    // conversion first, then only those bytes are looked up.
+    QString texte = QString::fromLatin1(octets, taille);
+    const auto* b = reinterpret_cast<const unsigned char*>(octets);
+    bool c1 = false;
+    for (qsizetype i = 0; i < taille; ++i)
+        c1 |= (b[i] & 0xE0) == 0x80;
+    if (c1) {
+        QChar* sortie = texte.data();
+        for (qsizetype i = 0; i < taille; ++i)
+            if ((b[i] & 0xE0) == 0x80)
+                sortie[i] = QChar(haut1252[b[i] - 0x80]);
     }
     return texte;
+}
+
+unsigned char octet_hors_latin1(QChar c)
+{
+    const int b = octet_de(c);
+    return static_cast<unsigned char>(b < 0 ? '?' : b);
 }
 
 QByteArray encoder(const QString& texte)
 {
     QByteArray octets(texte.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int b = octet_de(texte[i]);
-        octets[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    char* sortie = octets.data();
+    const QChar* entree = texte.constData();
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        sortie[i] = static_cast<char>(octet(entree[i]));
     return octets;
 }
 

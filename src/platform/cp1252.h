@@ -8,6 +8,14 @@ namespace cp1252 {
 
 // Every byte gives exactly one character, so fixed-width fields keep their width.
 QString decoder(const QByteArray& octets);
+QString decoder(const char* octets, qsizetype taille);
+// The byte a character is written as; '?' for a character Windows-1252 cannot hold.
+unsigned char octet_hors_latin1(QChar c);
+inline unsigned char octet(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? static_cast<unsigned char>(u) : octet_hors_latin1(c);
+}
 // A character that Windows-1252 cannot hold becomes '?', one byte, never more.
 QByteArray encoder(const QString& texte);
 // True when the character has a byte of its own in Windows-1252.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+
 std::optional<QStringList> lire_resultats(const QString& chemin)
 {
     return lire_lignes(chemin);
@@ -25,16 +26,28 @@ void tri_tas(QStringList& lignes_triees, int n, int colonne)
     n = std::min<int>(n, int(lignes_triees.size()));
     if (n < 2)
         return;
-    // Keys in the file's own byte codes, so that e.g. the euro sign (0x80) sorts before 'é' (0xE9).
-    // QByteArray compares bytes unsigned, and a prefix is the smaller.
-    std::vector<QByteArray> cles(std::size_t(n) + 1);
-    for (int p = 1; p <= n; ++p)
-        cles[std::size_t(p)] = cp1252::encoder(lignes_triees[p - 1].mid(std::max(colonne, 1) - 1));
+    // Keys in the file's own byte codes, so that e.g. the euro sign (0x80) sorts before 'é'
+    // (0xE9); compared as unsigned bytes, a prefix being the smaller. All of them in one buffer.
+    const qsizetype debut = std::max(colonne, 1) - 1;
+    qsizetype total = 0;
+    for (int p = 0; p < n; ++p)
+        total += std::max<qsizetype>(0, lignes_triees[p].size() - debut);
+    QByteArray tampon(total, Qt::Uninitialized);
+    std::vector<QByteArrayView> cles(std::size_t(n) + 1);
+    char* ecrit = tampon.data();
+    for (int p = 1; p <= n; ++p) {
+        const QString& l = lignes_triees[p - 1];
+        const qsizetype taille = std::max<qsizetype>(0, l.size() - debut);
+        for (qsizetype i = 0; i < taille; ++i)
+            ecrit[i] = static_cast<char>(cp1252::octet(l[debut + i]));
+        cles[std::size_t(p)] = QByteArrayView(ecrit, taille);
+        ecrit += taille;
+    }
     auto echanger = [&](int x, int y) {
         std::swap(cles[std::size_t(x)], cles[std::size_t(y)]);
         lignes_triees.swapItemsAt(x - 1, y - 1);
     };
-    auto cle = [&](int p) -> const QByteArray& { return cles[std::size_t(p)]; };
+    auto cle = [&](int p) { return cles[std::size_t(p)]; };
 
     // Positions 1 to n; the heap keeps its smallest key at the root, which goes to the end.
     int i = n, m = n / 2, a = m;

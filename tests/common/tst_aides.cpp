@@ -9,8 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstAides : public QObject
-{
+class TstAides : public QObject {
     Q_OBJECT
 
     static QString ecrire(const QTemporaryDir& d, const QString& nom, const QByteArray& octets)
@@ -28,10 +27,14 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("gauche");
         QTest::addColumn<QString>("droite");
-        QTest::addRow("court") << "abc" << 5 << "abc  " << "  abc";
-        QTest::addRow("long") << "abcdef" << 3 << "abc" << "def";
-        QTest::addRow("zéro") << "abc" << 0 << "" << "";
-        QTest::addRow("vide") << "" << 2 << "  " << "  ";
+        QTest::addRow("court") << "abc" << 5 << "abc  "
+                               << "  abc";
+        QTest::addRow("long") << "abcdef" << 3 << "abc"
+                              << "def";
+        QTest::addRow("zéro") << "abc" << 0 << ""
+                              << "";
+        QTest::addRow("vide") << "" << 2 << "  "
+                              << "  ";
     }
     void cadrer()
     {
@@ -46,10 +49,12 @@ private slots:
     void textes()
     {
         QCOMPARE(oter_caractere(QStringLiteral("\"\"\""), QStringLiteral("\"")), QString());
-        QCOMPARE(oter_caractere(QStringLiteral("\"Les mois\""), QStringLiteral("\"")), QStringLiteral("Les mois"));
+        QCOMPARE(
+            oter_caractere(QStringLiteral("\"Les mois\""), QStringLiteral("\"")), QStringLiteral("Les mois"));
         QCOMPARE(oter_caractere(QStringLiteral("abab"), QStringLiteral("ab")), QStringLiteral("abab"));
         QCOMPARE(proteger_rtf(QStringLiteral("a{b}\\c")), QStringLiteral("a(b)|c"));
-        QCOMPARE(remplacer_texte(QStringLiteral("a/b/c"), QStringLiteral("/"), QStringLiteral("\r\n")), QStringLiteral("a\r\nb\r\nc"));
+        QCOMPARE(remplacer_texte(QStringLiteral("a/b/c"), QStringLiteral("/"), QStringLiteral("\r\n")),
+            QStringLiteral("a\r\nb\r\nc"));
     }
 
     void brouillage_data()
@@ -77,12 +82,24 @@ private slots:
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("parent");
-        QTest::addRow("profond") << "/ecole/zumi/" << "" << "/ecole/";
-        QTest::addRow("racine+1") << "/zumi/" << "" << "/";
-        QTest::addRow("racine") << "/" << "" << "/";
-        QTest::addRow("fichier") << "/x/y.txt" << "y.txt" << "/x/";
-        QTest::addRow("lecteur") << "A:y.txt" << "y.txt" << "A:y.txt";
-        QTest::addRow("nu") << "y.txt" << "y.txt" << "y.txt";
+        QTest::addRow("profond") << "/ecole/zumi/"
+                                 << ""
+                                 << "/ecole/";
+        QTest::addRow("racine+1") << "/zumi/"
+                                  << ""
+                                  << "/";
+        QTest::addRow("racine") << "/"
+                                << ""
+                                << "/";
+        QTest::addRow("fichier") << "/x/y.txt"
+                                 << "y.txt"
+                                 << "/x/";
+        QTest::addRow("lecteur") << "A:y.txt"
+                                 << "y.txt"
+                                 << "A:y.txt";
+        QTest::addRow("nu") << "y.txt"
+                            << "y.txt"
+                            << "y.txt";
     }
     void chemins()
     {
@@ -106,7 +123,7 @@ private slots:
         QCOMPARE(lecture_seule(f), LectureSeule::Non);
         QFile::setPermissions(f, QFile::ReadOwner);
         QCOMPARE(lecture_seule(f), LectureSeule::Oui);
-        QCOMPARE(*lire_lignes(f), (QStringList{"un", "deux", "Trois", "", "fin"}));
+        QCOMPARE(*lire_lignes(f), (QStringList { "un", "deux", "Trois", "", "fin" }));
         QCOMPARE(*lire_premiere_ligne(f), QStringLiteral("un"));
         QVERIFY(!lire_lignes(d.filePath(QStringLiteral("absent"))));
 
@@ -115,16 +132,42 @@ private slots:
         QVERIFY(!dossier_inscriptible(d.filePath(QStringLiteral("absent"))));
 
         const QString n = d.filePath(QStringLiteral("n.txt"));
-        QVERIFY(ajouter_lignes(n, {QStringLiteral("é")}));
-        QVERIFY(ajouter_lignes(n, {QStringLiteral("—")}));
+        QVERIFY(ajouter_lignes(n, { QStringLiteral("é") }));
+        QVERIFY(ajouter_lignes(n, { QStringLiteral("—") }));
         QFile lu(n);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(lu.readAll(), QByteArray("\xE9\r\n\x97\r\n"));
-        QVERIFY(ecrire_lignes(n, {QStringLiteral("a")}));
-        QCOMPARE(*lire_lignes(n), QStringList{QStringLiteral("a")});
+        QVERIFY(ecrire_lignes(n, { QStringLiteral("a") }));
+        QCOMPARE(*lire_lignes(n), QStringList { QStringLiteral("a") });
         QString erreur;
-        QVERIFY(!ecrire_lignes(d.filePath(QStringLiteral("absent/x.txt")), {QStringLiteral("a")}, &erreur));
+        QVERIFY(!ecrire_lignes(d.filePath(QStringLiteral("absent/x.txt")), { QStringLiteral("a") }, &erreur));
         QVERIFY(!erreur.isEmpty());
+    }
+
+    // A file cut short after its last line (no CR LF, or only the CR) keeps that line whole
+    // and the new one starts a line of its own.
+    void ajout_apres_fin_coupee_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QByteArray>("apres");
+        QTest::addRow("absent") << QByteArray() << QByteArray("neuf\r\n");
+        QTest::addRow("fin normale") << QByteArray("a\r\n") << QByteArray("a\r\nneuf\r\n");
+        QTest::addRow("sans fin de ligne") << QByteArray("a") << QByteArray("a\r\nneuf\r\n");
+        QTest::addRow("coupe apres CR") << QByteArray("a\r") << QByteArray("a\r\nneuf\r\n");
+        QTest::addRow("fin LF seule") << QByteArray("a\n") << QByteArray("a\nneuf\r\n");
+    }
+    void ajout_apres_fin_coupee()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QByteArray, apres);
+        QTemporaryDir d;
+        const QString f = d.filePath(QStringLiteral("ZUM_0000.DAT"));
+        if (!avant.isEmpty())
+            ecrire(d, QStringLiteral("ZUM_0000.DAT"), avant);
+        QVERIFY(ajouter_lignes(f, { QStringLiteral("neuf") }));
+        QFile lu(f);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(lu.readAll(), apres);
     }
 
     void premiere_ligne_data()
@@ -185,18 +228,18 @@ private slots:
     {
         QTemporaryDir d;
         const QString f = ecrire(d, QStringLiteral("ZUMI.TXT"),
-                                 "5 mot\r\n"           // one digit: the text loses its first letter
-                                 "6  entier\r\n"
-                                 "12 douze\r\n"
-                                 "007\r\n"
-                                 "abc texte\r\n"
-                                 "-12 moins\r\n"
-                                 "000 zero\r\n"
-                                 "    blancs\r\n"
-                                 " 20   deux/lignes\r\n"
-                                 "999 dernier\n"        // LF only
-                                 "030\x01\x02\xFF\x80 binaire\r\n"
-                                 "1000 trop\r\n");
+            "5 mot\r\n" // one digit: the text loses its first letter
+            "6  entier\r\n"
+            "12 douze\r\n"
+            "007\r\n"
+            "abc texte\r\n"
+            "-12 moins\r\n"
+            "000 zero\r\n"
+            "    blancs\r\n"
+            " 20   deux/lignes\r\n"
+            "999 dernier\n" // LF only
+            "030\x01\x02\xFF\x80 binaire\r\n"
+            "1000 trop\r\n");
         TableCaptions t;
         t.charger_captions(f);
         t.charger_captions(d.filePath(QStringLiteral("absent.TXT")));
@@ -209,13 +252,14 @@ private slots:
         QCOMPARE(t.texte_caption(999), QStringLiteral("dernier"));
         QCOMPARE(t.texte_caption(30), QStringLiteral("\x01\x02ÿ€ binaire"));
         QCOMPARE(t.texte_caption(100), QStringLiteral("0 trop"));
-        for (int n : {0, -12, 1000, 1})
+        for (int n : { 0, -12, 1000, 1 })
             QCOMPARE(t.texte_caption(n), QString());
         QCOMPARE(t.entrees().size(), 8);
 
         // A long damaged line and a number given twice: no crash, one of the two is found.
         TableCaptions u;
-        const QString g = ecrire(d, QStringLiteral("VOQ.TXT"), "040 un\r\n" + QByteArray(200000, 'x') + "\r\n040 deux\r\n");
+        const QString g = ecrire(
+            d, QStringLiteral("VOQ.TXT"), "040 un\r\n" + QByteArray(200000, 'x') + "\r\n040 deux\r\n");
         u.charger_captions(g);
         QVERIFY(u.texte_caption(40) == QLatin1String("un") || u.texte_caption(40) == QLatin1String("deux"));
         QCOMPARE(TableCaptions().texte_caption(10), QString());
@@ -240,7 +284,7 @@ private slots:
         QFETCH(QString, cle);
         QFETCH(int, n);
         QFETCH(int, position);
-        const QStringList liste{"aa", "bb", "cc1", "dd"};
+        const QStringList liste { "aa", "bb", "cc1", "dd" };
         QCOMPARE(chercher_liste(liste, cle, n), position);
         QCOMPARE(chercher_liste({}, cle, n), -1);
     }

@@ -1,0 +1,21 @@
+// A parameter file of any content is read; what is read can be written and reads back the same.
+#include "commun_fuzz.h"
+#include "groups/groupe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
+{
+    const QString dossier = fuzz::sous_dossier(QStringLiteral("par"));
+    fuzz::ecrire(QStringLiteral("par/GROUPE00.PAR"), fuzz::octets(donnees, taille));
+    const auto p = lire_parametres(dossier, 0);
+    fuzz::verifier(p.has_value(), "a readable file was refused");
+    if (!p->mot_passe_maitre || !mot_passe_enregistrable(p->mot_passe))
+        return 0;
+    if (!ecrire_parametres(dossier, 0, *p, QStringLiteral("Classe")))
+        fuzz::echec("writing the parameters failed");
+    const auto relu = lire_parametres(dossier, 0);
+    fuzz::verifier(relu.has_value(), "written file unreadable");
+    fuzz::verifier(
+        relu->mot_passe_maitre && relu->mot_passe == p->mot_passe, "password changed", p->mot_passe);
+    fuzz::verifier(relu->mot_passe_eleves == p->mot_passe_eleves, "pupil option changed");
+    return 0;
+}
