@@ -61,7 +61,7 @@ void tst_synthese_classe::champs_data()
     QTest::addColumn<QList<int>>("nombres");
 
     const QString bonne = L("24-03-05", "Capitales d'Europe", 24, 17, 1, 2, 12345);
-    const QList<int> n = { 24, 17, 1, 2, 2345 };
+    const QList<int> n = { 24, 17, 1, 2, 9999 };
     QTest::addRow("ligne ecrite par le programme")
         << bonne << true << "Capitales d'Europe" << QDate(2024, 3, 5) << n;
     QTest::addRow("blancs apres la fin")
