@@ -120,8 +120,8 @@ void parametres::construire()
     btn_apercu = bouton(6960, 120, 1320, 330, arial, 661);
     Btn_Ok = bouton(8400, 120, 480, 330, echelle::police(QStringLiteral("Arial"), 12), 245);
     Btn_Ok->setText(QStringLiteral("x"));
-    // Double lines join the buttons to the list they work on.
-    for (double x : { 930.0, 2850.0, 4650.0 })
+    // Double lines join the four first buttons to the list they work on.
+    for (double x : { 930.0, 2850.0, 4650.0, 6150.0 })
         for (double d : { -30.0, 30.0 })
             Forme::ligne(this, x + d, 450, x + d, 600);
     connect(Btn_imprimer, &EtiquetteBouton::clique, this, &parametres::imprimer_liste);
