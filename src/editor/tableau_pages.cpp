@@ -70,6 +70,5 @@ bool gauche_refusee(const QString& gauche)
     QStringView g(gauche);
     while (g.startsWith(QLatin1Char(' ')))
         g = g.mid(1);
-    return g.startsWith(QLatin1Char('@')) || g.startsWith(QLatin1String("---"))
-        || g.startsWith(QLatin1Char('|'));
+    return g.startsWith(QLatin1Char('@')) || g.startsWith(QLatin1String("---")) || g.contains(QLatin1Char('|'));
 }

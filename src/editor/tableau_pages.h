@@ -44,6 +44,6 @@ private:
 QStringList page_vide();
 
 // Why a typed left item cannot be stored: it would be read back as a marker ("@"), a page break
-// ("---") or a pair with an empty left item ("|"). Leading spaces do not count, since storing
-// removes them.
+// ("---"), or, holding a "|", as another pair, the line being split at its first bar. Leading
+// spaces do not count, since storing removes them.
 bool gauche_refusee(const QString& gauche);

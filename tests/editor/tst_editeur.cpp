@@ -167,8 +167,8 @@ void tst_editeur::saisie_et_pages()
     QCOMPARE(e->saisie_gauche[0]->text(), QString());
     QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("chat  |cat"));
     QCOMPARE(e->tableau_pages.ligne(1, 2), QString());
-    taper(e->saisie_gauche[11], "a|b");
-    taper(e->saisie_droite[11], "c");
+    taper(e->saisie_gauche[11], "a");
+    taper(e->saisie_droite[11], "b|c");
     QTest::mouseClick(e->btn_pagePrecedente, Qt::LeftButton);
     QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat  "));
     QCOMPARE(e->saisie_droite[0]->text(), QStringLiteral("cat"));
@@ -632,6 +632,15 @@ void tst_editeur::gauche_refusee()
         QMessageBox::Ok);
     QCOMPARE(textes.size(), 1);
     QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("--a-"));
+    // A bar in a left item would move the split of the pair when the file is read again.
+    textes = boites_pendant(
+        [&]() {
+            taper(e->saisie_gauche[2], "a|b");
+            QTest::qWait(50);
+        },
+        QMessageBox::Ok);
+    QCOMPARE(textes.size(), 1);
+    QCOMPARE(e->saisie_gauche[2]->text(), QStringLiteral("ab"));
     // A bar typed on the right side is a bar like any other.
     taper(e->saisie_droite[2], "|");
     QCOMPARE(e->saisie_droite[2]->text(), QStringLiteral("|"));

@@ -179,7 +179,7 @@ void tst_tableau_pages::gauche_refusee_data()
     QTest::addRow("three dashes") << "---x" << true;
     QTest::addRow("two dashes") << "--" << false;
     QTest::addRow("a bar alone") << "|" << true;
-    QTest::addRow("bar after a word") << "a|b" << false;
+    QTest::addRow("bar after a word") << "a|b" << true;
     QTest::addRow("at sign inside") << "mail@" << false;
     QTest::addRow("empty") << "" << false;
 }
