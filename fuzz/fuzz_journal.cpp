@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const QByteArray apres = journal.readAll();
     fuzz::verifier(apres.startsWith(avant), "the append changed earlier bytes");
     const QByteArray ajout = apres.mid(avant.size());
-    fuzz::verifier(
-        avant.isEmpty() || avant.endsWith('\n') || ajout.startsWith("\r\n"), "entry glued to the last line");
+    // A log cut after its CR gets the LF that completes it.
+    const bool ligne_neuve = avant.isEmpty() || avant.endsWith('\n') || ajout.startsWith("\r\n")
+        || (avant.endsWith('\r') && ajout.startsWith('\n'));
+    fuzz::verifier(ligne_neuve, "entry glued to the last line");
     return 0;
 }

@@ -27,7 +27,7 @@ lancer() {
   mkdir -p "$corpus" "$construction/findings/$h"
   cp -n "$racine/fuzz/corpus/$h"/* "$corpus"/ 2>/dev/null || true
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$construction/fuzz/$h" "$corpus" -max_total_time="$duree" -max_len=8192 -timeout=10 \
+    TMPDIR="${TMPDIR_FUZZ:-/dev/shm}" "$construction/fuzz/$h" "$corpus" -max_total_time="$duree" -max_len=8192 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$construction/findings/$h/" \
     >"$construction/journaux/$h.log" 2>&1 || true
 }
@@ -39,7 +39,7 @@ printf '%-30s %12s %8s %9s\n' harness executions coverage findings
 total=0
 for h in "${harnais[@]}"; do
   j="$construction/journaux/$h.log"
-  execs=$(grep -o 'stat::number_executed_units: *[0-9]*' "$j" | grep -o '[0-9]*$' | tail -1)
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$j" | grep -o '[0-9]*$' | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$j" | tail -1 | grep -o '[0-9]*')
   trouves=$(find "$construction/findings/$h" -type f | wc -l)
   printf '%-30s %12s %8s %9s\n' "$h" "${execs:-0}" "${cov:-?}" "$trouves"
