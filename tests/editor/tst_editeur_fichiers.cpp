@@ -1,0 +1,445 @@
+// The editor window and its files: the question before work is dropped, saving, Save as,
+// read-only files, opening and importing.
+#include "editor/editeur.h"
+#include "editor/enregistrer.h"
+#include "editor/saisies_editeur.h"
+#include "platform/cp1252.h"
+#include "platform/echelle.h"
+#include "platform/fichiers.h"
+
+#include "banc_editeur.h"
+#include "modal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class tst_editeur_fichiers : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void question_data();
+    void question();
+    void echap_sans_changement();
+    void enregistrer_puis_relire();
+    void enregistrer_lecture_seule();
+    void enregistrer_echec();
+    void enregistrer_sous();
+    void filtre_touches_nom();
+    void modification_en_lecture_seule_redirigee();
+    void vue_seule();
+    void importer_dos();
+    void ouvrir_utf8_et_retour();
+    void fichier_trop_long();
+};
+
+void tst_editeur_fichiers::initTestCase()
+{
+    echelle::initialiser(QSize(800, 600));
+}
+
+// What is changed before a command, and whether the command must first ask.
+void tst_editeur_fichiers::question_data()
+{
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<bool>("question");
+    const QStringList changements { "rien", "titre", "consigne", "aide", "paire page 1", "paire page 3",
+        "police", "gras", "taille", "coller page", "tourner les pages" };
+    const QStringList commandes { "nouveau", "ouvrir", "importer", "quitter", "echap" };
+    for (const QString& c : changements)
+        for (const QString& k : commandes)
+            QTest::addRow("%s, %s", qPrintable(c), qPrintable(k))
+                << c << k << (c != "rien" && c != "tourner les pages");
+}
+
+void tst_editeur_fichiers::question()
+{
+    QFETCH(QString, changement);
+    QFETCH(QString, commande);
+    QFETCH(bool, question);
+    Banc b;
+    const QString chemin = b.exercice("ANIMAUX.ZUM", deux_paires);
+    auto e = b.ouvrir("1" + chemin);
+    bool dialogue = false;
+    e->montrer_ouvre = [&]() {
+        dialogue = true;
+        b.etat.fichier_import.clear();
+    };
+
+    if (changement == "titre")
+        taper(e->Saisie_titre, "x");
+    else if (changement == "consigne")
+        taper(e->saisie_consigne, "x");
+    else if (changement == "aide") {
+        e->Coche_aide->click();
+        taper(e->saisie_aide, "x");
+    } else if (changement == "paire page 1")
+        taper(e->saisie_droite[0], "s");
+    else if (changement == "paire page 3") {
+        e->page_suivante();
+        e->page_suivante();
+        taper(e->saisie_gauche[4], "a");
+        taper(e->saisie_droite[4], "b");
+        e->page_precedente();
+    } else if (changement == "police")
+        e->btn_police[2]->trigger();
+    else if (changement == "gras")
+        e->btn_gras->trigger();
+    else if (changement == "taille")
+        e->btn_taille[0]->trigger();
+    else if (changement == "coller page")
+        e->btn_collerPage->trigger();
+    else if (changement == "tourner les pages") {
+        e->page_suivante();
+        e->page_precedente();
+        e->btn_copierPage->trigger();
+        e->btn_police[0]->trigger();
+    }
+
+    const QString titre_avant = e->Saisie_titre->text();
+    const QStringList textes = boites_pendant([&]() {
+        if (commande == "nouveau")
+            e->btn_nouveau->trigger();
+        else if (commande == "ouvrir")
+            e->btn_ouvrir->trigger();
+        else if (commande == "importer")
+            e->btn_importer->trigger();
+        else if (commande == "quitter")
+            e->btn_quitter->trigger();
+        else
+            QTest::keyClick(e.get(), Qt::Key_Escape);
+    });
+    QCOMPARE(textes, question ? QStringList { b.etat.texte_caption(341) } : QStringList());
+    // Answered No, the command did nothing; without a question it went on.
+    if (question) {
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->Saisie_titre->text(), titre_avant);
+        QVERIFY(e->modifie());
+        QVERIFY(!dialogue);
+    } else if (commande == "quitter" || commande == "echap") {
+        QVERIFY(!e->isVisible());
+    } else {
+        QCOMPARE(e->Saisie_titre->text(), QString());
+        QCOMPARE(dialogue, commande != "nouveau");
+    }
+}
+
+void tst_editeur_fichiers::echap_sans_changement()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    taper(e->saisie_gauche[0], "a");
+    // Yes: the work is dropped and the window closes; nothing is written.
+    const QStringList textes
+        = boites_pendant([&]() { QTest::keyClick(e.get(), Qt::Key_Escape); }, QMessageBox::Yes);
+    QCOMPARE(textes.size(), 1);
+    QVERIFY(!e->isVisible());
+    QCOMPARE(e->result(), int(QDialog::Rejected));
+    QVERIFY(QDir(b.etat.chemin_exercices()).isEmpty());
+}
+
+void tst_editeur_fichiers::enregistrer_puis_relire()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    taper(e->Saisie_titre, "  Les fruits ");
+    taper(e->saisie_consigne, "Relie");
+    taper(e->saisie_gauche[0], "pomme");
+    taper(e->saisie_droite[0], "apple");
+    e->page_suivante();
+    taper(e->saisie_gauche[2], "poire");
+    taper(e->saisie_droite[2], "pear");
+    e->Coche_aide->click();
+    taper(e->saisie_aide, "un");
+    QTest::keyClick(e->saisie_aide, Qt::Key_Return);
+    QTest::keyClick(e->saisie_aide, Qt::Key_Return);
+    QTest::keyClicks(e->saisie_aide, "trois");
+    e->btn_gras->trigger();
+    e->btn_taille[2]->trigger();
+    e->btn_police[1]->trigger();
+    // Through the menu, as the teacher does: opening it stores the page shown.
+    QStringList textes = boites_pendant([&]() { choisir(*e, e->Menu_Fichier, e->Btn_Enregistrer); });
+    QCOMPARE(textes, QStringList());
+    QVERIFY(!e->modifie());
+    QCOMPARE(octets(cible),
+        QByteArray("Les fruits\r\npomme|apple\r\n-----\r\npoire|pear\r\n-----\r\n@Aun\r\n@A\r\n@Atrois\r\n"
+                   "@CRelie\r\n@P1\r\n@G0\r\n@T2\r\n"));
+    // Nothing changed since: leaving asks nothing.
+    textes = boites_pendant([&]() { e->btn_quitter->trigger(); });
+    QCOMPARE(textes, QStringList());
+    QVERIFY(!e->isVisible());
+
+    // Opened again for editing, it shows what was typed.
+    auto f = b.ouvrir("1" + cible);
+    QCOMPARE(f->Saisie_titre->text(), QStringLiteral("Les fruits"));
+    QCOMPARE(f->saisie_aide->toPlainText(), QStringLiteral("un\n\ntrois"));
+    QVERIFY(f->btn_police[1]->isChecked() && !f->btn_gras->isChecked() && f->btn_taille[2]->isChecked());
+    QCOMPARE(
+        f->saisie_gauche[0]->font().pointSizeF() > 0 || f->saisie_gauche[0]->font().pixelSize() > 0, true);
+    QVERIFY(!f->saisie_gauche[0]->font().bold());
+    f->page_suivante();
+    QCOMPARE(f->saisie_gauche[0]->text(), QStringLiteral("poire"));
+    QVERIFY(!f->modifie());
+}
+
+void tst_editeur_fichiers::enregistrer_lecture_seule()
+{
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath("PROTEGE.ZUM");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(deux_paires);
+    }
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    auto e = b.ouvrir(QString());
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + chemin; };
+    e->btn_ouvrir->trigger();
+    QCOMPARE(b.etat.texte_retour, chemin);
+    taper(e->saisie_droite[0], "s");
+    e->ouvrir_menu_fichier();
+    const QStringList textes = boites_pendant([&]() { e->Btn_Enregistrer->trigger(); });
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(347) });
+    QCOMPARE(octets(chemin), deux_paires);
+    QVERIFY(e->modifie());
+}
+
+void tst_editeur_fichiers::enregistrer_echec()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    taper(e->Saisie_titre, "T");
+    taper(e->saisie_gauche[0], "a");
+    taper(e->saisie_droite[0], "b");
+    // The exercise folder has gone: the teacher is told, the work stays.
+    QDir(b.etat.chemin_exercices()).removeRecursively();
+    e->ouvrir_menu_fichier();
+    QVERIFY(e->Btn_Enregistrer->isEnabled());
+    const QStringList textes = boites_pendant([&]() { e->Btn_Enregistrer->trigger(); });
+    QCOMPARE(textes.size(), 1);
+    QVERIFY(textes[0].startsWith(b.etat.texte_caption(623)));
+    QVERIFY(e->modifie());
+    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("a"));
+}
+
+void tst_editeur_fichiers::enregistrer_sous()
+{
+    Banc b;
+    const QString existant = b.exercice("VIEUX.ZUM", deux_paires);
+    auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
+    taper(e->Saisie_titre, "T");
+    taper(e->saisie_gauche[0], "a");
+    taper(e->saisie_droite[0], "b");
+    e->ouvrir_menu_fichier();
+
+    // Cancelled: the save target is kept.
+    quand_fenetre<enregistrer>([](enregistrer* d) {
+        QCOMPARE(d->saisie_nom->text(), QStringLiteral("BABA.ZUM"));
+        QCOMPARE(d->liste_fichiers->count(), 1);
+        d->btn_annuler->click();
+    });
+    e->Btn_Enregistrersous->trigger();
+    QCOMPARE(b.etat.texte_retour, nom_tire);
+
+    // A name without extension gets the exercises' one.
+    quand_fenetre<enregistrer>([](enregistrer* d) {
+        d->saisie_nom->clear();
+        QTest::keyClicks(d->saisie_nom, "fruits");
+        d->Btn_Ok->click();
+    });
+    e->Btn_Enregistrersous->trigger();
+    const QString fruits = b.etat.chemin_exercices() + "FRUITS.ZUM";
+    QCOMPARE(b.etat.texte_retour, fruits);
+    QVERIFY(octets(fruits).startsWith("T\r\na|b\r\n"));
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(330) + " : " + fruits.toUpper());
+
+    // An existing file: the replace question, answered No, keeps the file and the target.
+    quand_fenetre<enregistrer>([](enregistrer* d) {
+        d->liste_fichiers->setCurrentRow(1);
+        QTest::mouseClick(d->liste_fichiers->viewport(), Qt::LeftButton, {},
+            d->liste_fichiers->visualItemRect(d->liste_fichiers->item(1)).center());
+        QCOMPARE(d->saisie_nom->text(), QStringLiteral("VIEUX.ZUM"));
+        d->Btn_Ok->click();
+    });
+    const QStringList textes = boites_pendant([&]() { e->Btn_Enregistrersous->trigger(); });
+    QCOMPARE(textes, QStringList { existant + " " + b.etat.texte_caption(342) });
+    QCOMPARE(octets(existant), deux_paires);
+    QCOMPARE(b.etat.texte_retour, fruits);
+
+    // An empty name is refused with a message and the box stays.
+    bool refuse = false;
+    quand_fenetre<enregistrer>([&](enregistrer* d) {
+        d->saisie_nom->clear();
+        const QStringList t = boites_pendant([&]() { d->Btn_Ok->click(); });
+        refuse = t == QStringList { b.etat.texte_caption(343) } && d->isVisible();
+        d->reject();
+    });
+    e->Btn_Enregistrersous->trigger();
+    QVERIFY(refuse);
+    QCOMPARE(b.etat.texte_retour, fruits);
+}
+
+void tst_editeur_fichiers::filtre_touches_nom()
+{
+    Banc b;
+    b.etat.texte_retour = b.etat.chemin_exercices() + "abc.zum";
+    enregistrer d(b.etat);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.saisie_nom->text(), QStringLiteral("ABC.ZUM"));
+    d.saisie_nom->clear();
+    QTest::keyClicks(d.saisie_nom, "a b-c_1.z");
+    QCOMPARE(d.saisie_nom->text(), QStringLiteral("ABC_1.Z"));
+    QTest::keyClick(d.saisie_nom, Qt::Key_Backspace);
+    QTest::keyClick(d.saisie_nom, Qt::Key_Return);
+    QCOMPARE(d.saisie_nom->text(), QStringLiteral("ABC_1."));
+    QVERIFY(d.isVisible());
+    QTest::keyClicks(d.saisie_nom, "12345678");
+    QCOMPARE(d.saisie_nom->text().size(), 12);
+    QTest::keyClick(d.saisie_nom, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(b.etat.texte_retour, QString());
+}
+
+void tst_editeur_fichiers::modification_en_lecture_seule_redirigee()
+{
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath("ANIMAUX.ZUM");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(deux_paires);
+    }
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner);
+    auto e = b.ouvrir("1" + chemin);
+    QCOMPARE(b.etat.texte_retour, b.etat.chemin_exercices() + "ANIMAUX.ZUM");
+    QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("chien"));
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(b.etat.chemin_exercices() + "ANIMAUX.ZUM"), deux_paires);
+}
+
+void tst_editeur_fichiers::vue_seule()
+{
+    Banc b;
+    const QString chemin = b.exercice("ANIMAUX.ZUM", deux_paires);
+    auto e = b.ouvrir("0" + chemin);
+    QVERIFY(e->lecture_seule());
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(332) + " : " + chemin.toUpper());
+    QCOMPARE(e->Etiqu_explic->text(), "\n" + b.etat.texte_caption(872));
+    QVERIFY(!e->M_Edition->menuAction()->isVisible());
+    QVERIFY(!e->M_Police->menuAction()->isVisible());
+    QVERIFY(!e->Btn_Enregistrer->isVisible());
+    QVERIFY(e->btn_quitter->isVisible());
+    QVERIFY(!e->Saisie_titre->isEnabled());
+    QVERIFY(!e->saisie_gauche[0]->isEnabled());
+    QVERIFY(!e->saisie_aide->isEnabled());
+    QTest::keyClicks(e->saisie_gauche[0], "zzz");
+    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat"));
+    // Pages still turn; Quit asks nothing and writes nothing.
+    QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
+    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("2"));
+    const QStringList textes = boites_pendant([&]() { choisir(*e, e->Menu_Fichier, e->btn_quitter); });
+    QCOMPARE(textes, QStringList());
+    QVERIFY(!e->isVisible());
+    QCOMPARE(octets(chemin), deux_paires);
+}
+
+void tst_editeur_fichiers::importer_dos()
+{
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString dos = ailleurs.filePath("ANIMAUX.TXT");
+    const QByteArray brut = "B\x88tes\r\nch\x8avre\\goat\r\nl'\x82l\x82phant/elephant\r\n";
+    {
+        QFile f(dos);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(brut);
+    }
+    auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
+    QString entree = "?";
+    e->montrer_ouvre = [&]() {
+        entree = b.etat.fichier_import;
+        b.etat.fichier_import = "1" + dos;
+    };
+    e->btn_importer->trigger();
+    QVERIFY(entree != "1");
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Bêtes"));
+    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("chèvre"));
+    QCOMPARE(e->saisie_droite[1]->text(), QStringLiteral("elephant"));
+    QCOMPARE(b.etat.texte_retour, nom_tire);
+    // What was imported exists only in the editor until it is saved.
+    QVERIFY(e->modifie());
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(nom_tire),
+        cp1252::encoder(QString::fromUtf8(
+            "Bêtes\r\nchèvre|goat\r\nl'éléphant|elephant\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n")));
+    QCOMPARE(octets(dos), brut);
+}
+
+void tst_editeur_fichiers::ouvrir_utf8_et_retour()
+{
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString texte = ailleurs.filePath("liste.txt");
+    {
+        QFile f(texte);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("F\xc3\xaates\r\nNo\xc3\xabl|Christmas\r\n");
+    }
+    auto e = b.ouvrir(QString());
+    QString entree;
+    e->montrer_ouvre = [&]() {
+        entree = b.etat.fichier_import;
+        b.etat.fichier_import = "0" + texte;
+    };
+    e->btn_ouvrir->trigger();
+    QCOMPARE(entree, QStringLiteral("1"));
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Fêtes"));
+    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("Noël"));
+    QCOMPARE(b.etat.texte_retour, texte);
+    QVERIFY(e->windowTitle().endsWith(texte.toUpper()));
+    QVERIFY(!e->modifie());
+    // Saved back where it was found, now in the program's own bytes.
+    QVERIFY(e->enregistrer());
+    QVERIFY(octets(texte).startsWith("F\xeates\r\nNo\xebl|Christmas\r\n"));
+
+    // Abandoned: the new empty exercise and its new name stay.
+    e->montrer_ouvre = [&]() { b.etat.fichier_import.clear(); };
+    e->btn_ouvrir->trigger();
+    QCOMPARE(e->Saisie_titre->text(), QString());
+    QVERIFY(b.etat.texte_retour.startsWith(b.etat.chemin_exercices()));
+}
+
+void tst_editeur_fichiers::fichier_trop_long()
+{
+    Banc b;
+    QByteArray contenu = "T\r\n";
+    for (int i = 1; i <= 15; ++i)
+        contenu += "g" + QByteArray::number(i) + "|d\r\n";
+    const QString chemin = b.exercice("LONG.ZUM", contenu);
+    QStringList textes;
+    std::unique_ptr<Editeur> e;
+    textes = boites_pendant([&]() { e = b.ouvrir("1" + chemin); }, QMessageBox::Ok);
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(621) + " 3" });
+    QCOMPARE(e->saisie_gauche[11]->text(), QStringLiteral("g12"));
+    QCOMPARE(octets(chemin), contenu);
+    QVERIFY(!e->modifie());
+}
+
+QTEST_MAIN(tst_editeur_fichiers)
+#include "tst_editeur_fichiers.moc"
