@@ -1,115 +1,32 @@
+// The editor window and its files: the question before work is dropped, saving, Save as,
+// read-only files, opening and importing.
 #include "editor/editeur.h"
 #include "editor/enregistrer.h"
 #include "editor/saisies_editeur.h"
-#include "platform/controles.h"
-
-#include "common/c_fic.h"
-#include "common/etat_commun.h"
-#include "installation.h"
-#include "modal.h"
 #include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
 
+#include "banc_editeur.h"
+#include "modal.h"
+
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Always the same chance: the first free name of the folder (BABA.ZUM in an empty one).
-Hasard zero()
-{
-    return []() { return 0.0; };
-}
-
-// Answers every message box shown while `action` runs with `reponse`, and keeps their texts.
-QStringList boites_pendant(
-    const std::function<void()>& action, QMessageBox::StandardButton reponse = QMessageBox::No)
-{
-    QStringList textes;
-    QTimer veille;
-    veille.setInterval(10);
-    QObject::connect(&veille, &QTimer::timeout, [&]() {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite || !boite->isVisible())
-            return;
-        textes << boite->text();
-        if (QAbstractButton* b = boite->button(reponse))
-            b->click();
-        else
-            boite->button(QMessageBox::Ok) ? boite->button(QMessageBox::Ok)->click() : boite->reject();
-    });
-    veille.start();
-    action();
-    veille.stop();
-    return textes;
-}
-
-// Opens a menu of the bar with the mouse and clicks one of its items.
-void choisir(Editeur& e, QMenu* menu, QAction* item)
-{
-    QTest::mouseClick(
-        e.barre_menus, Qt::LeftButton, {}, e.barre_menus->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-}
-
-void taper(QWidget* boite, const QString& texte)
-{
-    boite->setFocus();
-    QTest::keyClicks(boite, texte);
-}
-
-QByteArray octets(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct Banc : InstallationTest {
-    // An exercise in the exercise folder; returns its full path.
-    QString exercice(const QString& nom, const QByteArray& contenu)
-    {
-        const QString chemin = etat.chemin_exercices() + nom;
-        QFile f(chemin);
-        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
-            qFatal("cannot write the exercise");
-        return chemin;
-    }
-    std::unique_ptr<Editeur> ouvrir(const QString& demande)
-    {
-        etat.texte_retour = demande;
-        auto e = std::make_unique<Editeur>(etat, zero());
-        e->show();
-        if (!QTest::qWaitForWindowExposed(e.get()))
-            qFatal("editor not shown");
-        return e;
-    }
-};
-
-const QByteArray deux_paires = "Animaux\r\nchat|cat\r\nchien|dog\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n";
-
-} // namespace
-
-class tst_editeur : public QObject {
+class tst_editeur_fichiers : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void nouveau_a_l_ouverture();
-    void saisie_et_pages();
-    void boutons_de_page();
-    void menu_fichier();
     void question_data();
     void question();
     void echap_sans_changement();
@@ -123,95 +40,15 @@ private slots:
     void importer_dos();
     void ouvrir_utf8_et_retour();
     void fichier_trop_long();
-    void gauche_refusee();
-    void pages_presse_papiers();
-    void police_des_items();
-    void touches_speciales();
-    void fleches_et_aide();
-    void menu_edition();
-    void collage_filtre();
 };
 
-void tst_editeur::initTestCase()
+void tst_editeur_fichiers::initTestCase()
 {
     echelle::initialiser(QSize(800, 600));
 }
 
-void tst_editeur::nouveau_a_l_ouverture()
-{
-    Banc b;
-    b.exercice("BABA.ZUM", deux_paires);
-    auto e = b.ouvrir(QString());
-    // The first free name: BABA is taken, so BABE.
-    QCOMPARE(b.etat.texte_retour, b.etat.chemin_exercices() + "BABE.ZUM");
-    QCOMPARE(e->windowTitle(),
-        b.etat.texte_caption(330) + " : " + (b.etat.chemin_exercices() + "BABE.ZUM").toUpper());
-    QVERIFY(!fichier_existe(b.etat.texte_retour));
-    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("1"));
-    QVERIFY(e->btn_police[0]->isChecked() && e->btn_gras->isChecked() && e->btn_taille[1]->isChecked());
-    QVERIFY(!e->modifie());
-    for (EtiquetteBouton* t : e->btn_car)
-        QVERIFY(t->isHidden());
-}
-
-void tst_editeur::saisie_et_pages()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    taper(e->saisie_gauche[0], "  chat  ");
-    taper(e->saisie_droite[0], "  cat ");
-    taper(e->saisie_gauche[1], "seul");
-    QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
-    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("2"));
-    QVERIFY(e->btn_pagePrecedente->isEnabled());
-    QCOMPARE(e->saisie_gauche[0]->text(), QString());
-    QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("chat  |cat"));
-    QCOMPARE(e->tableau_pages.ligne(1, 2), QString());
-    taper(e->saisie_gauche[11], "a");
-    taper(e->saisie_droite[11], "b|c");
-    QTest::mouseClick(e->btn_pagePrecedente, Qt::LeftButton);
-    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat  "));
-    QCOMPARE(e->saisie_droite[0]->text(), QStringLiteral("cat"));
-    QCOMPARE(e->saisie_gauche[1]->text(), QString());
-    QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
-    QCOMPARE(e->saisie_gauche[11]->text(), QStringLiteral("a"));
-    QCOMPARE(e->saisie_droite[11]->text(), QStringLiteral("b|c"));
-}
-
-void tst_editeur::boutons_de_page()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    QVERIFY(!e->btn_pagePrecedente->isEnabled());
-    for (int i = 0; i < 9; ++i)
-        QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
-    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("10"));
-    QVERIFY(!e->btn_pageSuivante->isEnabled());
-    QVERIFY(e->btn_pagePrecedente->isEnabled());
-    QVERIFY(!e->modifie());
-}
-
-void tst_editeur::menu_fichier()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    e->ouvrir_menu_fichier();
-    QVERIFY(!e->Btn_Enregistrer->isEnabled() && !e->Btn_Enregistrersous->isEnabled());
-    QVERIFY(e->btn_nouveau->isEnabled() && e->btn_ouvrir->isEnabled() && e->btn_quitter->isEnabled());
-    // A pair on page 2 alone is work to save; opening the menu stores the page shown.
-    e->page_suivante();
-    taper(e->saisie_gauche[3], "a");
-    taper(e->saisie_droite[3], "b");
-    e->ouvrir_menu_fichier();
-    QVERIFY(!e->Btn_Enregistrer->isEnabled());
-    taper(e->Saisie_titre, " ");
-    e->ouvrir_menu_fichier();
-    QVERIFY(e->Btn_Enregistrer->isEnabled() && e->Btn_Enregistrersous->isEnabled());
-    QCOMPARE(e->tableau_pages.ligne(2, 4), QStringLiteral("a|b"));
-}
-
 // What is changed before a command, and whether the command must first ask.
-void tst_editeur::question_data()
+void tst_editeur_fichiers::question_data()
 {
     QTest::addColumn<QString>("changement");
     QTest::addColumn<QString>("commande");
@@ -225,7 +62,7 @@ void tst_editeur::question_data()
                 << c << k << (c != "rien" && c != "tourner les pages");
 }
 
-void tst_editeur::question()
+void tst_editeur_fichiers::question()
 {
     QFETCH(QString, changement);
     QFETCH(QString, commande);
@@ -297,7 +134,7 @@ void tst_editeur::question()
     }
 }
 
-void tst_editeur::echap_sans_changement()
+void tst_editeur_fichiers::echap_sans_changement()
 {
     Banc b;
     auto e = b.ouvrir(QString());
@@ -311,7 +148,7 @@ void tst_editeur::echap_sans_changement()
     QVERIFY(QDir(b.etat.chemin_exercices()).isEmpty());
 }
 
-void tst_editeur::enregistrer_puis_relire()
+void tst_editeur_fichiers::enregistrer_puis_relire()
 {
     Banc b;
     auto e = b.ouvrir(QString());
@@ -356,7 +193,7 @@ void tst_editeur::enregistrer_puis_relire()
     QVERIFY(!f->modifie());
 }
 
-void tst_editeur::enregistrer_lecture_seule()
+void tst_editeur_fichiers::enregistrer_lecture_seule()
 {
     Banc b;
     QTemporaryDir ailleurs;
@@ -379,7 +216,7 @@ void tst_editeur::enregistrer_lecture_seule()
     QVERIFY(e->modifie());
 }
 
-void tst_editeur::enregistrer_echec()
+void tst_editeur_fichiers::enregistrer_echec()
 {
     Banc b;
     auto e = b.ouvrir(QString());
@@ -397,7 +234,7 @@ void tst_editeur::enregistrer_echec()
     QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("a"));
 }
 
-void tst_editeur::enregistrer_sous()
+void tst_editeur_fichiers::enregistrer_sous()
 {
     Banc b;
     const QString existant = b.exercice("VIEUX.ZUM", deux_paires);
@@ -455,7 +292,7 @@ void tst_editeur::enregistrer_sous()
     QCOMPARE(b.etat.texte_retour, fruits);
 }
 
-void tst_editeur::filtre_touches_nom()
+void tst_editeur_fichiers::filtre_touches_nom()
 {
     Banc b;
     b.etat.texte_retour = b.etat.chemin_exercices() + "abc.zum";
@@ -477,7 +314,7 @@ void tst_editeur::filtre_touches_nom()
     QCOMPARE(b.etat.texte_retour, QString());
 }
 
-void tst_editeur::modification_en_lecture_seule_redirigee()
+void tst_editeur_fichiers::modification_en_lecture_seule_redirigee()
 {
     Banc b;
     QTemporaryDir ailleurs;
@@ -495,7 +332,7 @@ void tst_editeur::modification_en_lecture_seule_redirigee()
     QCOMPARE(octets(b.etat.chemin_exercices() + "ANIMAUX.ZUM"), deux_paires);
 }
 
-void tst_editeur::vue_seule()
+void tst_editeur_fichiers::vue_seule()
 {
     Banc b;
     const QString chemin = b.exercice("ANIMAUX.ZUM", deux_paires);
@@ -521,7 +358,7 @@ void tst_editeur::vue_seule()
     QCOMPARE(octets(chemin), deux_paires);
 }
 
-void tst_editeur::importer_dos()
+void tst_editeur_fichiers::importer_dos()
 {
     Banc b;
     QTemporaryDir ailleurs;
@@ -554,7 +391,7 @@ void tst_editeur::importer_dos()
     QCOMPARE(octets(dos), brut);
 }
 
-void tst_editeur::ouvrir_utf8_et_retour()
+void tst_editeur_fichiers::ouvrir_utf8_et_retour()
 {
     Banc b;
     QTemporaryDir ailleurs;
@@ -588,7 +425,7 @@ void tst_editeur::ouvrir_utf8_et_retour()
     QVERIFY(b.etat.texte_retour.startsWith(b.etat.chemin_exercices()));
 }
 
-void tst_editeur::fichier_trop_long()
+void tst_editeur_fichiers::fichier_trop_long()
 {
     Banc b;
     QByteArray contenu = "T\r\n";
@@ -604,186 +441,5 @@ void tst_editeur::fichier_trop_long()
     QVERIFY(!e->modifie());
 }
 
-void tst_editeur::gauche_refusee()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    QStringList textes = boites_pendant(
-        [&]() {
-            taper(e->saisie_gauche[0], "@x");
-            QTest::qWait(50);
-        },
-        QMessageBox::Ok);
-    QCOMPARE(textes, QStringList { b.etat.texte_caption(620) });
-    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("x"));
-    textes = boites_pendant(
-        [&]() {
-            taper(e->saisie_gauche[1], "--a-");
-            QTest::qWait(50);
-        },
-        QMessageBox::Ok);
-    QCOMPARE(textes, QStringList());
-    textes = boites_pendant(
-        [&]() {
-            e->saisie_gauche[1]->setCursorPosition(0);
-            QTest::keyClicks(e->saisie_gauche[1], "-");
-            QTest::qWait(50);
-        },
-        QMessageBox::Ok);
-    QCOMPARE(textes.size(), 1);
-    QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("--a-"));
-    // A bar in a left item would move the split of the pair when the file is read again.
-    textes = boites_pendant(
-        [&]() {
-            taper(e->saisie_gauche[2], "a|b");
-            QTest::qWait(50);
-        },
-        QMessageBox::Ok);
-    QCOMPARE(textes.size(), 1);
-    QCOMPARE(e->saisie_gauche[2]->text(), QStringLiteral("ab"));
-    // A bar typed on the right side is a bar like any other.
-    taper(e->saisie_droite[2], "|");
-    QCOMPARE(e->saisie_droite[2]->text(), QStringLiteral("|"));
-}
-
-void tst_editeur::pages_presse_papiers()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    // Typed and never turned: copy page still takes it.
-    taper(e->saisie_gauche[0], "un");
-    taper(e->saisie_droite[0], "one");
-    e->btn_copierPage->trigger();
-    e->page_suivante();
-    e->btn_collerPage->trigger();
-    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("un"));
-    QCOMPARE(e->tableau_pages.ligne(2, 1), QStringLiteral("un|one"));
-    taper(e->saisie_gauche[1], "deux");
-    taper(e->saisie_droite[1], "two");
-    e->page_precedente();
-    // Cut page 1: page 2 moves into its place, with the row typed there.
-    e->btn_couperPage->trigger();
-    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("1"));
-    QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("deux"));
-    QCOMPARE(e->tableau_pages.ligne(2, 1), QString());
-    QCOMPARE(e->page_copiee.value(0), QStringLiteral("un|one"));
-}
-
-void tst_editeur::police_des_items()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    const QFont titre = e->Saisie_titre->font();
-    e->btn_police[2]->trigger();
-    e->btn_gras->trigger();
-    e->btn_taille[2]->trigger();
-    const QFont item = e->saisie_droite[5]->font();
-    QCOMPARE(item.family(), b.etat.texte_caption(379));
-    QVERIFY(!item.bold());
-    QCOMPARE(item.pixelSize(), echelle::police("Arial", 12).pixelSize());
-    QCOMPARE(e->Saisie_titre->font(), titre);
-    QVERIFY(!e->btn_police[0]->isChecked() && e->btn_police[2]->isChecked());
-    // New: bold on, font 0, size 1 again.
-    boites_pendant([&]() { e->btn_nouveau->trigger(); }, QMessageBox::Yes);
-    QVERIFY(e->btn_police[0]->isChecked() && e->btn_gras->isChecked() && e->btn_taille[1]->isChecked());
-    QVERIFY(e->saisie_gauche[0]->font().bold());
-}
-
-void tst_editeur::touches_speciales()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    e->btn_espagnol->trigger();
-    for (int i = 0; i < 12; ++i)
-        QCOMPARE(e->btn_car[i]->isVisible(), i >= 1 && i <= 7);
-    e->btn_francais->trigger();
-    QVERIFY(e->btn_car[9]->isVisible());
-    taper(e->saisie_gauche[0], "c");
-    QTest::mouseClick(e->btn_car[9], Qt::LeftButton);
-    QTest::keyClicks(e->saisie_gauche[0], "ur");
-    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("cœur"));
-    QVERIFY(e->saisie_gauche[0]->hasFocus());
-    QVERIFY(e->modifie());
-    // A second click on the Spanish item hides its keys again.
-    e->btn_espagnol->trigger();
-    for (int i = 1; i <= 7; ++i)
-        QVERIFY(!e->btn_car[i]->isVisible());
-    // With the focus on a button, a key writes nowhere.
-    e->btn_pageSuivante->setFocus();
-    QTest::mouseClick(e->btn_car[8], Qt::LeftButton);
-    e->page_precedente();
-    QCOMPARE(e->tableau_pages.ligne(1, 1), QString());
-}
-
-void tst_editeur::fleches_et_aide()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    e->Saisie_titre->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(e->saisie_consigne->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(e->saisie_gauche[0]->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(e->saisie_droite[0]->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QVERIFY(e->saisie_gauche[0]->hasFocus());
-
-    // The help panel hides rows 7 to 12; Down from row 6 goes into the help box and out again.
-    QTest::mouseClick(e->Coche_aide, Qt::LeftButton);
-    QVERIFY(e->support_aide->isVisible());
-    QVERIFY(!e->saisie_gauche[6]->isVisible());
-    e->saisie_droite[5]->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(e->saisie_aide->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QVERIFY(e->Coche_aide->hasFocus());
-    QTest::mouseClick(e->Coche_aide, Qt::LeftButton);
-    QVERIFY(!e->support_aide->isVisible());
-    QVERIFY(e->saisie_gauche[11]->isVisible());
-}
-
-void tst_editeur::menu_edition()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    e->Coche_aide->click();
-    taper(e->saisie_aide, "aide");
-    e->saisie_aide->selectAll();
-    e->ouvrir_menu_edition();
-    QVERIFY(!e->btn_couper->isEnabled());
-    QVERIFY(!e->btn_copier->isEnabled());
-
-    taper(e->Saisie_titre, "bonjour");
-    e->Saisie_titre->setSelection(0, 3);
-    e->ouvrir_menu_edition();
-    QVERIFY(e->btn_couper->isEnabled());
-    e->btn_couper->trigger();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("bon"));
-    QCOMPARE(e->Saisie_titre->text(), QStringLiteral("jour"));
-    e->saisie_droite[3]->setFocus();
-    e->ouvrir_menu_edition();
-    QVERIFY(e->btn_coller->isEnabled());
-    e->btn_coller->trigger();
-    QCOMPARE(e->saisie_droite[3]->text(), QStringLiteral("bon"));
-    e->btn_pageSuivante->setFocus();
-    e->ouvrir_menu_edition();
-    QVERIFY(!e->btn_coller->isEnabled());
-}
-
-void tst_editeur::collage_filtre()
-{
-    Banc b;
-    auto e = b.ouvrir(QString());
-    QApplication::clipboard()->setText(QString::fromUtf8("deux\r\nlignes \u03b1\u20ac"));
-    e->saisie_gauche[0]->setFocus();
-    e->btn_coller->trigger();
-    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("deux  lignes \u20ac"));
-    e->Coche_aide->click();
-    e->saisie_aide->setFocus();
-    e->btn_coller->trigger();
-    QCOMPARE(e->saisie_aide->toPlainText(), QString::fromUtf8("deux\nlignes \u20ac"));
-}
-
-QTEST_MAIN(tst_editeur)
-#include "tst_editeur.moc"
+QTEST_MAIN(tst_editeur_fichiers)
+#include "tst_editeur_fichiers.moc"
