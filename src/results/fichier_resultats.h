@@ -1,5 +1,6 @@
 #pragma once
 // A pupil's results file as the results window uses it: read, sorted, rewritten.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +19,9 @@ std::optional<QStringList> lire_resultats(const QString& chemin);
 // The same lines handed one by one to `ligne`, as views into the file's text that live only
 // during the call (no copy of each line); false when the file cannot be read.
 bool parcourir_resultats(const QString& chemin, const std::function<void(QStringView)>& ligne);
+// The same lines as the file's own bytes (Windows-1252), for readers that only need a few of
+// them as text.
+bool parcourir_octets_resultats(const QString& chemin, const std::function<void(QByteArrayView)>& ligne);
 
 // Heap sort of the first n lines, in descending order of the text from `colonne` (from 1)
 // to the end of each line, compared by Windows-1252 codes; a key that begins a longer key
