@@ -21,15 +21,6 @@ bool parcourir_resultats(const QString& chemin, const std::function<void(QString
     return true;
 }
 
-bool parcourir_octets_resultats(const QString& chemin, const std::function<void(QByteArrayView)>& ligne)
-{
-    const std::optional<QByteArray> octets = lire_octets(chemin);
-    if (!octets)
-        return false;
-    pour_chaque_ligne(QByteArrayView(*octets), ligne);
-    return true;
-}
-
 void tri_tas(QStringList& lignes_triees, int n, int colonne)
 {
     n = std::min<int>(n, int(lignes_triees.size()));

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -86,17 +87,30 @@ private:
         }
     }
 
-    // A cheap hash of the 45 bytes of a title field, eight at a time.
+    // The 45 bytes of a title field as six overlapping words, for hashing and comparing it
+    // without a call per line.
+    static constexpr int mots[] = { 0, 8, 16, 24, 32, largeur_champ_titre - 8 };
+    static quint64 mot(const char* champ, int m)
+    {
+        quint64 w;
+        std::memcpy(&w, champ + m, sizeof w);
+        return w;
+    }
     static quint64 hacher_champ(const char* champ)
     {
-        constexpr int mots[] = { 0, 8, 16, 24, 32, largeur_champ_titre - 8 };
+        // The words mixed side by side, then spread once: no chain of multiplications.
         quint64 h = 0;
-        for (int m : mots) {
-            quint64 mot;
-            std::memcpy(&mot, champ + m, sizeof mot);
-            h = (h ^ mot) * 0x9E3779B97F4A7C15u;
-        }
+        for (int k = 0; k < 6; ++k)
+            h ^= std::rotl(mot(champ, mots[k]), 11 * k);
+        h *= 0x9E3779B97F4A7C15u;
         return h ^ (h >> 29);
+    }
+    static bool memes_champs(const char* a, const char* b)
+    {
+        quint64 difference = 0;
+        for (int m : mots)
+            difference |= mot(a, m) ^ mot(b, m);
+        return difference == 0;
     }
 
     // The title of a field of the file: found by its bytes, or made a text the first time.
@@ -105,8 +119,7 @@ private:
         const quint64 h = hacher_champ(champ);
         std::size_t i = h & (table.size() - 1);
         for (; table[i].champ >= 0; i = (i + 1) & (table.size() - 1))
-            if (table[i].hache == h
-                && std::memcmp(champs_lus.constData() + table[i].champ, champ, largeur_champ_titre) == 0)
+            if (table[i].hache == h && memes_champs(champs_lus.constData() + table[i].champ, champ))
                 return table[i].titre;
         const QByteArrayView titre = titre_resultat(ligne);
         const int k = position(cp1252::decoder(titre.data(), titre.size()));
