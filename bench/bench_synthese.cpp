@@ -94,7 +94,8 @@ int main(int argc, char** argv)
     lire_tout(dossier, &octets);
     lire_synthese(dossier, QStringLiteral("ZUM"), num_classe, noms, QStringLiteral("Élève"));
 
-    constexpr int essais = 5;
+    // The best of many runs: the machine may be shared.
+    constexpr int essais = 20;
     qint64 meilleur_nu = -1, meilleur_synthese = -1, meilleur_lignes = -1, meilleur_coupe = -1;
     qsizetype lignes = 0;
     for (int e = 0; e < essais; ++e) {
