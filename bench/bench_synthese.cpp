@@ -125,8 +125,8 @@ int main(int argc, char** argv)
         static_cast<long long>(octets), static_cast<long long>(lignes));
     std::printf("reading the bytes: %.1f ms\noverview load:     %.1f ms\nratio: %.2f (goal <= 1.5)\n", ms_nu,
         ms_synthese, ms_synthese / ms_nu);
-    std::printf("the floor, bytes read and cut into lines with memchr, one thread: %.1f ms\n",
-        meilleur_coupe / 1e6);
+    std::printf(
+        "the floor, bytes read and cut into lines with memchr, one thread: %.1f ms\n", meilleur_coupe / 1e6);
     std::printf("for comparison, every line read as text (the results window's reader): %.1f ms\n",
         meilleur_lignes / 1e6);
     return 0;

@@ -55,7 +55,8 @@ template <typename Action> void pour_chaque_ligne(QByteArrayView octets, Action&
         const qsizetype fin = lf ? lf - d : n;
         bool crlf = false;
         // A lone CR also ends a line; a CR just before the LF makes one ending with it.
-        while (const auto* cr = static_cast<const char*>(std::memchr(d + debut, '\r', std::size_t(fin - debut)))) {
+        while (const auto* cr
+            = static_cast<const char*>(std::memchr(d + debut, '\r', std::size_t(fin - debut)))) {
             ligne(QByteArrayView(d + debut, cr - (d + debut)));
             debut = cr - d + 1;
             if (debut == fin && lf) {

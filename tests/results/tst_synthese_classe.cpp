@@ -131,7 +131,8 @@ void tst_synthese_classe::colonnes_octets_data()
     QTest::addRow("29 fevrier sinon") << L("23-02-29", "a", 3, 3) << false << "" << QDate() << rien;
     QTest::addRow("mois 13") << L("24-13-01", "a", 3, 3) << false << "" << QDate() << rien;
     QTest::addRow("jour 00") << L("24-01-00", "a", 3, 3) << false << "" << QDate() << rien;
-    QTest::addRow("exposant dans la date") << QString(bonne).replace(1, 1, "²") << false << "" << QDate() << rien;
+    QTest::addRow("exposant dans la date")
+        << QString(bonne).replace(1, 1, "²") << false << "" << QDate() << rien;
     QTest::addRow("blanc insecable dans un nombre")
         << QString(bonne).replace(55, 1, QChar(0xA0)) << false << "" << QDate() << rien;
     QTest::addRow("lettre accentuee dans un nombre")
@@ -209,7 +210,8 @@ void tst_synthese_classe::fins_de_ligne_octets()
     QFETCH(QByteArray, octets);
     QFETCH(QStringList, lignes);
     QStringList vues;
-    pour_chaque_ligne(QByteArrayView(octets), [&](QByteArrayView l) { vues << cp1252::decoder(l.data(), l.size()); });
+    pour_chaque_ligne(
+        QByteArrayView(octets), [&](QByteArrayView l) { vues << cp1252::decoder(l.data(), l.size()); });
     QCOMPARE(vues, lignes);
     // The text cut gives the same lines.
     QStringList textes;
@@ -475,20 +477,19 @@ void tst_synthese_classe::dossier_comme_lignes_data()
     QTest::addColumn<QByteArray>("octets");
     const auto crlf = [](const QStringList& lignes) { return cp1252::encoder(lignes.join("\r\n") + "\r\n"); };
 
-    QTest::addRow("titres cadres autrement") << crlf({ L("24-01-05", "Eau", 12, 3), L("24-01-06", "  Eau", 12, 5),
-        L("24-01-04", "Eau  ", 12, 7), L("24-01-06", " Feu", 10, 10) });
+    QTest::addRow("titres cadres autrement") << crlf({ L("24-01-05", "Eau", 12, 3),
+        L("24-01-06", "  Eau", 12, 5), L("24-01-04", "Eau  ", 12, 7), L("24-01-06", " Feu", 10, 10) });
     QTest::addRow("accents et euro") << crlf({ L("24-01-05", "Été", 12, 3), L("24-01-05", "Ete", 12, 4),
         L("24-01-06", "5 €", 12, 5), L("24-01-07", "été", 12, 6) });
     QTest::addRow("meme jour : la derniere ligne") << crlf({ L("24-03-01", "Eau", 12, 9),
         L("24-03-01", "Eau", 12, 5), L("24-02-01", "Eau", 12, 12), L("24-03-01", "Feu", 3, 1) });
-    QTest::addRow("lignes abimees et blanches")
-        << crlf({ "n'importe quoi", L("24-03-01", "Eau", 12, 6), "", "    ", "\t",
-               L("24-03-02", "Eau", 12, 6).left(60), L("24-02-30", "Eau", 12, 12), L("24-03-03", "Eau", 12, 12) + "x",
-               L("24-03-04", "Eau", 12, 11) + "  " });
-    QTest::addRow("fins CR seules")
-        << cp1252::encoder(L("24-01-05", "Eau", 12, 3) + "\r" + L("24-01-06", "Eau", 12, 4) + "\r");
-    QTest::addRow("CR dans un titre")
-        << crlf({ L("24-01-05", "Eau", 12, 3), QString(L("24-01-06", "Eau de pluie", 12, 4)).replace(20, 1, "\r") });
+    QTest::addRow("lignes abimees et blanches") << crlf({ "n'importe quoi", L("24-03-01", "Eau", 12, 6), "",
+        "    ", "\t", L("24-03-02", "Eau", 12, 6).left(60), L("24-02-30", "Eau", 12, 12),
+        L("24-03-03", "Eau", 12, 12) + "x", L("24-03-04", "Eau", 12, 11) + "  " });
+    QTest::addRow("fins CR seules") << cp1252::encoder(
+        L("24-01-05", "Eau", 12, 3) + "\r" + L("24-01-06", "Eau", 12, 4) + "\r");
+    QTest::addRow("CR dans un titre") << crlf(
+        { L("24-01-05", "Eau", 12, 3), QString(L("24-01-06", "Eau de pluie", 12, 4)).replace(20, 1, "\r") });
     QTest::addRow("titre vide") << crlf({ L("24-01-05", "", 12, 3), L("24-01-06", "   ", 12, 4) });
     QTest::addRow("rien de lisible") << crlf({ "x", "y" });
     QTest::addRow("vide") << QByteArray();
@@ -514,7 +515,8 @@ void tst_synthese_classe::dossier_comme_lignes()
     const SyntheseClasse c = lire_synthese(dossier, "ZUM", 7, { "Léa" }, "Élève");
 
     int ecartees = 0;
-    const EleveSynthese attendu = synthese_eleve(0, "Léa", *lire_resultats(dossier + "ZUM_0700.DAT"), &ecartees);
+    const EleveSynthese attendu
+        = synthese_eleve(0, "Léa", *lire_resultats(dossier + "ZUM_0700.DAT"), &ecartees);
     SyntheseClasse classe;
     ajouter_eleve(classe, attendu);
     QCOMPARE(c.lignes_ecartees, ecartees);
