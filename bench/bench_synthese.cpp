@@ -50,6 +50,20 @@ qint64 lire_tout(const QString& dossier, qint64* octets)
     return chrono.nsecsElapsed();
 }
 
+// The floor of any reader of those lines: the bytes read and cut into lines with memchr, nothing
+// more.
+qint64 lire_et_couper(const QString& dossier)
+{
+    QElapsedTimer chrono;
+    chrono.start();
+    qsizetype n = 0;
+    for (int eleve = 0; eleve < nombre_eleves; ++eleve)
+        if (const auto o = lire_octets(
+                dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
+            pour_chaque_ligne(QByteArrayView(*o), [&](QByteArrayView l) { n += l.size() > 0; });
+    return n > 0 ? chrono.nsecsElapsed() : -1;
+}
+
 // For comparison: the results window's reader, every line of every file as a text.
 qint64 lire_lignes_toutes(const QString& dossier)
 {
@@ -80,14 +94,18 @@ int main(int argc, char** argv)
     lire_tout(dossier, &octets);
     lire_synthese(dossier, QStringLiteral("ZUM"), num_classe, noms, QStringLiteral("Élève"));
 
-    constexpr int essais = 5;
-    qint64 meilleur_nu = -1, meilleur_synthese = -1, meilleur_lignes = -1;
+    // The best of many runs: the machine may be shared.
+    constexpr int essais = 20;
+    qint64 meilleur_nu = -1, meilleur_synthese = -1, meilleur_lignes = -1, meilleur_coupe = -1;
     qsizetype lignes = 0;
     for (int e = 0; e < essais; ++e) {
         const qint64 nu = lire_tout(dossier, &octets);
         const qint64 li = lire_lignes_toutes(dossier);
         if (meilleur_lignes < 0 || li < meilleur_lignes)
             meilleur_lignes = li;
+        const qint64 co = lire_et_couper(dossier);
+        if (meilleur_coupe < 0 || co < meilleur_coupe)
+            meilleur_coupe = co;
         QElapsedTimer chrono;
         chrono.start();
         const SyntheseClasse classe
@@ -95,7 +113,8 @@ int main(int argc, char** argv)
         const qint64 st = chrono.nsecsElapsed();
         lignes = 0;
         for (const EleveSynthese& el : classe.eleves)
-            lignes += el.historique.size();
+            for (const Dernier& d : el.par_titre)
+                lignes += d.essais;
         if (meilleur_nu < 0 || nu < meilleur_nu)
             meilleur_nu = nu;
         if (meilleur_synthese < 0 || st < meilleur_synthese)
@@ -106,6 +125,8 @@ int main(int argc, char** argv)
         static_cast<long long>(octets), static_cast<long long>(lignes));
     std::printf("reading the bytes: %.1f ms\noverview load:     %.1f ms\nratio: %.2f (goal <= 1.5)\n", ms_nu,
         ms_synthese, ms_synthese / ms_nu);
+    std::printf(
+        "the floor, bytes read and cut into lines with memchr, one thread: %.1f ms\n", meilleur_coupe / 1e6);
     std::printf("for comparison, every line read as text (the results window's reader): %.1f ms\n",
         meilleur_lignes / 1e6);
     return 0;

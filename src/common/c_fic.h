@@ -2,9 +2,11 @@
 // File and path procedures. None of them throws: every failure becomes its result.
 // Paths use '/'; the last component of a path is matched without regard to case.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstring>
 #include <optional>
 
 bool fichier_existe(const QString& chemin);
@@ -40,6 +42,32 @@ template <typename Action> void pour_chaque_ligne(QStringView texte, Action&& li
     }
     if (debut < texte.size())
         ligne(texte.mid(debut));
+}
+// The same cut on a file's bytes, where CR and LF are single bytes: each line is found with
+// memchr rather than byte by byte.
+template <typename Action> void pour_chaque_ligne(QByteArrayView octets, Action&& ligne)
+{
+    const char* d = octets.data();
+    const qsizetype n = octets.size();
+    qsizetype debut = 0;
+    while (debut < n) {
+        const auto* lf = static_cast<const char*>(std::memchr(d + debut, '\n', std::size_t(n - debut)));
+        const qsizetype fin = lf ? lf - d : n;
+        bool crlf = false;
+        // A lone CR also ends a line; a CR just before the LF makes one ending with it.
+        while (const auto* cr
+            = static_cast<const char*>(std::memchr(d + debut, '\r', std::size_t(fin - debut)))) {
+            ligne(QByteArrayView(d + debut, cr - (d + debut)));
+            debut = cr - d + 1;
+            if (debut == fin && lf) {
+                crlf = true;
+                break;
+            }
+        }
+        if (!crlf && (debut < fin || lf))
+            ligne(QByteArrayView(d + debut, fin - debut));
+        debut = fin + 1;
+    }
 }
 // The same lines, as a list.
 QStringList decouper_lignes(const QString& texte);

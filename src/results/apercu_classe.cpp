@@ -224,6 +224,8 @@ void apercu_classe::charger()
     Etiqu_note->setVisible(classe.lignes_ecartees > 0);
     courbe->definir_textes(etat.texte_caption(674), etat.texte_caption(675),
         etat.texte_caption(classe.eleves.isEmpty() ? 679 : 676));
+    historique_de = -1;
+    historique.clear();
     ordre_lignes = suite(classe.eleves.size());
     ordre_colonnes = suite(classe.titres.size());
     tri_lignes = tri_colonnes = -2;
@@ -338,12 +340,17 @@ void apercu_classe::montrer_progres()
     }
     const EleveSynthese& e = classe.eleves[eleve];
     const int titre = tableau->currentColumn() > 0 ? titre_de_colonne(tableau->currentColumn()) : -1;
+    // Only the chosen pupil's history is held, read from his file when he is chosen.
+    if (historique_de != eleve) {
+        historique = historique_eleve(e);
+        historique_de = eleve;
+    }
     if (titre < 0) {
-        courbe->definir(e.nom, e.historique);
+        courbe->definir(e.nom, historique);
         return;
     }
     QList<ChampsResultat> choisis;
-    for (const ChampsResultat& r : e.historique)
+    for (const ChampsResultat& r : historique)
         if (r.titre == classe.titres[titre])
             choisis << r;
     courbe->definir(e.nom + QStringLiteral(" - ") + classe.titres[titre], choisis);

@@ -60,6 +60,8 @@ private:
     QSplitter* partage;
     bool partage_choisi = false;
     SyntheseClasse classe;
+    int historique_de = -1; // position in classe.eleves of the pupil whose history is held
+    QList<ChampsResultat> historique;
     QList<int> ordre_lignes, ordre_colonnes;
     int tri_lignes = -1, tri_colonnes = -1; // the last sort asked for, -1: the load order
     bool lignes_inverses = false, colonnes_inverses = false;

@@ -1,5 +1,8 @@
 #pragma once
 // A pupil's results file as the results window uses it: read, sorted, rewritten.
+#include "common/c_fic.h"
+
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +21,16 @@ std::optional<QStringList> lire_resultats(const QString& chemin);
 // The same lines handed one by one to `ligne`, as views into the file's text that live only
 // during the call (no copy of each line); false when the file cannot be read.
 bool parcourir_resultats(const QString& chemin, const std::function<void(QStringView)>& ligne);
+// The same lines as the file's own bytes (Windows-1252), for readers that only need a few of
+// them as text. Inline: a call per line through std::function costs as much as the cut.
+template <typename Action> bool parcourir_octets_resultats(const QString& chemin, Action&& ligne)
+{
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return false;
+    pour_chaque_ligne(QByteArrayView(*octets), ligne);
+    return true;
+}
 
 // Heap sort of the first n lines, in descending order of the text from `colonne` (from 1)
 // to the end of each line, compared by Windows-1252 codes; a key that begins a longer key

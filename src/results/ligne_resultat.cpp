@@ -43,76 +43,127 @@ namespace {
 constexpr int separateurs[7] = { 8, 54, 59, 64, 69, 74, 79 };
 constexpr int debuts_nombres[5] = { 55, 60, 65, 70, 75 };
 
-// Blanks then at least one digit, over the 4 columns of a number field; -1 otherwise.
-int lire_nombre(QStringView champ)
+// The character code, whether the line is bytes or text.
+inline unsigned code(char c)
 {
-    int i = 0;
-    while (i < champ.size() && champ[i] == QLatin1Char(' '))
+    return static_cast<unsigned char>(c);
+}
+inline unsigned code(QChar c)
+{
+    return c.unicode();
+}
+
+inline bool chiffre(unsigned c)
+{
+    return c - '0' <= 9;
+}
+
+// Blanks then at least one digit, over the 4 columns of a number field from `debut`; -1 otherwise.
+template <typename Vue> int lire_nombre(Vue ligne, int debut)
+{
+    int i = debut;
+    const int fin = debut + 4;
+    while (i < fin && code(ligne[i]) == ' ')
         ++i;
-    if (i == champ.size())
+    if (i == fin)
         return -1;
     int valeur = 0;
-    for (; i < champ.size(); ++i) {
-        const char16_t c = champ[i].unicode();
-        if (c < u'0' || c > u'9')
+    for (; i < fin; ++i) {
+        const unsigned c = code(ligne[i]);
+        if (!chiffre(c))
             return -1;
-        valeur = valeur * 10 + (c - u'0');
+        valeur = valeur * 10 + int(c - '0');
     }
     return valeur;
 }
 
 // Two ASCII digits, or -1.
-int deux_chiffres_a(QStringView texte, int position)
+template <typename Vue> int deux_chiffres_a(Vue ligne, int position)
 {
-    const char16_t a = texte[position].unicode(), b = texte[position + 1].unicode();
-    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+    const unsigned a = code(ligne[position]), b = code(ligne[position + 1]);
+    if (!chiffre(a) || !chiffre(b))
         return -1;
-    return (a - u'0') * 10 + (b - u'0');
+    return int(a - '0') * 10 + int(b - '0');
 }
 
-} // namespace
-
-bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre_lu)
+template <typename Vue> bool colonnes_de(Vue ligne, ColonnesResultat& c)
 {
     if (ligne.size() < longueur_ligne_resultat)
         return false;
     for (int s : separateurs)
-        if (ligne[s] != QLatin1Char('|'))
+        if (code(ligne[s]) != '|')
             return false;
     for (qsizetype i = longueur_ligne_resultat; i < ligne.size(); ++i)
-        if (ligne[i] != QLatin1Char(' '))
+        if (code(ligne[i]) != ' ')
             return false;
 
-    if (ligne[2] != QLatin1Char('-') || ligne[5] != QLatin1Char('-'))
+    if (code(ligne[2]) != '-' || code(ligne[5]) != '-')
         return false;
     const int aa = deux_chiffres_a(ligne, 0), mm = deux_chiffres_a(ligne, 3), jj = deux_chiffres_a(ligne, 6);
-    if (aa < 0 || mm < 0 || jj < 0)
-        return false;
     // The two-digit year of a program written this century.
-    champs.date = QDate(2000 + aa, mm, jj);
-    if (!champs.date.isValid())
+    if (aa < 0 || mm < 0 || jj < 0 || !QDate::isValid(2000 + aa, mm, jj))
         return false;
+    c.jour = (2000 + aa) * 10000 + mm * 100 + jj;
 
-    int nombres[5];
     for (int k = 0; k < 5; ++k) {
-        nombres[k] = lire_nombre(ligne.mid(debuts_nombres[k], 4));
-        if (nombres[k] < 0)
+        c.nombres[k] = lire_nombre(ligne, debuts_nombres[k]);
+        if (c.nombres[k] < 0)
             return false;
     }
-    champs.total = nombres[0];
-    champs.trouvees = nombres[1];
-    champs.aides = nombres[2];
-    champs.erreurs = nombres[3];
-    champs.secondes = nombres[4];
-    if (champs.total == 0 || champs.trouvees > champs.total)
-        return false;
+    return c.nombres[0] != 0 && c.nombres[1] <= c.nombres[0];
+}
 
-    QStringView titre = ligne.mid(9, 45);
-    while (!titre.isEmpty() && titre.front() == QLatin1Char(' '))
-        titre = titre.mid(1);
-    while (!titre.isEmpty() && titre.back() == QLatin1Char(' '))
-        titre.chop(1);
-    *titre_lu = titre;
+template <typename Vue> Vue titre_de(Vue ligne)
+{
+    qsizetype debut = debut_champ_titre, fin = debut_champ_titre + largeur_champ_titre;
+    while (debut < fin && code(ligne[debut]) == ' ')
+        ++debut;
+    while (fin > debut && code(ligne[fin - 1]) == ' ')
+        --fin;
+    return ligne.sliced(debut, fin - debut);
+}
+
+} // namespace
+
+bool lire_colonnes(QByteArrayView ligne, ColonnesResultat& colonnes)
+{
+    return colonnes_de(ligne, colonnes);
+}
+
+bool lire_colonnes(QStringView ligne, ColonnesResultat& colonnes)
+{
+    return colonnes_de(ligne, colonnes);
+}
+
+QByteArrayView titre_resultat(QByteArrayView ligne)
+{
+    return titre_de(ligne);
+}
+
+QStringView titre_resultat(QStringView ligne)
+{
+    return titre_de(ligne);
+}
+
+ChampsResultat champs_sans_titre(const ColonnesResultat& c)
+{
+    ChampsResultat champs;
+    champs.date = QDate(c.jour / 10000, c.jour / 100 % 100, c.jour % 100);
+    champs.total = c.nombres[0];
+    champs.trouvees = c.nombres[1];
+    champs.aides = c.nombres[2];
+    champs.erreurs = c.nombres[3];
+    champs.secondes = c.nombres[4];
+    return champs;
+}
+
+bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre_lu)
+{
+    ColonnesResultat c;
+    if (!lire_colonnes(ligne, c))
+        return false;
+    champs = champs_sans_titre(c);
+    *titre_lu = titre_resultat(ligne);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The fixed-width line that records one exercise in a pupil's results file.
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,25 @@ struct ChampsResultat {
 };
 // Moved as plain bytes when a long history grows.
 Q_DECLARE_TYPEINFO(ChampsResultat, Q_RELOCATABLE_TYPE);
+
+// The columns of a line checked before any text is made of it: its day and its five numbers
+// (total, found, help, errors, seconds).
+struct ColonnesResultat {
+    int jour = 0; // yyyymmdd: a later day is a larger number
+    int nombres[5] = {};
+};
+// The rule of lire_champs, on a line of the file's bytes (Windows-1252: the separators, digits
+// and blanks are ASCII) or on its text.
+bool lire_colonnes(QByteArrayView ligne, ColonnesResultat& colonnes);
+bool lire_colonnes(QStringView ligne, ColonnesResultat& colonnes);
+// Where the title of a line lies: its 45 columns from the 10th, as written.
+inline constexpr int debut_champ_titre = 9;
+inline constexpr int largeur_champ_titre = 45;
+// The title of a line whose columns were checked: its field without the blanks that pad it.
+QByteArrayView titre_resultat(QByteArrayView ligne);
+QStringView titre_resultat(QStringView ligne);
+// The fields of checked columns; the title is left empty.
+ChampsResultat champs_sans_titre(const ColonnesResultat& colonnes);
 
 // The fields of a line as ligne_resultat writes it (blanks after the last "|" are allowed, as a
 // hand edit leaves them). Nothing for a line that is short, has a separator out of place, a

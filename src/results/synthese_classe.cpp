@@ -5,9 +5,18 @@
 #include "groups/groupe.h"
 #include "platform/fichiers.h"
 
+#include "platform/cp1252.h"
+
 #include <QCollator>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 Niveau niveau(const ChampsResultat& r)
 {
@@ -18,11 +27,13 @@ Niveau niveau(const ChampsResultat& r)
 
 namespace {
 
-// Builds one pupil line by line. Each title is copied once, then found again from the line's own
-// text by its hash: a long file makes no string per line.
+// Builds one pupil line by line. Each title is made a text once, then found again from the
+// line's own title: a long file makes no string per line. Only the latest line of each title is
+// kept, unless the whole history is asked for.
 class Constructeur {
 public:
-    Constructeur(int index, const QString& nom)
+    Constructeur(int index, const QString& nom, bool avec_historique)
+        : historique(avec_historique)
     {
         eleve.index = index;
         eleve.nom = nom;
@@ -30,31 +41,108 @@ public:
 
     void ligne(QStringView texte, int* ecartees)
     {
-        ChampsResultat champs;
-        QStringView titre;
-        if (!lire_champs(texte, champs, &titre)) {
+        ColonnesResultat c;
+        if (!lire_colonnes(texte, c)) {
             if (ecartees && non_blanc(texte.toString()))
                 ++*ecartees;
             return;
         }
-        const int k = position(titre);
-        champs.titre = titres[k];
-        Dernier& d = derniers[k];
-        ++d.essais;
-        // Lines come in file order: on the same day the later line wins.
-        if (d.essais == 1 || champs.date >= d.resultat.date)
-            d.resultat = champs;
-        eleve.historique.append(std::move(champs));
+        compter(position(titre_resultat(texte)), c);
+    }
+
+    // A line of the file's bytes: its title is known by the 45 bytes of its field.
+    void ligne(QByteArrayView octets, int* ecartees)
+    {
+        ColonnesResultat c;
+        if (!lire_colonnes(octets, c)) {
+            if (ecartees && std::any_of(octets.begin(), octets.end(), [](char o) { return o != ' '; }))
+                ++*ecartees;
+            return;
+        }
+        compter(titre_du_champ(octets.data() + debut_champ_titre, octets), c);
     }
 
     EleveSynthese fin()
     {
-        for (int k = 0; k < titres.size(); ++k)
-            eleve.par_titre.insert(titres[k], derniers[k]);
+        for (int k = 0; k < titres.size(); ++k) {
+            Dernier d;
+            d.resultat = champs_sans_titre(derniers[k]);
+            d.resultat.titre = titres[k];
+            d.essais = essais[k];
+            eleve.par_titre.insert(titres[k], d);
+        }
         return std::move(eleve);
     }
 
 private:
+    void compter(int k, const ColonnesResultat& c)
+    {
+        // Lines come in file order: on the same day the later line wins.
+        if (++essais[k] == 1 || c.jour >= derniers[k].jour)
+            derniers[k] = c;
+        if (historique) {
+            ChampsResultat r = champs_sans_titre(c);
+            r.titre = titres[k];
+            eleve.historique.append(std::move(r));
+        }
+    }
+
+    // The 45 bytes of a title field as six overlapping words, for hashing and comparing it
+    // without a call per line.
+    static constexpr int mots[] = { 0, 8, 16, 24, 32, largeur_champ_titre - 8 };
+    static quint64 mot(const char* champ, int m)
+    {
+        quint64 w;
+        std::memcpy(&w, champ + m, sizeof w);
+        return w;
+    }
+    static quint64 hacher_champ(const char* champ)
+    {
+        // The words mixed side by side, then spread once: no chain of multiplications.
+        quint64 h = 0;
+        for (int k = 0; k < 6; ++k)
+            h ^= std::rotl(mot(champ, mots[k]), 11 * k);
+        h *= 0x9E3779B97F4A7C15u;
+        return h ^ (h >> 29);
+    }
+    static bool memes_champs(const char* a, const char* b)
+    {
+        quint64 difference = 0;
+        for (int m : mots)
+            difference |= mot(a, m) ^ mot(b, m);
+        return difference == 0;
+    }
+
+    // The title of a field of the file: found by its bytes, or made a text the first time.
+    int titre_du_champ(const char* champ, QByteArrayView ligne)
+    {
+        const quint64 h = hacher_champ(champ);
+        std::size_t i = h & (table.size() - 1);
+        for (; table[i].champ >= 0; i = (i + 1) & (table.size() - 1))
+            if (table[i].hache == h && memes_champs(champs_lus.constData() + table[i].champ, champ))
+                return table[i].titre;
+        const QByteArrayView titre = titre_resultat(ligne);
+        const int k = position(cp1252::decoder(titre.data(), titre.size()));
+        table[i] = { h, int(champs_lus.size()), k };
+        champs_lus.append(champ, largeur_champ_titre);
+        if (2 * std::size_t(++occupees) > table.size())
+            agrandir();
+        return k;
+    }
+
+    void agrandir()
+    {
+        std::vector<Case> ancienne(table.size() * 2);
+        ancienne.swap(table);
+        for (const Case& c : ancienne)
+            if (c.champ >= 0) {
+                std::size_t i = c.hache & (table.size() - 1);
+                while (table[i].champ >= 0)
+                    i = (i + 1) & (table.size() - 1);
+                table[i] = c;
+            }
+    }
+
     int position(QStringView titre)
     {
         const size_t h = qHash(titre);
@@ -62,30 +150,53 @@ private:
             if (titres[*it] == titre)
                 return *it;
         titres.append(titre.toString());
-        derniers.append(Dernier());
+        derniers.append(ColonnesResultat());
+        essais.append(0);
         index.insert(h, int(titres.size()) - 1);
         return int(titres.size()) - 1;
     }
 
+    const bool historique;
     EleveSynthese eleve;
     QStringList titres;
-    QList<Dernier> derniers;
+    QList<ColonnesResultat> derniers;
+    QList<int> essais;
     QMultiHash<size_t, int> index;
+    // Title fields as found in the file, end to end, each with its title in an open-addressing
+    // table: fields padded differently that hold the same title are the same exercise.
+    struct Case {
+        quint64 hache = 0;
+        int champ = -1; // where in champs_lus, -1: free
+        int titre = 0;
+    };
+    QByteArray champs_lus;
+    std::vector<Case> table = std::vector<Case>(64);
+    int occupees = 0;
 };
 
 } // namespace
 
 EleveSynthese synthese_eleve(int index, const QString& nom, const QStringList& lignes, int* ecartees)
 {
-    Constructeur c(index, nom);
+    Constructeur c(index, nom, true);
     for (const QString& ligne : lignes)
-        c.ligne(ligne, ecartees);
+        c.ligne(QStringView(ligne), ecartees);
     return c.fin();
+}
+
+QList<ChampsResultat> historique_eleve(const EleveSynthese& eleve)
+{
+    if (eleve.chemin.isEmpty())
+        return eleve.historique;
+    Constructeur c(eleve.index, eleve.nom, true);
+    if (!parcourir_octets_resultats(eleve.chemin, [&](QByteArrayView ligne) { c.ligne(ligne, nullptr); }))
+        return {};
+    return c.fin().historique;
 }
 
 void ajouter_eleve(SyntheseClasse& classe, EleveSynthese eleve)
 {
-    if (eleve.historique.isEmpty())
+    if (eleve.par_titre.isEmpty())
         return;
     const QCollator collateur { QLocale(QLocale::French, QLocale::France) };
     for (auto it = eleve.par_titre.cbegin(); it != eleve.par_titre.cend(); ++it) {
@@ -100,7 +211,6 @@ void ajouter_eleve(SyntheseClasse& classe, EleveSynthese eleve)
 SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_exercice, int num_classe,
     const QStringList& noms, const QString& sans_nom)
 {
-    SyntheseClasse classe;
     // The group's files, looked up once: most cells of a class have none.
     QHash<QString, QString> presents;
     const QString motif
@@ -108,6 +218,14 @@ SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_ex
     for (const QString& n : fichiers::lister(chemin_bilan, motif, false))
         presents.insert(n.toUpper(), n);
 
+    struct Lecture {
+        int index;
+        QString nom;
+        QString chemin;
+        std::optional<EleveSynthese> eleve;
+        int ecartees = 0;
+    };
+    std::vector<Lecture> lectures;
     for (int index = 0; index < nombre_eleves; ++index) {
         const auto trouve
             = presents.constFind(nom_fichier_resultats(code_exercice, num_classe, index).toUpper());
@@ -116,10 +234,41 @@ SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_ex
         QString nom = index < noms.size() ? oter_blancs(noms[index]) : QString();
         if (nom.isEmpty())
             nom = sans_nom + QLatin1Char(' ') + deux_chiffres(index + 1);
-        Constructeur c(index, nom);
-        if (parcourir_resultats(fichiers::joindre(chemin_bilan, *trouve),
-                [&](QStringView ligne) { c.ligne(ligne, &classe.lignes_ecartees); }))
-            ajouter_eleve(classe, c.fin());
+        lectures.push_back({ index, nom, fichiers::joindre(chemin_bilan, *trouve), std::nullopt, 0 });
+    }
+
+    // The files are read on two threads, each taking the next file left; each pupil is built
+    // apart and the class is put together in cell order afterwards, so nothing depends on which
+    // thread read what.
+    std::atomic<std::size_t> suivante { 0 };
+    auto lire = [&]() {
+        for (std::size_t t; (t = suivante++) < lectures.size();) {
+            Lecture& l = lectures[t];
+            Constructeur c(l.index, l.nom, false);
+            if (parcourir_octets_resultats(
+                    l.chemin, [&](QByteArrayView ligne) { c.ligne(ligne, &l.ecartees); })) {
+                l.eleve = c.fin();
+                l.eleve->chemin = l.chemin;
+            }
+        }
+    };
+    std::optional<std::thread> aide;
+    if (lectures.size() > 1) {
+        try {
+            aide.emplace(lire);
+        } catch (const std::system_error&) {
+            // No second thread to be had: this one reads every file.
+        }
+    }
+    lire();
+    if (aide)
+        aide->join();
+
+    SyntheseClasse classe;
+    for (Lecture& l : lectures) {
+        classe.lignes_ecartees += l.ecartees;
+        if (l.eleve)
+            ajouter_eleve(classe, std::move(*l.eleve));
     }
     return classe;
 }

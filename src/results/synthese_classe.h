@@ -25,7 +25,10 @@ struct Dernier {
 struct EleveSynthese {
     int index = 0; // name cell, 0 to 43
     QString nom;
-    QList<ChampsResultat> historique; // every readable line, in file order
+    QString chemin; // his results file, when he was read from one
+    // Every readable line, in file order, when he was made from lines; a pupil read from his
+    // file leaves it empty (a class would hold every line of every file): see historique_eleve.
+    QList<ChampsResultat> historique;
     QHash<QString, Dernier> par_titre;
 };
 
@@ -39,6 +42,10 @@ struct SyntheseClasse {
 // with the latest date, and of those the last in the file. Blank lines are passed over; other
 // unreadable lines are added to *ecartees.
 EleveSynthese synthese_eleve(int index, const QString& nom, const QStringList& lignes, int* ecartees);
+
+// Every readable result of the pupil, in file order: read again from his file when he has one
+// (empty if it can no longer be read).
+QList<ChampsResultat> historique_eleve(const EleveSynthese& eleve);
 
 // Adds a pupil who has results to the class and his titles to its columns.
 void ajouter_eleve(SyntheseClasse& classe, EleveSynthese eleve);

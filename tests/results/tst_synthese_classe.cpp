@@ -1,5 +1,6 @@
 #include "common/c_fic.h"
 #include "groups/groupe.h"
+#include "platform/cp1252.h"
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
 #include "results/synthese_classe.h"
@@ -35,8 +36,12 @@ class tst_synthese_classe : public QObject {
 private slots:
     void champs_data();
     void champs();
+    void colonnes_octets_data();
+    void colonnes_octets();
     void fins_de_ligne_data();
     void fins_de_ligne();
+    void fins_de_ligne_octets_data();
+    void fins_de_ligne_octets();
     void dernier_resultat_data();
     void dernier_resultat();
     void niveaux_data();
@@ -50,6 +55,8 @@ private slots:
     void nom_export();
     void export_ne_remplace_rien();
     void lecture_du_dossier();
+    void dossier_comme_lignes_data();
+    void dossier_comme_lignes();
 };
 
 void tst_synthese_classe::champs_data()
@@ -106,6 +113,59 @@ void tst_synthese_classe::champs()
     QCOMPARE((QList<int> { c->total, c->trouvees, c->aides, c->erreurs, c->secondes }), nombres);
 }
 
+void tst_synthese_classe::colonnes_octets_data()
+{
+    // Every case of the text rule, then those where a byte of the file is not ASCII.
+    champs_data();
+    const QString bonne = L("24-03-05", "Capitales d'Europe", 24, 17, 1, 2, 12345);
+    const QList<int> n = { 24, 17, 1, 2, 9999 }, rien;
+    QTest::addRow("euro et accents dans le titre")
+        << L("24-03-05", "Été à 5 €", 24, 17, 1, 2, 12345) << true << "Été à 5 €" << QDate(2024, 3, 5) << n;
+    QTest::addRow("barre dans le titre")
+        << L("24-03-05", "a|b", 24, 17, 1, 2, 12345) << true << "a|b" << QDate(2024, 3, 5) << n;
+    QTest::addRow("titre de 45 caracteres")
+        << L("24-03-05", "123456789012345678901234567890123456789012345", 24, 17, 1, 2, 12345) << true
+        << "123456789012345678901234567890123456789012345" << QDate(2024, 3, 5) << n;
+    QTest::addRow("29 fevrier bissextile")
+        << L("24-02-29", "a", 3, 3) << true << "a" << QDate(2024, 2, 29) << QList<int> { 3, 3, 0, 0, 30 };
+    QTest::addRow("29 fevrier sinon") << L("23-02-29", "a", 3, 3) << false << "" << QDate() << rien;
+    QTest::addRow("mois 13") << L("24-13-01", "a", 3, 3) << false << "" << QDate() << rien;
+    QTest::addRow("jour 00") << L("24-01-00", "a", 3, 3) << false << "" << QDate() << rien;
+    QTest::addRow("exposant dans la date")
+        << QString(bonne).replace(1, 1, "²") << false << "" << QDate() << rien;
+    QTest::addRow("blanc insecable dans un nombre")
+        << QString(bonne).replace(55, 1, QChar(0xA0)) << false << "" << QDate() << rien;
+    QTest::addRow("lettre accentuee dans un nombre")
+        << QString(bonne).replace(61, 1, "é") << false << "" << QDate() << rien;
+    QTest::addRow("separateur remplace par un accent")
+        << QString(bonne).replace(79, 1, "¦") << false << "" << QDate() << rien;
+    QTest::addRow("tabulation apres la fin") << bonne + "\t" << false << "" << QDate() << rien;
+}
+
+void tst_synthese_classe::colonnes_octets()
+{
+    QFETCH(QString, ligne);
+    QFETCH(bool, lisible);
+    const QByteArray octets = cp1252::encoder(ligne);
+    ColonnesResultat c;
+    QCOMPARE(lire_colonnes(QByteArrayView(octets), c), lisible);
+    // The line as text is read by the same rule.
+    ColonnesResultat t;
+    QCOMPARE(lire_colonnes(QStringView(ligne), t), lisible);
+    if (!lisible)
+        return;
+    QFETCH(QString, titre);
+    QFETCH(QDate, date);
+    QFETCH(QList<int>, nombres);
+    const QByteArrayView titre_lu = titre_resultat(QByteArrayView(octets));
+    QCOMPARE(cp1252::decoder(titre_lu.data(), titre_lu.size()), titre);
+    QCOMPARE(titre_resultat(QStringView(ligne)).toString(), titre);
+    QCOMPARE(champs_sans_titre(c).date, date);
+    QCOMPARE(QList<int>(c.nombres, c.nombres + 5), nombres);
+    QCOMPARE(c.jour, t.jour);
+    QCOMPARE(QList<int>(t.nombres, t.nombres + 5), nombres);
+}
+
 void tst_synthese_classe::fins_de_ligne_data()
 {
     QTest::addColumn<QByteArray>("octets");
@@ -132,6 +192,32 @@ void tst_synthese_classe::fins_de_ligne()
     // The results window's reader cuts the same lines.
     QCOMPARE(*lire_resultats(chemin), lignes);
     QVERIFY(!parcourir_resultats(d.filePath("absent.DAT"), [](QStringView) {}));
+}
+
+void tst_synthese_classe::fins_de_ligne_octets_data()
+{
+    fins_de_ligne_data();
+    QTest::addRow("CR final") << QByteArray("a\r") << QStringList { "a" };
+    QTest::addRow("CR seul") << QByteArray("\r") << QStringList { "" };
+    QTest::addRow("LF seul") << QByteArray("\n") << QStringList { "" };
+    QTest::addRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList { "a", "", "b" };
+    QTest::addRow("CR dans une ligne") << QByteArray("ab\rcd\r\nef") << QStringList { "ab", "cd", "ef" };
+    QTest::addRow("LF LF CR LF") << QByteArray("a\n\n\r\n") << QStringList { "a", "", "" };
+}
+
+void tst_synthese_classe::fins_de_ligne_octets()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QStringList, lignes);
+    QStringList vues;
+    pour_chaque_ligne(
+        QByteArrayView(octets), [&](QByteArrayView l) { vues << cp1252::decoder(l.data(), l.size()); });
+    QCOMPARE(vues, lignes);
+    // The text cut gives the same lines.
+    QStringList textes;
+    const QString texte = cp1252::decoder(octets);
+    pour_chaque_ligne(QStringView(texte), [&](QStringView l) { textes << l.toString(); });
+    QCOMPARE(textes, lignes);
 }
 
 void tst_synthese_classe::dernier_resultat_data()
@@ -384,6 +470,68 @@ void tst_synthese_classe::lecture_du_dossier()
 
     // A missing folder is an empty class.
     QVERIFY(lire_synthese(dossier + "absent/", "ZUM", 7, noms, "Élève").eleves.isEmpty());
+}
+
+void tst_synthese_classe::dossier_comme_lignes_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    const auto crlf = [](const QStringList& lignes) { return cp1252::encoder(lignes.join("\r\n") + "\r\n"); };
+
+    QTest::addRow("titres cadres autrement") << crlf({ L("24-01-05", "Eau", 12, 3),
+        L("24-01-06", "  Eau", 12, 5), L("24-01-04", "Eau  ", 12, 7), L("24-01-06", " Feu", 10, 10) });
+    QTest::addRow("accents et euro") << crlf({ L("24-01-05", "Été", 12, 3), L("24-01-05", "Ete", 12, 4),
+        L("24-01-06", "5 €", 12, 5), L("24-01-07", "été", 12, 6) });
+    QTest::addRow("meme jour : la derniere ligne") << crlf({ L("24-03-01", "Eau", 12, 9),
+        L("24-03-01", "Eau", 12, 5), L("24-02-01", "Eau", 12, 12), L("24-03-01", "Feu", 3, 1) });
+    QTest::addRow("lignes abimees et blanches") << crlf({ "n'importe quoi", L("24-03-01", "Eau", 12, 6), "",
+        "    ", "\t", L("24-03-02", "Eau", 12, 6).left(60), L("24-02-30", "Eau", 12, 12),
+        L("24-03-03", "Eau", 12, 12) + "x", L("24-03-04", "Eau", 12, 11) + "  " });
+    QTest::addRow("fins CR seules") << cp1252::encoder(
+        L("24-01-05", "Eau", 12, 3) + "\r" + L("24-01-06", "Eau", 12, 4) + "\r");
+    QTest::addRow("CR dans un titre") << crlf(
+        { L("24-01-05", "Eau", 12, 3), QString(L("24-01-06", "Eau de pluie", 12, 4)).replace(20, 1, "\r") });
+    QTest::addRow("titre vide") << crlf({ L("24-01-05", "", 12, 3), L("24-01-06", "   ", 12, 4) });
+    QTest::addRow("rien de lisible") << crlf({ "x", "y" });
+    QTest::addRow("vide") << QByteArray();
+    // Long titles alike but for one character, at each place of the field; more titles than the
+    // first size of the table.
+    QStringList alike;
+    const QString base(45, QLatin1Char('a'));
+    for (int i = 0; i < 45; ++i) {
+        alike << L("24-01-05", qPrintable(QString(base).replace(i, 1, "b")), 12, i % 13);
+        alike << L("24-01-06", qPrintable(QString(base).replace(i, 1, "c")), 12, i % 7);
+        alike << L("24-01-04", qPrintable(QString(base).replace(i, 1, "b")), 12, 12);
+    }
+    QTest::addRow("90 titres presque egaux") << crlf(alike);
+}
+
+void tst_synthese_classe::dossier_comme_lignes()
+{
+    // Read from its file, a pupil is what the lines of that file make him.
+    QFETCH(QByteArray, octets);
+    QTemporaryDir d;
+    const QString dossier = d.path() + "/";
+    QVERIFY(ecrire(dossier + "ZUM_0700.DAT", octets));
+    const SyntheseClasse c = lire_synthese(dossier, "ZUM", 7, { "Léa" }, "Élève");
+
+    int ecartees = 0;
+    const EleveSynthese attendu
+        = synthese_eleve(0, "Léa", *lire_resultats(dossier + "ZUM_0700.DAT"), &ecartees);
+    SyntheseClasse classe;
+    ajouter_eleve(classe, attendu);
+    QCOMPARE(c.lignes_ecartees, ecartees);
+    QCOMPARE(c.titres, classe.titres);
+    QCOMPARE(c.eleves.size(), classe.eleves.size());
+    if (c.eleves.isEmpty())
+        return;
+    const EleveSynthese& e = c.eleves.constFirst();
+    QCOMPARE(e.par_titre.keys(), attendu.par_titre.keys());
+    for (auto it = attendu.par_titre.cbegin(); it != attendu.par_titre.cend(); ++it) {
+        QCOMPARE(e.par_titre[it.key()].resultat, it->resultat);
+        QCOMPARE(e.par_titre[it.key()].essais, it->essais);
+    }
+    // The history for the chart is read again from the file, the same as from the lines.
+    QCOMPARE(historique_eleve(e), attendu.historique);
 }
 
 QTEST_GUILESS_MAIN(tst_synthese_classe)
