@@ -1,6 +1,7 @@
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
 #include "platform/echelle.h"
+#include "platform/premier_affichage.h"
 #include "platform/style_echelle.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
 
     EtatCommun etat;
     Choix_elv fenetre(etat);
+    if (quitter_apres_premier_affichage())
+        new PremierAffichage(&fenetre, quitter_pour_le_banc);
     if (!fenetre.demarrer(QCoreApplication::applicationDirPath()))
         return 1;
     fenetre.montrer_splash();
