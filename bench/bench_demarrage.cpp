@@ -1,12 +1,16 @@
 // Start-up of the program against a bare full-screen Qt Widgets window: each is started in turn,
 // many times, up to its first painted window (both end there, on the benchmark's variable).
 // Prints the median of the time ratios of each pair and the peak memory of each program.
+// Then the program with 100 groups (no .PAR files) against the program with one, both from
+// copies of the installation folder.
 //   bench_demarrage [runs] [platform]     platform: offscreen (default) or xcb (needs DISPLAY)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -46,6 +50,24 @@ Mesure lancer(const char* programme)
     m.kio = usage.ru_maxrss;
     m.ok = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
     return m;
+}
+
+// A copy of the installation folder beside a groups folder holding `groupes` empty groups.
+std::string installation_avec_groupes(const std::filesystem::path& racine, int groupes)
+{
+    namespace fs = std::filesystem;
+    std::string dossier = "g";
+    dossier += std::to_string(groupes);
+    const fs::path base = racine / dossier;
+    const fs::path programme = fs::path(PROGRAMME_ZUMI).parent_path();
+    fs::create_directories(base / "_groupes");
+    fs::copy(programme, base / "zumi", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (int i = 0; i < groupes; ++i) {
+        char nom[16];
+        std::snprintf(nom, sizeof nom, "GROUPE%02d.DAT", i);
+        std::ofstream(base / "_groupes" / nom, std::ios::binary) << std::string(792, ' ');
+    }
+    return (base / "zumi" / fs::path(PROGRAMME_ZUMI).filename()).string();
 }
 
 double mediane(std::vector<double> v)
@@ -100,5 +122,33 @@ int main(int argc, char** argv)
     std::printf("median of the ratios zumi / bare: %.2f   (goal <= 1.30)\n", mediane(ratios));
     std::printf("peak memory zumi - bare (medians): %+.1f MB   (goal <= +10)\n",
         (mediane(m_zumi) - mediane(m_nue)) / 1024);
+
+    char modele[] = "/tmp/bench_demarrage_XXXXXX";
+    if (!mkdtemp(modele))
+        return 1;
+    const std::string un = installation_avec_groupes(modele, 1);
+    const std::string cent = installation_avec_groupes(modele, 100);
+    lancer(un.c_str());
+    lancer(cent.c_str());
+    std::vector<double> t_un, t_cent, ratios_groupes;
+    for (int i = 0; i < tours; ++i) {
+        const bool un_avant = i % 2 == 0;
+        const Mesure a = lancer(un_avant ? un.c_str() : cent.c_str());
+        const Mesure b = lancer(un_avant ? cent.c_str() : un.c_str());
+        const Mesure& u = un_avant ? a : b;
+        const Mesure& c = un_avant ? b : a;
+        if (!u.ok || !c.ok) {
+            std::fprintf(stderr, "run %d with groups failed\n", i);
+            return 1;
+        }
+        t_un.push_back(u.ms);
+        t_cent.push_back(c.ms);
+        ratios_groupes.push_back(c.ms / u.ms);
+    }
+    std::filesystem::remove_all(modele);
+    std::printf(
+        "zumi with 1 group %.1f ms, with 100 groups %.1f ms (medians)\n", mediane(t_un), mediane(t_cent));
+    std::printf(
+        "median of the ratios 100 groups / 1 group: %.3f   (goal <= 1.05)\n", mediane(ratios_groupes));
     return 0;
 }
