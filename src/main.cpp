@@ -1,6 +1,8 @@
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
 #include "platform/echelle.h"
+#include "platform/premier_affichage.h"
+#include "platform/son.h"
 #include "platform/style_echelle.h"
 
 #include <QApplication>
@@ -23,8 +25,14 @@ int main(int argc, char* argv[])
 
     EtatCommun etat;
     Choix_elv fenetre(etat);
+    // The start window and the sound stack wait until the main window is on the screen.
+    new PremierAffichage(&fenetre, [&fenetre]() {
+        if (quitter_apres_premier_affichage())
+            quitter_pour_le_banc();
+        son::preparer();
+        fenetre.montrer_splash();
+    });
     if (!fenetre.demarrer(QCoreApplication::applicationDirPath()))
         return 1;
-    fenetre.montrer_splash();
     return app.exec();
 }

@@ -59,10 +59,15 @@ int numero_groupe(const QString& nom_fichier)
 
 QStringList repertoire_groupes(const QString& chemin_groupes)
 {
+    return repertoire_groupes(fichiers::Instantane(chemin_groupes));
+}
+
+QStringList repertoire_groupes(const fichiers::Instantane& dossier)
+{
     QStringList groupes;
     int precedent = -1;
     // Sorted without regard to case, so names of one number follow each other.
-    for (const QString& nom : fichiers::lister(chemin_groupes, QStringLiteral("GROUPE??.DAT"))) {
+    for (const QString& nom : dossier.lister(QStringLiteral("GROUPE??.DAT"))) {
         const int numero = numero_groupe(nom);
         if (numero < 0 || numero == precedent)
             continue;
@@ -74,19 +79,27 @@ QStringList repertoire_groupes(const QString& chemin_groupes)
 
 QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe)
 {
-    for (const QString& nom : repertoire_groupes(chemin_groupes))
+    return chemin_fichier_groupe(fichiers::Instantane(chemin_groupes), num_classe);
+}
+
+QString chemin_fichier_groupe(const fichiers::Instantane& dossier, int num_classe)
+{
+    for (const QString& nom : repertoire_groupes(dossier))
         if (numero_groupe(nom) == num_classe)
-            return fichiers::joindre(chemin_groupes, nom);
+            return fichiers::joindre(dossier.dossier(), nom);
     return {};
 }
 
 QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110)
 {
+    // The folder is read once; each group's .PAR is looked up in what was read.
+    const fichiers::Instantane dossier(chemin_groupes);
     QList<EntreeClasse> entrees;
-    for (const QString& dat : repertoire_groupes(chemin_groupes)) {
+    for (const QString& dat : repertoire_groupes(dossier)) {
         const int numero = numero_groupe(dat);
+        const QString par = nom_fichier_parametres(numero);
         const std::optional<QString> ligne
-            = lire_premiere_ligne(fichiers::chercher(chemin_groupes, nom_fichier_parametres(numero)));
+            = dossier.contient(par) ? lire_premiere_ligne(dossier.chercher(par)) : std::nullopt;
         const bool nomme = ligne && non_blanc(*ligne);
         entrees.append(
             { numero, nomme ? *ligne : caption_110 + QLatin1Char(' ') + QString::number(numero + 1) });
@@ -138,12 +151,13 @@ QByteArray octets_groupe(const Eleves& eleves)
 
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110)
 {
+    const fichiers::Instantane dossier(chemin_groupes);
     ClasseChargee classe;
-    classe.chemin_fichier = chemin_fichier_groupe(chemin_groupes, num_classe);
+    classe.chemin_fichier = chemin_fichier_groupe(dossier, num_classe);
     if (!classe.chemin_fichier.isEmpty())
         classe.eleves = lire_eleves(classe.chemin_fichier);
     classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
-    if (const auto p = lire_parametres(chemin_groupes, num_classe)) {
+    if (const auto p = lire_parametres(dossier, num_classe)) {
         if (non_blanc(p->nom))
             classe.nom_classe = p->nom;
         classe.mode_mot_passe = p->mode_mot_passe();
@@ -169,11 +183,13 @@ int numero_nouvelle_classe(const QStringList& repertoire)
 ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& noms_defaut)
 {
     ResultatCreation r;
-    const int numero = numero_nouvelle_classe(repertoire_groupes(chemin_groupes));
+    const fichiers::Instantane dossier(chemin_groupes);
+    const int numero = numero_nouvelle_classe(repertoire_groupes(dossier));
     if (numero >= nombre_classes_max) {
         r.erreur = ErreurCreation::Complet;
         return r;
     }
+    // Looked up afresh: the file must not be replaced if it appeared since the folder was read.
     const QString chemin = fichiers::chercher(chemin_groupes, nom_fichier_groupe(numero));
     // Odd names in the folder can make the computed number one that is taken: a group file
     // already there is never replaced.
@@ -218,8 +234,13 @@ bool ecrire_eleve(
 
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe)
 {
+    return lire_parametres(fichiers::Instantane(chemin_groupes), num_classe);
+}
+
+std::optional<ParametresClasse> lire_parametres(const fichiers::Instantane& dossier, int num_classe)
+{
     const std::optional<QStringList> lignes
-        = lire_lignes(fichiers::chercher(chemin_groupes, nom_fichier_parametres(num_classe)));
+        = lire_lignes(dossier.chercher(nom_fichier_parametres(num_classe)));
     if (!lignes)
         return std::nullopt;
     ParametresClasse p;

@@ -1,6 +1,8 @@
 #pragma once
 // Group files of the groups folder: GROUPE<nn>.DAT (44 fixed records of pupils) and
 // GROUPE<nn>.PAR (name and passwords of the group). Rules only: paths in, values out.
+#include "platform/fichiers.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -40,8 +42,10 @@ int numero_groupe(const QString& nom_fichier);
 // its file name, for every file of the group; its position in this list is only what the
 // group arrows walk through.
 QStringList repertoire_groupes(const QString& chemin_groupes);
+QStringList repertoire_groupes(const fichiers::Instantane& dossier);
 // Full path of the file of group `num_classe` as listed, or empty when there is none.
 QString chemin_fichier_groupe(const QString& chemin_groupes, int num_classe);
+QString chemin_fichier_groupe(const fichiers::Instantane& dossier, int num_classe);
 
 // One entry of the group drop-down list.
 struct EntreeClasse {
@@ -103,6 +107,7 @@ struct ParametresClasse {
 };
 // Nothing when the group has no readable .PAR file.
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe);
+std::optional<ParametresClasse> lire_parametres(const fichiers::Instantane& dossier, int num_classe);
 // False for a teacher password that would not read back as itself: the one whose scrambled
 // form is "-" ("no password"), and any whose scrambled form holds a line break. The caller
 // must have another one chosen.

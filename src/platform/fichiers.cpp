@@ -1,6 +1,7 @@
 #include "fichiers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,18 +19,93 @@ QString joindre(const QString& dossier, const QString& nom)
     return dossier + QLatin1Char('/') + nom;
 }
 
+namespace {
+
+    QString dossier_lu(const QString& dossier)
+    {
+        return dossier.isEmpty() ? QStringLiteral(".") : dossier;
+    }
+
+    // Of two spellings of one name, the one kept: the lower in code order, whatever order
+    // the system lists them in.
+    void retenir(QString& retenu, const QString& nom)
+    {
+        if (retenu.isNull() || nom < retenu)
+            retenu = nom;
+    }
+
+    QStringList filtrer(const QStringList& noms, const QString& motif, bool trier)
+    {
+        const QRegularExpression filtre(QRegularExpression::wildcardToRegularExpression(motif),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList retenus;
+        for (const QString& n : noms)
+            if (filtre.match(n).hasMatch())
+                retenus.append(n);
+        if (trier)
+            std::sort(retenus.begin(), retenus.end(), [](const QString& a, const QString& b) {
+                const int c = a.compare(b, Qt::CaseInsensitive);
+                return c != 0 ? c < 0 : a < b;
+            });
+        return retenus;
+    }
+
+} // namespace
+
 QString chercher(const QString& dossier, const QString& nom)
 {
     const QString exact = joindre(dossier, nom);
     if (nom.isEmpty() || QFileInfo::exists(exact))
         return exact;
-    const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
-    const QStringList noms
-        = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : noms)
+    // One pass over the folder, unsorted: sorting a large folder cost more than reading it.
+    QString trouve;
+    QDirIterator it(
+        dossier_lu(dossier), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString n = it.fileName();
         if (n.compare(nom, Qt::CaseInsensitive) == 0)
-            return joindre(dossier, n);
-    return exact;
+            retenir(trouve, n);
+    }
+    return trouve.isNull() ? exact : joindre(dossier, trouve);
+}
+
+Instantane::Instantane(const QString& dossier)
+    : chemin(dossier)
+{
+    QDirIterator it(
+        dossier_lu(dossier), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString n = it.fileName();
+        retenir(par_nom[n.toCaseFolded()], n);
+        exacts.insert(n);
+        if (it.fileInfo().isFile())
+            fichiers_simples.append(n);
+    }
+}
+
+bool Instantane::contient(const QString& nom) const
+{
+    return par_nom.contains(nom.toCaseFolded());
+}
+
+QString Instantane::chercher(const QString& nom) const
+{
+    if (nom.isEmpty())
+        return joindre(chemin, nom);
+    const auto trouve = par_nom.constFind(nom.toCaseFolded());
+    if (trouve == par_nom.constEnd())
+        return joindre(chemin, nom);
+    // The exact spelling when the folder has it, as a direct lookup would find it.
+    if (*trouve != nom && exacts.contains(nom))
+        return joindre(chemin, nom);
+    return joindre(chemin, *trouve);
+}
+
+QStringList Instantane::lister(const QString& motif, bool trier) const
+{
+    return filtrer(fichiers_simples, motif, trier);
 }
 
 QString chercher_chemin(const QString& chemin)
@@ -42,23 +118,11 @@ QString chercher_chemin(const QString& chemin)
 
 QStringList lister(const QString& dossier, const QString& motif, bool trier)
 {
-    const QRegularExpression filtre(
-        QRegularExpression::wildcardToRegularExpression(motif), QRegularExpression::CaseInsensitiveOption);
-    QStringList retenus;
     const QDir d(dossier);
     if (!d.exists())
-        return retenus;
+        return {};
     // Sorted below, if at all: letting QDir sort as well would pay for it twice on a large folder.
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QString& n : noms)
-        if (filtre.match(n).hasMatch())
-            retenus.append(n);
-    if (trier)
-        std::sort(retenus.begin(), retenus.end(), [](const QString& a, const QString& b) {
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
-    return retenus;
+    return filtrer(d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted), motif, trier);
 }
 
 QString dossier_temporaire()

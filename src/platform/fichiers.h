@@ -1,5 +1,7 @@
 #pragma once
 // File names are matched without regard to case, as on the systems the data files come from.
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +9,10 @@ namespace fichiers {
 
 // Joins a folder (with or without a final '/') and a name.
 QString joindre(const QString& dossier, const QString& nom);
-// The existing entry of the folder whose name equals `nom` without regard to case;
-// the plain joined path when there is none (so a new file gets the name as given).
+// The existing entry of the folder whose name equals `nom` without regard to case (the exact
+// name first; among other spellings, the lowest in code order); the plain joined path when
+// there is none (so a new file gets the name as given). Reads the folder afresh each time:
+// an operation looking up many names builds an Instantane instead.
 QString chercher(const QString& dossier, const QString& nom);
 // Same, for a full path: only its last component is matched.
 QString chercher_chemin(const QString& chemin);
@@ -16,6 +20,27 @@ QString chercher_chemin(const QString& chemin);
 // in ascending order of name (compared in capitals), or in the folder's own order when `trier`
 // is false. An absent folder lists nothing.
 QStringList lister(const QString& dossier, const QString& motif, bool trier = true);
+// The entries of a folder, read once for one operation that looks up or lists many names in
+// it: each lookup costs nothing more than a table search. Never kept from one operation to the
+// next, as other programs may add or remove files in between.
+class Instantane {
+public:
+    explicit Instantane(const QString& dossier);
+    const QString& dossier() const { return chemin; }
+    // As fichiers::chercher, on the entries read.
+    QString chercher(const QString& nom) const;
+    // True when an entry of that name (without regard to case) was read.
+    bool contient(const QString& nom) const;
+    // As fichiers::lister, on the plain files read.
+    QStringList lister(const QString& motif, bool trier = true) const;
+
+private:
+    QString chemin;
+    QStringList fichiers_simples; // in the folder's own order
+    QHash<QString, QString> par_nom; // case-folded name -> name as written
+    QSet<QString> exacts;
+};
+
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();
 // A folder of this user alone inside the temporary folder, ending with '/': documents

@@ -1,23 +1,82 @@
 #include "son.h"
 
-#include <QAudioDevice>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
+#include <QThreadPool>
 #include <QtEndian>
+#include <mutex>
 
 namespace {
 
 int lectures = 0;
 
-QSoundEffect* effet()
+using FonctionPrechauffer = void (*)();
+using FonctionSortie = bool (*)();
+using FonctionJouer = void (*)(const QString*, int, int);
+
+// The sound module, loaded once: in the background after the first paint, or on first use.
+struct Pile {
+    std::once_flag chargement;
+    FonctionPrechauffer prechauffer = nullptr;
+    FonctionSortie sortie_presente = nullptr;
+    FonctionJouer jouer = nullptr;
+    bool prechauffee = false; // main thread only
+};
+
+Pile& pile()
 {
-    static QSoundEffect* e = new QSoundEffect();
-    return e;
+    static Pile p;
+    return p;
+}
+
+// Beside the program; a build tree also has it where the program is built.
+QStringList emplacements_module()
+{
+    QStringList chemins;
+    if (QCoreApplication::instance())
+        chemins << QCoreApplication::applicationDirPath() + QStringLiteral("/libzumi_son");
+#ifdef ZUMI_MODULE_SON
+    chemins << QStringLiteral(ZUMI_MODULE_SON);
+#endif
+    return chemins;
+}
+
+// Any thread. A missing or broken module leaves the program silent, nothing more.
+void charger_pile()
+{
+    std::call_once(pile().chargement, []() {
+        for (const QString& chemin : emplacements_module()) {
+            QLibrary module(chemin);
+            if (!module.load())
+                continue;
+            const auto prechauffer
+                = reinterpret_cast<FonctionPrechauffer>(module.resolve("zumi_son_prechauffer"));
+            const auto sortie = reinterpret_cast<FonctionSortie>(module.resolve("zumi_son_sortie_presente"));
+            const auto jouer = reinterpret_cast<FonctionJouer>(module.resolve("zumi_son_jouer"));
+            if (prechauffer && sortie && jouer) {
+                pile().prechauffer = prechauffer;
+                pile().sortie_presente = sortie;
+                pile().jouer = jouer;
+                return;
+            }
+            module.unload();
+        }
+    });
+}
+
+// Main thread.
+bool pile_prete()
+{
+    charger_pile();
+    Pile& p = pile();
+    if (!p.jouer)
+        return false;
+    if (!p.prechauffee) {
+        p.prechauffee = true;
+        p.prechauffer();
+    }
+    return true;
 }
 
 } // namespace
@@ -61,31 +120,28 @@ int duree_wav_ms(const QString& chemin)
     return -1;
 }
 
+void preparer()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    // The libraries load on a worker thread; the player is made on the main thread afterwards.
+    QThreadPool::globalInstance()->start([application]() {
+        charger_pile();
+        QMetaObject::invokeMethod(
+            application, []() { pile_prete(); }, Qt::QueuedConnection);
+    });
+}
+
 void jouer(const QString& chemin, int mode)
 {
     const int duree = duree_wav_ms(chemin);
     if (duree < 0)
         return;
     ++lectures;
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (!pile_prete() || !pile().sortie_presente())
         return;
-    QSoundEffect* e = effet();
-    e->stop();
-    e->setSource(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));
-    e->play();
-    if (mode != 0)
-        return;
-    // Wait for the end, bounded by the file's own length in case the device never reports it.
-    QEventLoop boucle;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &boucle, &QEventLoop::quit);
-    QObject::connect(e, &QSoundEffect::playingChanged, &boucle, [&boucle, e]() {
-        if (!e->isPlaying())
-            boucle.quit();
-    });
-    limite.start(duree + 400);
-    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    pile().jouer(&chemin, mode, duree);
 }
 
 } // namespace son

@@ -7,6 +7,10 @@
 namespace son {
 
 void jouer(const QString& chemin, int mode);
+// Loads the sound stack in the background and makes the player ready, so that the first sound
+// plays without delay. Called once the main window is shown; a sound played before that loads
+// the stack itself.
+void preparer();
 // Length of a PCM WAV file in milliseconds, or -1 when it is not one.
 int duree_wav_ms(const QString& chemin);
 // How many sounds were handed to playback since the start (for tests).

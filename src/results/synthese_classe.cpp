@@ -411,7 +411,8 @@ QString chemin_export_libre(const QString& dossier, const QString& nom)
 {
     const QString base = nom.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? nom.chopped(4) : nom;
     QString candidat = nom;
-    for (int n = 2; QFileInfo::exists(fichiers::chercher(dossier, candidat)); ++n)
+    const fichiers::Instantane lu(dossier);
+    for (int n = 2; candidat.isEmpty() || lu.contient(candidat); ++n)
         candidat = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".csv");
     return fichiers::joindre(dossier, candidat);
 }

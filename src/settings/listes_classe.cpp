@@ -74,11 +74,12 @@ void deplacer_entrees(QStringList& origine, const QList<int>& choisis, QStringLi
 Effacement effacer_exercices(const QString& dossier_exercices, const QStringList& entrees)
 {
     Effacement resultat;
+    const fichiers::Instantane dossier(dossier_exercices);
     for (const QString& entree : entrees) {
         const QString nom = nom_fichier_entree(entree);
         if (nom.isEmpty())
             continue;
-        const QString chemin = fichiers::chercher(dossier_exercices, nom);
+        const QString chemin = dossier.chercher(nom);
         switch (lecture_seule(chemin)) {
         case LectureSeule::Absent:
             continue; // gone since the list was filled: nothing left to do

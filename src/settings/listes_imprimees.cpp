@@ -47,9 +47,10 @@ QByteArray rtf_liste(const QStringList& entrees, const QString& caption_800)
 QByteArray rtf_contenu(const QStringList& entrees, const QString& dossier_exercices)
 {
     QString texte = entete + couleurs + crlf;
+    const fichiers::Instantane dossier(dossier_exercices);
     for (const QString& e : entrees) {
         const QString nom = nom_fichier_entree(e);
-        const std::optional<QStringList> lignes = lire_lignes(fichiers::chercher(dossier_exercices, nom));
+        const std::optional<QStringList> lignes = lire_lignes(dossier.chercher(nom));
         if (nom.isEmpty() || !lignes)
             continue;
         const QString titre = lignes->isEmpty() ? QString() : lignes->first();

@@ -64,6 +64,7 @@ private slots:
     void charger_classe_parametres();
     void charger_classe_fichier_illisible();
     void liste_des_classes();
+    void classe_nommee_entre_deux_lectures();
     void nom_de_groupe_data();
     void nom_de_groupe();
     void groupes_avec_trou();
@@ -308,6 +309,26 @@ void TstGroupe::liste_des_classes()
     // GROUPE04.OLD.DAT is no group file: GROUPE04.PAR names nothing.
     const QStringList attendus { "Classe 1", "Classe 2", "CE1", "Classe 4" };
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")), attendus);
+}
+
+// Another program names a group between two readings of the folder: the next reading sees it.
+void TstGroupe::classe_nommee_entre_deux_lectures()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    for (const char* nom : { "GROUPE00.DAT", "groupe01.dat" })
+        ecrire(dossier.filePath(nom), QByteArray(792, ' '));
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
+        (QStringList { "Classe 1", "Classe 2" }));
+    QCOMPARE(
+        charger_classe(dossier.path(), 1, QStringLiteral("Classe")).nom_classe, QStringLiteral("Classe 02"));
+
+    copier("brouille_et_1.PAR", dossier.filePath("Groupe01.Par"));
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
+        (QStringList { "Classe 1", "CM2 Mme Léa" }));
+    const ClasseChargee classe = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
+    QCOMPARE(classe.nom_classe, QStringLiteral("CM2 Mme Léa"));
+    QCOMPARE(classe.chemin_fichier, dossier.filePath("groupe01.dat"));
 }
 
 void TstGroupe::nom_de_groupe_data()

@@ -77,6 +77,66 @@ private slots:
         QVERIFY(fichiers::dossier_temporaire().endsWith(QLatin1Char('/')));
     }
 
+    // A lookup in a folder read once answers as a lookup that reads the folder each time.
+    void recherche_par_lecture_unique_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("attendu");
+        QTest::addRow("exact") << "Groupe01.dat"
+                               << "Groupe01.dat";
+        QTest::addRow("other case") << "GROUPE01.DAT"
+                                    << "Groupe01.dat";
+        QTest::addRow("exact among two spellings") << "groupe00.dat"
+                                                   << "groupe00.dat";
+        QTest::addRow("lowest of two spellings") << "Groupe00.Dat"
+                                                 << "GROUPE00.DAT";
+        QTest::addRow("accented, other case") << "ÉLÈVE.TXT"
+                                              << "élève.txt";
+        QTest::addRow("a folder") << "bilan"
+                                  << "Bilan";
+        QTest::addRow("missing: as given") << "Neuf.PAR"
+                                           << "Neuf.PAR";
+    }
+    void recherche_par_lecture_unique()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, attendu);
+        QTemporaryDir d;
+        for (const char* n : { "Groupe01.dat", "GROUPE00.DAT", "groupe00.dat", "élève.txt" })
+            ecrire(d.filePath(QString::fromUtf8(n)), "x");
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("Bilan")));
+        const QString chemin = d.path() + QLatin1Char('/') + attendu;
+        QCOMPARE(fichiers::chercher(d.path(), nom), chemin);
+        const fichiers::Instantane lu(d.path());
+        QCOMPARE(lu.chercher(nom), chemin);
+        QCOMPARE(lu.contient(nom), QFileInfo::exists(chemin));
+    }
+
+    // A folder read once lists as a fresh listing does; a file added afterwards is found by the
+    // next operation, which reads the folder again.
+    void lecture_unique_puis_fichier_ajoute()
+    {
+        QTemporaryDir d;
+        ecrire(d.filePath(QStringLiteral("b.DAT")), "x");
+        ecrire(d.filePath(QStringLiteral("A.dat")), "x");
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("C.DAT")));
+        const fichiers::Instantane avant(d.path());
+        QCOMPARE(avant.lister(QStringLiteral("*.dat")), fichiers::lister(d.path(), QStringLiteral("*.dat")));
+        QCOMPARE(avant.lister(QStringLiteral("*.dat")),
+            (QStringList { QStringLiteral("A.dat"), QStringLiteral("b.DAT") }));
+        QCOMPARE(fichiers::chercher(d.path(), QStringLiteral("ajout.par")),
+            d.filePath(QStringLiteral("ajout.par")));
+
+        ecrire(d.filePath(QStringLiteral("AJOUT.PAR")), "x");
+        QCOMPARE(fichiers::chercher(d.path(), QStringLiteral("ajout.par")),
+            d.filePath(QStringLiteral("AJOUT.PAR")));
+        QVERIFY(!avant.contient(QStringLiteral("ajout.par")));
+        QCOMPARE(fichiers::Instantane(d.path()).chercher(QStringLiteral("ajout.par")),
+            d.filePath(QStringLiteral("AJOUT.PAR")));
+        QVERIFY(
+            !fichiers::Instantane(d.path() + QStringLiteral("/absent")).contient(QStringLiteral("b.dat")));
+    }
+
     // Documents with pupils' names go to a folder only this account can enter; a folder or link
     // of that name planted by someone else is never used.
     void dossier_prive_data()
