@@ -1,7 +1,5 @@
 #include "c_fic.h"
 
-#include <cstring>
-
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
 
@@ -113,21 +111,8 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
         return std::nullopt;
     // Split on the bytes and decode each line once: no whole-file text in between.
     QStringList lignes;
-    const char* d = octets->constData();
-    const char* fin = d + octets->size();
-    while (d < fin) {
-        const char* lf = static_cast<const char*>(std::memchr(d, '\n', size_t(fin - d)));
-        const char* bout = lf ? lf : fin;
-        // A CR ends a line too, alone or before the LF.
-        const char* cr = static_cast<const char*>(std::memchr(d, '\r', size_t(bout - d)));
-        if (cr) {
-            lignes << cp1252::decoder(d, cr - d);
-            d = (cr + 1 == lf) ? lf + 1 : cr + 1;
-        } else {
-            lignes << cp1252::decoder(d, bout - d);
-            d = lf ? lf + 1 : fin;
-        }
-    }
+    pour_chaque_ligne(QByteArrayView(*octets),
+        [&](QByteArrayView l) { lignes << cp1252::decoder(l.data(), l.size()); });
     return lignes;
 }
 

@@ -70,10 +70,6 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     Coche_convertir = new QCheckBox(etat.texte_caption(339), this);
     Coche_convertir->setGeometry(echelle::rect(120, 2790, 4050, 300));
     colorer(Coche_convertir, echelle::couleur(12));
-    // The box itself grows with the layout, as its text does.
-    const int cote = echelle::px(195);
-    Coche_convertir->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(cote));
     Coche_convertir->setChecked(!ouverture);
 
     Btn_Ok = new QPushButton(etat.texte_caption(10), this);

@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "echelle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -197,4 +198,22 @@ QValidator::State Validateur1252::validate(QString& texte, int& position) const
     texte = garde;
     position = avant;
     return Acceptable;
+}
+
+RetourBouton::RetourBouton(QWidget* b, bool sablier)
+    : bouton(b)
+    , attente(sablier)
+{
+    colorer(bouton, echelle::couleur(13));
+    if (attente)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+}
+
+RetourBouton::~RetourBouton()
+{
+    QApplication::processEvents();
+    if (attente)
+        QApplication::restoreOverrideCursor();
+    colorer(bouton, echelle::couleur(1));
 }

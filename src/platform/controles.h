@@ -94,6 +94,20 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
 };
 
+// While a label button works its text is light magenta, and the window is repainted so it
+// shows; it turns dark blue again when the work is over. `sablier`: the hourglass meanwhile.
+class RetourBouton {
+public:
+    explicit RetourBouton(QWidget* bouton, bool sablier = false);
+    ~RetourBouton();
+    RetourBouton(const RetourBouton&) = delete;
+    RetourBouton& operator=(const RetourBouton&) = delete;
+
+private:
+    QWidget* bouton;
+    bool attente;
+};
+
 // True when at least one item of the list is selected.
 bool selection_presente(const QListWidget* liste);
 

@@ -358,14 +358,12 @@ void apercu_classe::montrer_progres()
 
 void apercu_classe::exporter()
 {
-    colorer(btn_exporter, echelle::couleur(13));
-    QApplication::processEvents();
+    RetourBouton retour(btn_exporter);
     QFileDialog choix(this, etat.texte_caption(670), QDir::homePath());
     choix.setFileMode(QFileDialog::Directory);
     choix.setOption(QFileDialog::ShowDirsOnly);
     if (choix.exec() == QDialog::Accepted && !choix.selectedFiles().isEmpty())
         exporter_vers(choix.selectedFiles().constFirst());
-    colorer(btn_exporter, bleu_fonce);
 }
 
 QString apercu_classe::exporter_vers(const QString& dossier)

@@ -29,9 +29,6 @@ QCheckBox* case_a_cocher(QWidget* parent, double x, double y)
 {
     auto* c = new QCheckBox(parent);
     c->setGeometry(echelle::rect(x, y, 240, 255));
-    // The box follows the layout's scale, as the text beside it does.
-    c->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(echelle::px(195)));
     return c;
 }
 

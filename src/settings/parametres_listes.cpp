@@ -23,33 +23,6 @@
 
 namespace {
 
-// While a label button works its text is light magenta, and the window is repainted so it shows.
-class Retour {
-public:
-    explicit Retour(QWidget* b, bool sablier = false)
-        : bouton(b)
-        , attente(sablier)
-    {
-        colorer(bouton, echelle::couleur(13));
-        if (attente)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        QApplication::processEvents();
-    }
-    ~Retour()
-    {
-        QApplication::processEvents();
-        if (attente)
-            QApplication::restoreOverrideCursor();
-        colorer(bouton, echelle::couleur(1));
-    }
-    Retour(const Retour&) = delete;
-    Retour& operator=(const Retour&) = delete;
-
-private:
-    QWidget* bouton;
-    bool attente;
-};
-
 QStringList textes(const QListWidget* liste)
 {
     QStringList t;
@@ -208,14 +181,14 @@ void deplacer(QListWidget* origine, QListWidget* destination)
 
 void parametres::ajouter()
 {
-    Retour retour(btn_ajouter);
+    RetourBouton retour(btn_ajouter);
     deplacer(Liste_source, Liste_retenus);
     afficher_nombres();
 }
 
 void parametres::retirer()
 {
-    Retour retour(btn_retirer);
+    RetourBouton retour(btn_retirer);
     deplacer(Liste_retenus, Liste_source);
     afficher_nombres();
 }
@@ -230,7 +203,7 @@ QStringList parametres::choix_source() const
 
 void parametres::effacer()
 {
-    Retour retour(btn_effacer);
+    RetourBouton retour(btn_effacer);
     const QString titre = etat.texte_caption(240);
     if (boite_message(this, etat.texte_caption(345), titre, Icone::Exclamation, Boutons::OuiNonAnnuler)
         != Reponse::Oui)
@@ -261,7 +234,7 @@ void parametres::sortir_document(const QByteArray& octets)
 
 void parametres::imprimer_liste()
 {
-    Retour retour(Btn_imprimer);
+    RetourBouton retour(Btn_imprimer);
     if (Liste_source->count() == 0)
         return;
     sortir_document(rtf_liste(textes(Liste_source), etat.texte_caption(800)));
@@ -269,7 +242,7 @@ void parametres::imprimer_liste()
 
 void parametres::imprimer_selection()
 {
-    Retour retour(Btn_ImprimerSelection, true);
+    RetourBouton retour(Btn_ImprimerSelection, true);
     if (!selection_presente(Liste_source)) {
         boite_message(
             this, etat.texte_caption(317), etat.texte_caption(240), Icone::Information, Boutons::Ok);
@@ -298,7 +271,7 @@ void parametres::relire_listes()
 
 void parametres::nouvel_exercice()
 {
-    Retour retour(btn_nouveau);
+    RetourBouton retour(btn_nouveau);
     // The moves made so far are saved first, since the lists are read again afterwards.
     if (!ecrire_liste())
         return;
@@ -327,7 +300,7 @@ void parametres::voir_exercice()
 
 void parametres::voir_classe()
 {
-    Retour retour(btn_apercu);
+    RetourBouton retour(btn_apercu);
     apercu_classe fenetre(etat, this);
     fenetre.exec();
 }
