@@ -199,11 +199,14 @@ void bilan::resizeEvent(QResizeEvent* e)
 void bilan::lire_resultats()
 {
     liste_bilan->clear();
+    montrees.clear();
     hors_liste.clear();
-    const auto lignes = ::lire_resultats(etat.chemin_resultats());
-    if (!lignes)
+    fichier = {};
+    auto lu = ::lire_octets_resultats(etat.chemin_resultats());
+    if (!lu)
         return;
-    liste_bilan->addItems(*lignes);
+    fichier = std::move(*lu);
+    montrees = fichier.lignes;
     trier(0);
 }
 
@@ -214,12 +217,9 @@ void bilan::trier(int i)
     colorer(btn_trier[i], echelle::couleur(4));
     {
         Sablier sablier;
-        QStringList lignes;
-        for (int k = 0; k < liste_bilan->count(); ++k)
-            lignes << liste_bilan->item(k)->text();
-        const QStringList triees = trier_liste(lignes, colonnes_tri[std::size_t(i)], &hors_liste);
+        montrees = trier_liste(montrees, colonnes_tri[std::size_t(i)], &hors_liste);
         liste_bilan->clear();
-        liste_bilan->addItems(triees);
+        liste_bilan->addItems(en_texte(montrees));
     }
     Etiqu_libelle->setText(etat.texte_caption(830) + QString::number(liste_bilan->count()));
 }
@@ -265,17 +265,21 @@ void bilan::effacer()
     if (!selection_presente(liste_bilan)) {
         rien_de_choisi();
     } else if (demander_accord(etat, this, etat.texte_caption(318))) {
-        for (int k = 0; k < liste_bilan->count();) {
-            if (liste_bilan->item(k)->isSelected())
-                delete liste_bilan->takeItem(k);
-            else
-                ++k;
-        }
-        QStringList restantes;
+        QList<QByteArrayView> choisies;
         for (int k = 0; k < liste_bilan->count(); ++k)
-            restantes << liste_bilan->item(k)->text();
+            if (liste_bilan->item(k)->isSelected())
+                choisies << montrees[k];
         QString erreur;
-        if (!reecrire_resultats(etat.chemin_resultats(), restantes, hors_liste, &erreur)) {
+        if (effacer_resultats(etat.chemin_resultats(), montrees + hors_liste, choisies, &erreur)) {
+            for (int k = 0; k < liste_bilan->count();) {
+                if (liste_bilan->item(k)->isSelected()) {
+                    delete liste_bilan->takeItem(k);
+                    montrees.removeAt(k);
+                } else {
+                    ++k;
+                }
+            }
+        } else {
             boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
             // The file kept its lines: show them again rather than a list that is not the file.

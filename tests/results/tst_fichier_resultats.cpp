@@ -1,5 +1,6 @@
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
+#include "platform/cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,25 @@ QStringList ecrire(const QString& chemin, int n)
     return lignes;
 }
 
+// The lines as the file's bytes, and views of them.
+struct EnOctets {
+    QByteArrayList octets;
+    QList<QByteArrayView> vues;
+    explicit EnOctets(const QStringList& lignes)
+    {
+        for (const QString& l : lignes)
+            octets << cp1252::encoder(l);
+        for (const QByteArray& o : std::as_const(octets))
+            vues << QByteArrayView(o);
+    }
+};
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The same lines, whatever their order.
 QStringList en_ordre(QStringList l)
 {
@@ -47,6 +67,9 @@ private slots:
     void tri();
     void tri_comme_un_tri_de_reference();
     void cinq_cents_au_plus();
+    void lecture_en_octets();
+    void effacer_par_contenu_data();
+    void effacer_par_contenu();
     void effacer_garde_les_lignes_cachees();
     void tout_effacer_laisse_un_fichier_vide();
     void reecriture_impossible();
@@ -86,6 +109,9 @@ void tst_fichier_resultats::tri()
     QFETCH(int, colonne);
     QFETCH(QStringList, attendu);
     QCOMPARE(trier_liste(lignes, colonne), attendu);
+    // On the file's bytes the order is the same, equal keys included.
+    const EnOctets o(lignes);
+    QCOMPARE(en_texte(trier_liste(o.vues, colonne)), attendu);
 }
 
 // The sort is not stable, so only the keys are compared: they must come out in descending
@@ -112,6 +138,8 @@ void tst_fichier_resultats::tri_comme_un_tri_de_reference()
             std::sort(attendues.begin(), attendues.end(), std::greater<QString>());
             QCOMPARE(cles, attendues);
             QCOMPARE(en_ordre(triees), en_ordre(lignes));
+            const EnOctets o(lignes);
+            QCOMPARE(en_texte(trier_liste(o.vues, colonne)), triees);
         }
     }
 }
@@ -130,6 +158,80 @@ void tst_fichier_resultats::cinq_cents_au_plus()
     QCOMPARE(cachees, ecrites.mid(500));
     // The list holds the first 500 lines of the file.
     QCOMPARE(en_ordre(liste), en_ordre(ecrites.mid(0, 500)));
+}
+
+// The window's reader: the same lines as lire_resultats, as views of the bytes read once, and
+// the lines beyond the 500th left as bytes.
+void tst_fichier_resultats::lecture_en_octets()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("24-01-05|\x80 \xe9t\xe9\r\n\r\nlf seul\ncr seul\rsans fin");
+    f.close();
+    const auto lu = lire_octets_resultats(chemin);
+    QVERIFY(lu);
+    QCOMPARE(lu->lignes.size(), 5);
+    for (QByteArrayView l : lu->lignes)
+        QVERIFY(l.data() >= lu->octets.constData() && l.data() + l.size() <= lu->octets.constEnd());
+    QCOMPARE(en_texte(lu->lignes), *lire_resultats(chemin));
+    QVERIFY(!lire_octets_resultats(dossier.filePath("ZUM_0102.DAT")));
+
+    const QStringList ecrites = ecrire(chemin, 600);
+    const auto grand = lire_octets_resultats(chemin);
+    QVERIFY(grand);
+    QList<QByteArrayView> cachees;
+    const QList<QByteArrayView> liste = trier_liste(grand->lignes, 1, &cachees);
+    QCOMPARE(liste.size(), 500);
+    QCOMPARE(en_texte(cachees), ecrites.mid(500));
+    QCOMPARE(en_texte(liste), trier_liste(ecrites, 1));
+}
+
+void tst_fichier_resultats::effacer_par_contenu_data()
+{
+    QTest::addColumn<QByteArrayList>("lignes");
+    QTest::addColumn<QByteArrayList>("choisies");
+    QTest::addColumn<QByteArray>("attendu");
+    QTest::addRow("une ligne") << QByteArrayList { "a", "b", "c" } << QByteArrayList { "b" }
+                               << QByteArray("a\r\nc\r\n");
+    QTest::addRow("une de deux lignes pareilles")
+        << QByteArrayList { "a", "b", "a" } << QByteArrayList { "a" } << QByteArray("b\r\na\r\n");
+    QTest::addRow("deux de trois lignes pareilles") << QByteArrayList { "a", "b", "a", "a" }
+                                                  << QByteArrayList { "a", "a" } << QByteArray("b\r\na\r\n");
+    QTest::addRow("toutes") << QByteArrayList { "a", "b" } << QByteArrayList { "b", "a" } << QByteArray();
+    QTest::addRow("aucune") << QByteArrayList { "a", "b" } << QByteArrayList {} << QByteArray("a\r\nb\r\n");
+    QTest::addRow("absente du fichier") << QByteArrayList { "a" } << QByteArrayList { "z" }
+                                        << QByteArray("a\r\n");
+    QTest::addRow("octets sans caractere en Windows-1252 gardes")
+        << QByteArrayList { "x\x81\x8d", "y\x9d", "" } << QByteArrayList { "y\x9d" }
+        << QByteArray("x\x81\x8d\r\n\r\n");
+}
+
+// Each chosen line removes one line of the same bytes; the others are written back as they were,
+// in the order given.
+void tst_fichier_resultats::effacer_par_contenu()
+{
+    QFETCH(QByteArrayList, lignes);
+    QFETCH(QByteArrayList, choisies);
+    QFETCH(QByteArray, attendu);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QList<QByteArrayView> vues, vues_choisies;
+    for (const QByteArray& l : std::as_const(lignes))
+        vues << QByteArrayView(l);
+    // Copies: a chosen line is known by its bytes, not by where they lie.
+    QByteArrayList copies;
+    for (const QByteArray& l : std::as_const(choisies))
+        copies << QByteArray(l.constData(), l.size());
+    for (const QByteArray& l : std::as_const(copies))
+        vues_choisies << QByteArrayView(l);
+    QString erreur;
+    QVERIFY2(effacer_resultats(chemin, vues, vues_choisies, &erreur), qPrintable(erreur));
+    QCOMPARE(lire(chemin), attendu);
+
+    QVERIFY(!effacer_resultats(dossier.filePath("absent/ZUM_0101.DAT"), vues, vues_choisies, &erreur));
+    QVERIFY(!erreur.isEmpty());
 }
 
 void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
