@@ -8,11 +8,13 @@
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
 #include "etiquettes.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -275,7 +277,9 @@ void tst_route::choix_au_clavier()
     o.lister_exercices();
     QCOMPARE(o.nombre_entrees(), 2);
     QCOMPARE(o.entree(1), ligne_exercice("Yaourts", "Y.ZUM"));
-    QCOMPARE(o.Liste_disponibles->font().family(), QStringLiteral("Courier New"));
+    // Courier New, or the font installed in its place.
+    QCOMPARE(o.Liste_disponibles->font().family(), echelle::police(QStringLiteral("Courier New"), 12).family());
+    QVERIFY(QFontInfo(o.Liste_disponibles->font()).fixedPitch());
     o.show();
     QVERIFY(QTest::qWaitForWindowExposed(&o));
     o.Liste_disponibles->setFocus();
