@@ -96,6 +96,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the settings window did not open\n");
         return 1;
     }
+    // The window's own cost, with an empty exercise folder.
+    QDir(dossier).removeRecursively();
+    QDir().mkpath(dossier);
+    qint64 vide = -1;
+    for (int essai = 0; essai < 9; ++essai) {
+        const qint64 f = ouvrir_parametres(etat);
+        vide = vide < 0 ? f : qMin(vide, f);
+    }
+    std::printf("settings window with no exercise: %.1f ms\n", vide / 1e6);
     std::printf("%10s %14s %14s %8s\n", "exercises", "bare list ms", "settings ms", "ratio");
     double fenetre_ms[2] = {};
     const int nombres[2] = { 1000, 10000 };
@@ -110,10 +119,17 @@ int main(int argc, char** argv)
         // One pass of each first, so that both timed runs find the files in the cache.
         liste_nue(dossier);
         ouvrir_parametres(etat);
-        // The best of several runs: the machine may be shared.
+        // The best of many runs, the order turned round each time: the machine may be shared.
         qint64 nu = -1, fenetre = -1;
-        for (int essai = 0; essai < 7; ++essai) {
-            const qint64 n = liste_nue(dossier), f = ouvrir_parametres(etat);
+        for (int essai = 0; essai < (t == 0 ? 25 : 9); ++essai) {
+            qint64 n, f;
+            if (essai % 2) {
+                n = liste_nue(dossier);
+                f = ouvrir_parametres(etat);
+            } else {
+                f = ouvrir_parametres(etat);
+                n = liste_nue(dossier);
+            }
             if (n < 0 || f < 0) {
                 std::fprintf(stderr, "a run failed\n");
                 return 1;
