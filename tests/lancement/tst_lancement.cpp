@@ -4,7 +4,9 @@
 #include "lancement/lancement.h"
 #include "modal.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTest>
 
@@ -46,7 +48,7 @@ private slots:
         ecrire(d.filePath(QStringLiteral("mon exercice.zum")), "Le mien\r\n");
         for (QString& a : arguments)
             a.replace(QLatin1Char('@'), d.path());
-        QCOMPARE(fichier_demande(arguments, d.path()), attendu.replace(QLatin1Char('@'), d.path()));
+        QCOMPARE(::fichier_demande(arguments, d.path()), attendu.replace(QLatin1Char('@'), d.path()));
     }
 
     void editeur_apres_accord_data()
@@ -69,7 +71,7 @@ private slots:
         etat.mode_mot_passe = mode;
         etat.mot_passe = QStringLiteral("CHAT");
         QTemporaryDir ailleurs;
-        const QString fichier = ailleurs.filePath(QStringLiteral("Mes <b>animaux</b>.zum"));
+        const QString fichier = ailleurs.filePath(QStringLiteral("Mes <i>animaux.zum"));
         ecrire(fichier, "Les petits\r\nchat|chaton\r\n");
 
         QString question;
