@@ -4,8 +4,10 @@
 # and the exercise files' type. Dependencies are read from the binaries.
 install(TARGETS zumi RUNTIME DESTINATION "${ZUMI_PROGRAMME_INSTALLE}")
 install(TARGETS zumi_son LIBRARY DESTINATION "${ZUMI_PROGRAMME_INSTALLE}")
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/ressourc/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/ressourc")
-install(DIRECTORY "${CMAKE_SOURCE_DIR}/exercices/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/${ZUMI_EXERCISE_CODE}")
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/ressourc/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/ressourc"
+  PATTERN ".*" EXCLUDE)
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/exercices/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/${ZUMI_EXERCISE_CODE}"
+  PATTERN ".*" EXCLUDE)
 
 # The command is a relative link, so that the package also works unpacked anywhere.
 file(RELATIVE_PATH lien "/${CMAKE_INSTALL_BINDIR}" "/${ZUMI_PROGRAMME_INSTALLE}/zumi")

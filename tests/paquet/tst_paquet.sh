@@ -47,8 +47,8 @@ done
 [ "$(readlink "$racine/usr/bin/zumi")" = "../lib/zumi/zumi" ] || echec "usr/bin/zumi is not a link to the program"
 cmp -s "$racine/usr/share/zumi/ressourc/ZUMI.TXT" "$(dirname "$0")/../../ressourc/ZUMI.TXT" \
   || echec "the installed captions differ from the shipped ones"
-if dpkg-deb -c "$deb" | grep -E -q '(_bilan|_groupes|\.zumi_copies)'; then
-  echec "the package carries class files"
+if dpkg-deb -c "$deb" | grep -E -q '(_bilan|_groupes|/\.[^/]+$)'; then
+  echec "the package carries class files or hidden files"
 fi
 
 # The validators, where installed.
