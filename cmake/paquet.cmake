@@ -24,6 +24,7 @@ foreach(taille 48 128 256)
   install(FILES "${paquet}/icones/${taille}x${taille}/${ZUMI_ID}.png"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps")
 endforeach()
+install(FILES "${paquet}/icones/scalable/${ZUMI_ID}.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zumi)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the menu icons of the Debian package from the program's logo (tools/ressources.py), at
 the sizes desktops look for, on a transparent ground:  python3 tools/icones.py
+The scalable icon, paquet/icones/scalable/, is the same drawing written by hand as SVG paths.
 """
 import os
 import sys

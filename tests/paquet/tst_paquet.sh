@@ -41,7 +41,8 @@ for f in usr/lib/zumi/zumi usr/lib/zumi/libzumi_son.so usr/share/zumi/ressourc/Z
          usr/share/metainfo/org.example.zumi.metainfo.xml usr/share/mime/packages/org.example.zumi.xml \
          usr/share/icons/hicolor/48x48/apps/org.example.zumi.png \
          usr/share/icons/hicolor/128x128/apps/org.example.zumi.png \
-         usr/share/icons/hicolor/256x256/apps/org.example.zumi.png; do
+         usr/share/icons/hicolor/256x256/apps/org.example.zumi.png \
+         usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg; do
   [ -f "$racine/$f" ] || echec "$f is not in the package"
 done
 [ "$(readlink "$racine/usr/bin/zumi")" = "../lib/zumi/zumi" ] || echec "usr/bin/zumi is not a link to the program"
@@ -65,7 +66,8 @@ else
   echo "appstreamcli is missing: metainfo not validated"
 fi
 if command -v xmllint >/dev/null; then
-  xmllint --noout "$racine/usr/share/mime/packages/org.example.zumi.xml" || echec "MIME type file"
+  xmllint --noout "$racine/usr/share/mime/packages/org.example.zumi.xml" \
+    "$racine/usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg" || echec "MIME type file or icon"
 fi
 
 # First start in a fresh home: the class folder is made and filled, the first class is created
