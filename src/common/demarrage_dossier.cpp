@@ -134,9 +134,10 @@ bool preparer_dossier(const QString& chemin)
 {
     const QString propre = QDir::cleanPath(chemin);
     if (!est_dossier(propre)) {
+        // Pupils' names and results: nothing for the computer's other accounts; the group is for
+        // a share where a class's accounts work together.
         const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-            | QFileDevice::ExeOther;
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
         // Each missing level in turn, with those rights (mkpath would take the process's own).
         const QStringList niveaux = propre.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         QString courant;

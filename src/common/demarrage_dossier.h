@@ -33,7 +33,7 @@ struct ChoixDossier {
 
 ChoixDossier choisir_dossier(const LieuxSysteme& lieux);
 
-// Creates the folder and its missing parents (rights rwxr-xr-x, less the umask); false when it
+// Creates the folder and its missing parents (rights rwxrwx---, less the umask); false when it
 // is not a folder this user can write to afterwards.
 bool preparer_dossier(const QString& chemin);
 

@@ -106,7 +106,9 @@ private slots:
         QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
         QCOMPARE(etat.chemin_bilan, choix.dossier + QStringLiteral("/_bilan/"));
         QCOMPARE(etat.chemin_groupes, QFileInfo(choix.dossier).path() + QStringLiteral("/_groupes/"));
-        QCOMPARE(QFileInfo(choix.dossier).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        // A folder made here is closed to the computer's other accounts.
+        QCOMPARE(QFileInfo(choix.dossier).permissions()
+                & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
             QFileDevice::Permissions());
         // Nothing of the class is written into the program's folder.
         QCOMPARE(QDir(lieux.dossier_programme).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
