@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     const QString fichier = fichier_demande(arguments, QDir::currentPath());
 
     // An installed program runs from the class folder, a portable one from its own folder.
-    const ChoixDossier choix = choisir_dossier(LieuxSysteme::du_systeme(QCoreApplication::applicationDirPath()));
+    const ChoixDossier choix
+        = choisir_dossier(LieuxSysteme::du_systeme(QCoreApplication::applicationDirPath()));
 
     EtatCommun etat;
     if (!choix.refus.isEmpty()) {

@@ -137,7 +137,8 @@ bool preparer_dossier(const QString& chemin)
         // Pupils' names and results: nothing for the computer's other accounts; the group is for
         // a share where a class's accounts work together.
         const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup;
         // Each missing level in turn, with those rights (mkpath would take the process's own).
         const QStringList niveaux = propre.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         QString courant;
@@ -182,7 +183,8 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
 {
     ChoixDossier choix;
     choix.dossier = lieux.dossier_programme;
-    const bool portable = est_dossier(fichiers::chercher(lieux.dossier_programme, QStringLiteral("ressourc")));
+    const bool portable
+        = est_dossier(fichiers::chercher(lieux.dossier_programme, QStringLiteral("ressourc")));
     if (portable && dossier_inscriptible(lieux.dossier_programme))
         return choix;
     // A read-only portable folder lends its own files; otherwise the installed data does.
@@ -228,8 +230,8 @@ QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix)
     QStringList lignes;
     for (const DossierRefuse& r : choix.refus) {
         const int raison = r.raison == Refus::CheminIncomplet ? 761
-            : r.raison == Refus::DossierInutilisable            ? 762
-                                                                : 763;
+            : r.raison == Refus::DossierInutilisable          ? 762
+                                                              : 763;
         lignes << captions.texte_caption(760) << r.chemin << captions.texte_caption(raison) << QString();
     }
     lignes << captions.texte_caption(764) << QDir::toNativeSeparators(choix.dossier);

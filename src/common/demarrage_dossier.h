@@ -9,11 +9,11 @@
 
 // What the choice depends on; tests give their own.
 struct LieuxSysteme {
-    QString dossier_programme;  // the folder of the running program
+    QString dossier_programme; // the folder of the running program
     QString donnees_installees; // the installed data: ressourc/ and the exercise folder
-    QString variable;           // the value of ZUMI_DOSSIER, empty when unset
-    QString fichier_systeme;    // the system settings file
-    QString maison;             // the user's home folder
+    QString variable; // the value of ZUMI_DOSSIER, empty when unset
+    QString fichier_systeme; // the system settings file
+    QString maison; // the user's home folder
 
     // This computer's places for a program whose folder is `dossier_programme`.
     static LieuxSysteme du_systeme(const QString& dossier_programme);
@@ -27,7 +27,7 @@ struct DossierRefuse {
 };
 
 struct ChoixDossier {
-    QString dossier;            // the folder to run from, as the program's own folder
+    QString dossier; // the folder to run from, as the program's own folder
     QList<DossierRefuse> refus; // class folders named but unusable, in the order tried
 };
 

@@ -32,7 +32,8 @@ QString fichier_demande(const QStringList& arguments, const QString& dossier_cou
 bool ouvrir_dans_editeur(EtatCommun& etat, QWidget* parent, const QString& fichier)
 {
     // The file's name is the teacher's to check: it is shown under the question.
-    if (!demander_accord(etat, parent, etat.texte_caption(765) + etat.fin_ligne + QDir::toNativeSeparators(fichier)))
+    if (!demander_accord(
+            etat, parent, etat.texte_caption(765) + etat.fin_ligne + QDir::toNativeSeparators(fichier)))
         return false;
     etat.texte_retour = QStringLiteral("1") + fichier;
     Editeur editeur(etat, parent);

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 // The folder an installed program runs from, and how it is filled from the installed data.
-class TstDossierClasse : public QObject
-{
+class TstDossierClasse : public QObject {
     Q_OBJECT
 
     static void ecrire(const QString& chemin, const QByteArray& octets)
@@ -38,8 +37,10 @@ class TstDossierClasse : public QObject
         l.dossier_programme = racine + QStringLiteral("/usr/lib/zumi");
         l.donnees_installees = racine + QStringLiteral("/usr/share/zumi");
         QDir().mkpath(l.dossier_programme);
-        copier_dossier(QStringLiteral(ZUMI_SOURCES "/ressourc"), l.donnees_installees + QStringLiteral("/ressourc"));
-        copier_dossier(QStringLiteral(ZUMI_SOURCES "/exercices"), l.donnees_installees + QStringLiteral("/ZUM"));
+        copier_dossier(
+            QStringLiteral(ZUMI_SOURCES "/ressourc"), l.donnees_installees + QStringLiteral("/ressourc"));
+        copier_dossier(
+            QStringLiteral(ZUMI_SOURCES "/exercices"), l.donnees_installees + QStringLiteral("/ZUM"));
         l.fichier_systeme = racine + QStringLiteral("/etc/zumi/zumi.ini");
         l.maison = racine + QStringLiteral("/home/eleve");
         QDir().mkpath(l.maison);
@@ -49,22 +50,23 @@ class TstDossierClasse : public QObject
 private slots:
     void choix_data()
     {
-        QTest::addColumn<QString>("variable");   // ZUMI_DOSSIER; "@" stands for the test's root
+        QTest::addColumn<QString>("variable"); // ZUMI_DOSSIER; "@" stands for the test's root
         QTest::addColumn<QByteArray>("systeme"); // the system settings file, none when empty
-        QTest::addColumn<QString>("attendu");    // from the root
-        QTest::addColumn<QStringList>("refus");  // refused folders, with their reason
+        QTest::addColumn<QString>("attendu"); // from the root
+        QTest::addColumn<QStringList>("refus"); // refused folders, with their reason
         const QByteArray rien;
         QTest::addRow("maison") << QString() << rien << "/home/eleve/ZUMI" << QStringList();
         QTest::addRow("variable") << "@/partage/cm1/" << rien << "/partage/cm1" << QStringList();
         QTest::addRow("variable avant le système")
-            << "@/partage/cm1" << QByteArray("[dossier]\nclasse=@/ecole/zumi\n") << "/partage/cm1" << QStringList();
+            << "@/partage/cm1" << QByteArray("[dossier]\nclasse=@/ecole/zumi\n") << "/partage/cm1"
+            << QStringList();
         QTest::addRow("système") << QString() << QByteArray("[dossier]\r\nclasse = \"@/ecole/zumi\"\r\n")
                                  << "/ecole/zumi" << QStringList();
         QTest::addRow("clé d'une autre section")
-            << QString() << QByteArray("[autre]\nclasse=@/ecole/zumi\n[dossier]\nautre=1\n") << "/home/eleve/ZUMI"
-            << QStringList();
-        QTest::addRow("chemin relatif") << "classe" << rien << "/home/eleve/ZUMI"
-                                        << QStringList { "classe: incomplet" };
+            << QString() << QByteArray("[autre]\nclasse=@/ecole/zumi\n[dossier]\nautre=1\n")
+            << "/home/eleve/ZUMI" << QStringList();
+        QTest::addRow("chemin relatif")
+            << "classe" << rien << "/home/eleve/ZUMI" << QStringList { "classe: incomplet" };
         QTest::addRow("racine") << "/" << rien << "/home/eleve/ZUMI" << QStringList { "/: incomplet" };
         QTest::addRow("caractère de commande")
             << "@/a\nb" << rien << "/home/eleve/ZUMI" << QStringList { "@/a\nb: incomplet" };
@@ -111,7 +113,8 @@ private slots:
                 & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
             QFileDevice::Permissions());
         // Nothing of the class is written into the program's folder.
-        QCOMPARE(QDir(lieux.dossier_programme).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(
+            QDir(lieux.dossier_programme).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void installation_portable_inchangee()
@@ -153,9 +156,11 @@ private slots:
         QFile::setPermissions(portable, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         lieux.dossier_programme = portable;
         const ChoixDossier choix = choisir_dossier(lieux);
-        QFile::setPermissions(portable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            portable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(choix.dossier, lieux.maison + QStringLiteral("/ZUMI"));
-        QCOMPARE(lire(choix.dossier + QStringLiteral("/ZUM/MAISON.ZUM")), QByteArray("Exercice de l'école\r\n"));
+        QCOMPARE(
+            lire(choix.dossier + QStringLiteral("/ZUM/MAISON.ZUM")), QByteArray("Exercice de l'école\r\n"));
         QVERIFY(!QFile::exists(choix.dossier + QStringLiteral("/ZUM/ANIMAUX.ZUM")));
     }
 
@@ -170,7 +175,8 @@ private slots:
         QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         lieux.variable = ferme + QStringLiteral("/classe");
         const ChoixDossier choix = choisir_dossier(lieux);
-        QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(choix.dossier, lieux.maison + QStringLiteral("/ZUMI"));
         QCOMPARE(choix.refus.size(), 1);
         QCOMPARE(choix.refus[0].raison, Refus::DossierInutilisable);
@@ -187,7 +193,8 @@ private slots:
         // Written by the school before the first start, with a name the package will bring.
         ecrire(classe + QStringLiteral("/ZUM/nouveau.zum"), "Le nôtre\r\n");
         QVERIFY(remplir_dossier_classe(source, classe));
-        QCOMPARE(lire(classe + QStringLiteral("/ZUM/ETRE.ZUM")), lire(source + QStringLiteral("/ZUM/ETRE.ZUM")));
+        QCOMPARE(
+            lire(classe + QStringLiteral("/ZUM/ETRE.ZUM")), lire(source + QStringLiteral("/ZUM/ETRE.ZUM")));
 
         // The school edits captions and a sample, deletes a sample and a caption file.
         ecrire(classe + QStringLiteral("/ressourc/ZUMI.TXT"), "800 NOTRE ZUMI\r\n802 ZUM\r\n");
@@ -195,7 +202,8 @@ private slots:
         QVERIFY(QFile::remove(classe + QStringLiteral("/ZUM/ETRE.ZUM")));
         QVERIFY(QFile::remove(classe + QStringLiteral("/ressourc/VOQ.TXT")));
         // The new version of the package changes all of them and adds two files.
-        for (const char* nom : { "/ressourc/ZUMI.TXT", "/ZUM/ANIMAUX.ZUM", "/ZUM/CAPITALE.ZUM", "/ZUM/ETRE.ZUM" }) {
+        for (const char* nom :
+            { "/ressourc/ZUMI.TXT", "/ZUM/ANIMAUX.ZUM", "/ZUM/CAPITALE.ZUM", "/ZUM/ETRE.ZUM" }) {
             QFile f(source + QLatin1String(nom));
             QVERIFY(f.open(QIODevice::Append));
             f.write("@A version 2\r\n");
@@ -204,18 +212,22 @@ private slots:
         ecrire(source + QStringLiteral("/ZUM/AUTRE.ZUM"), "Autre\r\n");
         QVERIFY(remplir_dossier_classe(source, classe));
 
-        QCOMPARE(lire(classe + QStringLiteral("/ressourc/ZUMI.TXT")), QByteArray("800 NOTRE ZUMI\r\n802 ZUM\r\n"));
+        QCOMPARE(
+            lire(classe + QStringLiteral("/ressourc/ZUMI.TXT")), QByteArray("800 NOTRE ZUMI\r\n802 ZUM\r\n"));
         QCOMPARE(lire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")), QByteArray("Nos animaux\r\n"));
         QCOMPARE(lire(classe + QStringLiteral("/ZUM/nouveau.zum")), QByteArray("Le nôtre\r\n"));
         QVERIFY(!QFile::exists(classe + QStringLiteral("/ZUM/NOUVEAU.ZUM")));
         QVERIFY(!QFile::exists(classe + QStringLiteral("/ZUM/ETRE.ZUM")));
-        QCOMPARE(lire(classe + QStringLiteral("/ZUM/CAPITALE.ZUM")), lire(source + QStringLiteral("/ZUM/CAPITALE.ZUM")));
+        QCOMPARE(lire(classe + QStringLiteral("/ZUM/CAPITALE.ZUM")),
+            lire(source + QStringLiteral("/ZUM/CAPITALE.ZUM")));
         QCOMPARE(lire(classe + QStringLiteral("/ZUM/AUTRE.ZUM")), QByteArray("Autre\r\n"));
         // A resource the program needs comes back.
-        QCOMPARE(lire(classe + QStringLiteral("/ressourc/VOQ.TXT")), lire(source + QStringLiteral("/ressourc/VOQ.TXT")));
+        QCOMPARE(lire(classe + QStringLiteral("/ressourc/VOQ.TXT")),
+            lire(source + QStringLiteral("/ressourc/VOQ.TXT")));
 
         // Once the school's sample equals the package's again, later versions reach it.
-        ecrire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM"), lire(source + QStringLiteral("/ZUM/ANIMAUX.ZUM")));
+        ecrire(
+            classe + QStringLiteral("/ZUM/ANIMAUX.ZUM"), lire(source + QStringLiteral("/ZUM/ANIMAUX.ZUM")));
         QVERIFY(remplir_dossier_classe(source, classe));
         ecrire(source + QStringLiteral("/ZUM/ANIMAUX.ZUM"), "Animaux 3\r\n");
         QVERIFY(remplir_dossier_classe(source, classe));
@@ -226,19 +238,27 @@ private slots:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::addRow("section") << "[dossier]\nclasse=/a\n" << "/a";
-        QTest::addRow("casse de la section") << "[ Dossier ]\nclasse=/a\n" << "/a";
-        QTest::addRow("autre section") << "[autre]\nclasse=/a\n" << "";
-        QTest::addRow("hors section") << "classe=/a\n[dossier]\n" << "";
-        QTest::addRow("section suivante") << "[dossier]\n[autre]\nclasse=/a\n" << "";
-        QTest::addRow("commentaire") << "[dossier]\n;classe=/a\n#classe=/b\n" << "";
-        QTest::addRow("guillemets et blancs") << "[dossier]\n  classe =  \"/a b\"  \n" << "/a b";
+        QTest::addRow("section") << "[dossier]\nclasse=/a\n"
+                                 << "/a";
+        QTest::addRow("casse de la section") << "[ Dossier ]\nclasse=/a\n"
+                                             << "/a";
+        QTest::addRow("autre section") << "[autre]\nclasse=/a\n"
+                                       << "";
+        QTest::addRow("hors section") << "classe=/a\n[dossier]\n"
+                                      << "";
+        QTest::addRow("section suivante") << "[dossier]\n[autre]\nclasse=/a\n"
+                                          << "";
+        QTest::addRow("commentaire") << "[dossier]\n;classe=/a\n#classe=/b\n"
+                                     << "";
+        QTest::addRow("guillemets et blancs") << "[dossier]\n  classe =  \"/a b\"  \n"
+                                              << "/a b";
     }
     void reglage_par_section()
     {
         QFETCH(QString, texte);
         QFETCH(QString, attendu);
-        QCOMPARE(valeur_reglage(texte.split(QLatin1Char('\n')), QStringLiteral("dossier"), QStringLiteral("classe")),
+        QCOMPARE(valeur_reglage(
+                     texte.split(QLatin1Char('\n')), QStringLiteral("dossier"), QStringLiteral("classe")),
             attendu);
     }
 

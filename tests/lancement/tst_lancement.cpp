@@ -6,13 +6,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 // "zumi FILE": which file the command line names, and the road to the editor.
-class TstLancement : public QObject
-{
+class TstLancement : public QObject {
     Q_OBJECT
 
     static void ecrire(const QString& chemin, const QByteArray& octets)
@@ -31,9 +30,10 @@ private slots:
         QTest::addRow("chemin complet") << QStringList { "@/ANIMAUX.ZUM" } << "@/ANIMAUX.ZUM";
         QTest::addRow("relatif au dossier courant") << QStringList { "ANIMAUX.ZUM" } << "@/ANIMAUX.ZUM";
         QTest::addRow("détour") << QStringList { "sous/../ANIMAUX.ZUM" } << "@/ANIMAUX.ZUM";
-        QTest::addRow("options passées") << QStringList { "-style", "--x", "@/mon exercice.zum" }
-                                         << "@/mon exercice.zum";
-        QTest::addRow("adresse de fichier") << QStringList { "file://@/mon%20exercice.zum" } << "@/mon exercice.zum";
+        QTest::addRow("options passées")
+            << QStringList { "-style", "--x", "@/mon exercice.zum" } << "@/mon exercice.zum";
+        QTest::addRow("adresse de fichier")
+            << QStringList { "file://@/mon%20exercice.zum" } << "@/mon exercice.zum";
         QTest::addRow("absent") << QStringList { "@/ABSENT.ZUM" } << "";
         QTest::addRow("dossier") << QStringList { "@/sous" } << "";
         QTest::addRow("adresse distante") << QStringList { "file://serveur/x.zum" } << "";
