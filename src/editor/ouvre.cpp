@@ -249,6 +249,10 @@ bool ouvre::aller_au_chemin()
     const QString chemin = QDir(dossier_montre).absoluteFilePath(QDir::fromNativeSeparators(texte));
     const QFileInfo info(chemin);
     if (info.isFile() && changer_dossier(info.absolutePath())) {
+        // A file the filter hides is shown with the others of its kind.
+        if (liste_fichiers->findItems(info.fileName(), Qt::MatchExactly).isEmpty())
+            saisie_filtre->setText(info.suffix().isEmpty() ? QStringLiteral("*")
+                                                           : QStringLiteral("*.") + info.suffix());
         const QList<QListWidgetItem*> items = liste_fichiers->findItems(info.fileName(), Qt::MatchExactly);
         if (!items.isEmpty()) {
             liste_fichiers->setCurrentItem(items.first());

@@ -261,6 +261,8 @@ void tst_ouvre::boite_du_chemin_data()
     QTest::addRow("from the home folder") << "~/Documents/Cours" << "@/Documents/Cours" << "";
     QTest::addRow("a file: its folder, the file chosen") << "@/Documents/Cours/CM1/mots.zum"
                                                           << "@/Documents/Cours/CM1" << "mots.zum";
+    QTest::addRow("a file the filter hides") << "@/Documents/Cours/CM1/liste.csv" << "@/Documents/Cours/CM1"
+                                             << "liste.csv";
 }
 
 // Enter in the path box goes to that folder and never closes the dialog.
@@ -270,7 +272,7 @@ void tst_ouvre::boite_du_chemin()
     QFETCH(QString, dossier);
     QFETCH(QString, fichier_choisi);
     Banc b;
-    peupler(b.maison + "/Documents/Cours/CM1", { "mots.zum" });
+    peupler(b.maison + "/Documents/Cours/CM1", { "mots.zum", "liste.csv" });
     b.etat.fichier_import = "1";
     ouvre d(b.etat);
     montrer(d);
