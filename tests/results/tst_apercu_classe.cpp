@@ -298,21 +298,31 @@ void tst_apercu_classe::classe_sans_resultat()
 void tst_apercu_classe::courbe_cas_limites_data()
 {
     QTest::addColumn<QStringList>("lignes");
-    QTest::addRow("un seul resultat") << QStringList { L("26-11-02", "Eau", 12, 0, 0, 0, 0) };
+    QTest::addColumn<QString>("premiere"); // the first date drawn
+    QTest::addColumn<QList<double>>("parts"); // shares of the first points, in drawing order
+    QTest::addColumn<int>("haut"); // top of the seconds scale
+    QTest::addRow("un seul resultat") << QStringList { L("26-11-02", "Eau", 12, 0, 0, 0, 0) } << "2026-11-02"
+                                      << QList<double> { 0.0 } << 10;
     QTest::addRow("trois le meme jour") << QStringList { L("26-11-02", "Eau", 12, 3),
-        L("26-11-02", "Eau", 12, 6), L("26-11-02", "Eau", 12, 12) };
+        L("26-11-02", "Eau", 12, 6), L("26-11-02", "Eau", 12, 12) } << "2026-11-02"
+                                        << QList<double> { 0.25, 0.5, 1.0 } << 50;
     QTest::addRow("dans le desordre, sur des annees")
         << QStringList { L("26-11-02", "Eau", 12, 3, 0, 0, 9999), L("01-01-01", "Eau", 12, 6),
-               L("99-12-31", "Eau", 1, 1) };
+               L("99-12-31", "Eau", 1, 1) }
+        << "2001-01-01" << QList<double> { 0.5, 0.25, 1.0 } << 10000;
     QStringList longue;
     for (int i = 0; i < 3000; ++i)
         longue << L("26-11-02", "Eau", 12, i % 13, 0, 0, i);
-    QTest::addRow("3000 resultats") << longue;
+    QTest::addRow("3000 resultats") << longue << "2026-11-02" << QList<double> { 0.0, 1 / 12.0, 2 / 12.0 }
+                                    << 5000;
 }
 
 void tst_apercu_classe::courbe_cas_limites()
 {
     QFETCH(QStringList, lignes);
+    QFETCH(QString, premiere);
+    QFETCH(QList<double>, parts);
+    QFETCH(int, haut);
     QList<ChampsResultat> resultats;
     for (const QString& l : lignes)
         resultats << *lire_champs(l);
@@ -320,6 +330,17 @@ void tst_apercu_classe::courbe_cas_limites()
     c.definir_textes("a", "b", "c");
     c.definir(QStringLiteral("<b>Zoé</b>"), resultats);
     QCOMPARE(c.nombre_points(), lignes.size());
+    QCOMPARE(c.premiere_date(), QDate::fromString(premiere, Qt::ISODate));
+    // Drawn in date order, left to right, each point on its day.
+    const auto& points = c.points_traces();
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(points[i].part, parts[i]);
+    for (int i = 1; i < points.size(); ++i)
+        QVERIFY(points[i - 1].jour < points[i].jour);
+    QVERIFY(points.front().jour >= 0 && points.front().jour < 1);
+    QCOMPARE(c.haut_echelle_temps(), haut);
+    for (const auto& p : points)
+        QVERIFY(p.secondes <= c.haut_echelle_temps());
     // Drawn at any size, the smallest included, without a fault.
     for (const QSize& taille : { QSize(1, 1), QSize(40, 20), QSize(600, 300) }) {
         c.resize(taille);
