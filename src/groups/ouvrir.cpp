@@ -83,6 +83,8 @@ void ouvrir::remplir(const QStringList& entrees)
     for (const QString& e : entrees)
         if (e.size() > longue.size())
             longue = e;
+    // A name longer than eight letters and an extension is not worth a smaller title.
+    longue.truncate(45 + 12);
     const int marge = 2 * Liste_disponibles->frameWidth()
         + Liste_disponibles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste_disponibles)
         + 2 * Liste_disponibles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_disponibles)
