@@ -4,6 +4,7 @@
 #include "modal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "results/apercu_classe.h"
 #include "results/courbe_progres.h"
 #include "results/ligne_resultat.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,8 @@ private slots:
     void classe_sans_resultat();
     void courbe_cas_limites_data();
     void courbe_cas_limites();
+    void nom_tres_long_data();
+    void nom_tres_long();
 
 private:
     std::unique_ptr<InstallationTest> inst;
@@ -348,3 +352,33 @@ void tst_apercu_classe::courbe_cas_limites()
 
 QTEST_MAIN(tst_apercu_classe)
 #include "tst_apercu_classe.moc"
+
+void tst_apercu_classe::nom_tres_long_data()
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addRow("200 characters, as line 1 of a .PAR allows") << 200;
+    QTest::addRow("10 kB from a damaged file") << 10000;
+}
+
+// The window stays within the screen, its close button in sight; the name is cut, whole in the tip.
+void tst_apercu_classe::nom_tres_long()
+{
+    QFETCH(int, longueur);
+    QString nom;
+    while (nom.size() < longueur)
+        nom += QStringLiteral("Classe <b>de</b> ");
+    nom.truncate(longueur);
+    inst->etat.nom_classe = nom;
+    apercu_classe w(inst->etat);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect ecran = w.screen()->availableGeometry();
+    QVERIFY2(w.width() <= ecran.width(), qPrintable(QString::number(w.width())));
+    QVERIFY(w.height() <= ecran.height());
+    QVERIFY(w.btn_quitter->mapTo(&w, QPoint(w.btn_quitter->width(), 0)).x() <= w.width());
+    auto* titre = static_cast<EtiquetteElidee*>(w.Etiqu_titre);
+    QVERIFY(titre->text().endsWith(QChar(0x2026)));
+    QVERIFY(titre->fontMetrics().horizontalAdvance(titre->text()) <= titre->contentsRect().width());
+    QCOMPARE(titre->texte_complet(), inst->etat.texte_caption(662) + " : " + nom);
+    QVERIFY(titre->toolTip().contains(nom.left(40).toHtmlEscaped()));
+}
