@@ -235,6 +235,8 @@ void Choix_elv::montrer_splash()
 {
     splash s(etat, this);
     s.exec();
+    // The keys come back here, also where no window manager hands them back.
+    activateWindow();
 }
 
 void Choix_elv::a_propos()

@@ -32,6 +32,7 @@ void Choix_elv::lancer_exercice()
     support_noms->setVisible(true);
     support_titre->setVisible(true);
     effacer_selection();
+    activateWindow();
     if (au_clavier)
         btn_nom[i]->setFocus(Qt::OtherFocusReason);
 }

@@ -113,9 +113,10 @@ void DelegueLigneCourante::paint(
     QStyleOptionViewItem o(option);
     const bool courante = o.state & QStyle::State_HasFocus;
     o.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(p, o, index);
+    // The frame first: the line's text is written over it, never hidden by it.
     if (courante)
         CadreFocus::dessiner(*p, option.rect);
+    QStyledItemDelegate::paint(p, o, index);
 }
 
 namespace {
