@@ -7,6 +7,7 @@
 #include "common/splash.h"
 #include "platform/ajustement.h"
 #include "platform/clavier.h"
+#include "platform/elision.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -95,7 +96,8 @@ void Choix_elv::construire_noms()
     btn_classePrecedente->setAccessibleName(etat.texte_caption(147));
     btn_ClasseSuivante->setAccessibleName(etat.texte_caption(146));
 
-    Liste_classes = new QComboBox(support_noms);
+    // A long class name is cut, whole in the tip.
+    Liste_classes = new ListeDeroulanteElidee(support_noms);
     Liste_classes->setEditable(false);
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
