@@ -3,15 +3,56 @@
 #include "common/etat_commun.h"
 #include "liste_exercices.h"
 #include "platform/ajustement.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// A click chooses at once; from the keyboard the arrows (and typed letters) only move the framed
+// line, and Space or Enter chooses it: a pupil can look down the list before he picks.
+class ListeAuClavier : public ListeSansCourant {
+public:
+    using ListeSansCourant::ListeSansCourant;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* e) const override
+    {
+        if (recherche || (e && e->type() == QEvent::KeyPress))
+            return QItemSelectionModel::NoUpdate;
+        return ListeSansCourant::selectionCommand(index, e);
+    }
+    void keyboardSearch(const QString& texte) override
+    {
+        recherche = true;
+        ListeSansCourant::keyboardSearch(texte);
+        recherche = false;
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!touche_activation(e)) {
+            ListeSansCourant::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat() && currentItem())
+            currentItem()->setSelected(true);
+    }
+
+private:
+    bool recherche = false;
+};
+
+} // namespace
 
 ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     : QDialog(parent,
@@ -23,7 +64,9 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     setFixedSize(echelle::taille(6930, 4875));
     colorer(this, Qt::black, echelle::couleur(7));
 
-    Liste_disponibles = new ListeSansCourant(this);
+    Liste_disponibles = new ListeAuClavier(this);
+    Liste_disponibles->setItemDelegate(new DelegueLigneCourante(Liste_disponibles));
+    Liste_disponibles->setAccessibleName(etat.texte_caption(300));
     Liste_disponibles->setGeometry(echelle::rect(0, 0, 6930, 4140));
     // A fixed-pitch font: the titles are cut to 45 characters, so the file names line up.
     Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
@@ -48,6 +91,8 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     btn_annuler->setFont(echelle::police(QStringLiteral("Arial"), 12));
     colorer(btn_annuler, echelle::couleur(1));
     btn_annuler->setCursor(Qt::PointingHandCursor);
+    btn_annuler->setFocusPolicy(Qt::TabFocus);
+    btn_annuler->setAccessibleName(etat.texte_caption(302));
     connect(btn_annuler, &EtiquetteBouton::clique, this, [this]() {
         colorer(btn_annuler, echelle::couleur(13));
         reject();
@@ -62,9 +107,12 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
 
     // The chooser opens under the mouse of the click that asked for it: the second click of a
     // pupil's double-click must not choose an exercise for him.
+    // Nor the Enter key that opened it, pressed again at once.
     garde = new GardeDoubleClic(this);
     garde->proteger(this);
+    garde->garder(GardeDoubleClic::Entrees::SourisEtClavier);
     garde->armer();
+    new CadreFocus(this);
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();

@@ -282,7 +282,10 @@ void tst_route::choix_au_clavier()
     o.show();
     QVERIFY(QTest::qWaitForWindowExposed(&o));
     o.Liste_disponibles->setFocus();
+    // The keys move the framed line; Enter chooses it.
     QTest::keyClick(o.Liste_disponibles, Qt::Key_End);
+    QVERIFY(o.isVisible());
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Return);
     QVERIFY(!o.isVisible());
     QCOMPARE(inst.etat.texte_retour, QStringLiteral("Y.ZUM"));
 
@@ -403,7 +406,8 @@ void tst_route::double_clic_qui_ouvre()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
-// Nothing looks chosen when the chooser opens; the first Down key takes the first exercise.
+// Nothing looks chosen when the chooser opens; the first Down key frames the first exercise,
+// and Space takes it.
 void tst_route::rien_de_courant_a_l_ouverture()
 {
     Installation inst;
@@ -419,6 +423,10 @@ void tst_route::rien_de_courant_a_l_ouverture()
     QVERIFY(o.Liste_disponibles->selectedItems().isEmpty());
     QVERIFY(o.isVisible());
     QTest::keyClick(o.Liste_disponibles, Qt::Key_Down);
+    QCOMPARE(o.Liste_disponibles->currentRow(), 0);
+    QVERIFY(o.Liste_disponibles->selectedItems().isEmpty());
+    QVERIFY(o.isVisible());
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Space);
     QVERIFY(!o.isVisible());
     QCOMPARE(inst.etat.texte_retour, QStringLiteral("X.ZUM"));
 }
