@@ -164,11 +164,12 @@ bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode)
     }
 }
 
-// The whole file, read to its real end from the start: over a network, a size taken from the
-// system may be seconds old.
+// The whole file, read to its real end: over a network, the size the client holds may be
+// seconds old, so it is refreshed from the server first and the reading goes on to the end.
 bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
 {
     octets.clear();
+    fichiers::taille_actuelle(f);
     if (!f.seek(0))
         return false;
     char tampon[65536];
@@ -182,25 +183,57 @@ bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
     }
 }
 
+// The real end of the file and its last byte (0 for an empty file), reading only the end:
+// from the size given by the server, then on to the end in case it grew; from the start again
+// when the file turns out shorter.
+bool trouver_fin(QFile& f, qint64& fin, char& dernier)
+{
+    const qint64 taille = fichiers::taille_actuelle(f);
+    qint64 depuis = std::max<qint64>(0, taille - 1);
+    for (;;) {
+        if (!f.seek(depuis))
+            return false;
+        char tampon[65536];
+        qint64 total = 0;
+        char fin_lue = 0;
+        for (;;) {
+            const qint64 lu = f.read(tampon, sizeof tampon);
+            if (lu < 0)
+                return false;
+            if (lu == 0)
+                break;
+            total += lu;
+            fin_lue = tampon[lu - 1];
+        }
+        if (total == 0 && depuis > 0) {
+            depuis = 0;
+            continue;
+        }
+        fin = depuis + total;
+        dernier = total > 0 ? fin_lue : 0;
+        return true;
+    }
+}
+
 // Under the lock: writes at the real end, closing an unfinished last line first; a failure
 // cuts the file back to what it held.
 bool ajouter_sous_verrou(
     const QString& chemin, const QByteArray& lignes, const QByteArray& entete, QString* erreur)
 {
     QFile f(chemin);
-    QByteArray avant;
-    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !lire_jusqu_au_bout(f, avant)) {
+    qint64 fin = 0;
+    char dernier = 0;
+    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !trouver_fin(f, fin, dernier)) {
         noter_erreur(erreur, f.errorString());
         return false;
     }
-    const qint64 fin = avant.size();
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
     QByteArray octets;
     if (fin > 0) {
-        if (avant.back() == '\r')
+        if (dernier == '\r')
             octets = "\n";
-        else if (avant.back() != '\n')
+        else if (dernier != '\n')
             octets = "\r\n";
     }
     if (fin == 0)

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -196,6 +197,18 @@ bool forcer_sur_disque(QFileDevice& f)
         return true;
     // A file system that has nothing to sync (or cannot) loses nothing by it.
     return errno == EINVAL || errno == ENOTSUP;
+}
+
+qint64 taille_actuelle(QFileDevice& f)
+{
+    const int fd = f.handle();
+    if (fd < 0)
+        return -1;
+    struct statx etat {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &etat) == 0)
+        return qint64(etat.stx_size);
+    struct stat simple {};
+    return ::fstat(fd, &simple) == 0 ? qint64(simple.st_size) : -1;
 }
 
 bool erreur_passagere(int code)

@@ -58,6 +58,10 @@ private:
 // Write helpers that need the system itself.
 // Every byte written to the open file has reached the disk (or the server).
 bool forcer_sur_disque(QFileDevice& f);
+// The size of the open file as the server has it now: the client's cached attributes are
+// refreshed first (they may be a second or more old on a network share, and reads stop at
+// the size they hold). -1 when it cannot be had.
+qint64 taille_actuelle(QFileDevice& f);
 // True when the error is one that a file being replaced by another computer gives for a
 // moment (no such file, file exists, busy): worth a few more tries.
 bool erreur_passagere(int code_systeme);
