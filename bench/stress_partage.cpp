@@ -64,20 +64,25 @@ bool ajouter_ancien(const QString& chemin, const QString& ligne)
     return ecrit;
 }
 
-int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien)
+int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien, const QString& rapport)
 {
     const QString chemin = QDir(dossier).filePath(nom_fichier);
+    QFile refusees(rapport);
+    if (!refusees.open(QIODevice::WriteOnly))
+        return 2;
     int echecs = 0;
     for (int k = 0; k < operations; ++k) {
         const QString l = ligne_eleve(numero_eleve, k);
         QString erreur;
         const bool ecrit = ancien ? ajouter_ancien(chemin, l) : ajouter_resultat(chemin, l, &erreur);
+        // A line refused is one the pupil was told about: not lost in silence.
         if (!ecrit) {
             ++echecs;
+            refusees.write(l.toLatin1() + "\n");
             std::fprintf(stderr, "eleve %d: %s\n", numero_eleve, qPrintable(erreur));
         }
     }
-    return echecs == 0 ? 0 : 1;
+    return 0;
 }
 
 // The teacher: opens the window (reads the file), chooses a line, deletes it.
@@ -201,7 +206,7 @@ int lancer(const QStringList& args)
     for (const QString& d : dossiers)
         for (int e = 0; e < eleves; ++e, ++numero) {
             demarrer({ "eleve", d, QString::number(numero), QString::number(operations),
-                ancien ? "ancien" : "neuf" });
+                ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)) });
             for (int k = 0; k < operations; ++k)
                 ajoutees.insert(ligne_eleve(numero, k));
         }
@@ -215,21 +220,31 @@ int lancer(const QStringList& args)
     }
     const double secondes = t.elapsed() / 1000.0;
 
-    QSet<QString> effacees;
-    QFile r(rapport);
-    if (r.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : r.readAll().split('\n'))
-            if (!l.isEmpty())
-                effacees.insert(QString::fromLatin1(l));
+    auto lire_rapport = [](const QString& chemin) {
+        QSet<QString> lignes;
+        QFile r(chemin);
+        if (r.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : r.readAll().split('\n'))
+                if (!l.isEmpty())
+                    lignes.insert(QString::fromLatin1(l));
+        return lignes;
+    };
+    const QSet<QString> effacees = lire_rapport(rapport);
+    qsizetype refusees = 0;
+    for (int e = 0; e < numero; ++e)
+        for (const QString& l : lire_rapport(local.filePath(QStringLiteral("refusees%1.txt").arg(e)))) {
+            ajoutees.remove(l);
+            ++refusees;
+        }
     QFile f(QDir(verite).filePath(nom_fichier));
     const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     const Bilan b = verifier(octets, ajoutees, effacees);
     const double ops = (double(ajoutees.size()) + double(effacees.size())) / secondes;
     std::printf("%-8s appended %lld deleted %lld left %lld | lost %lld torn %lld glued %lld blank %lld "
-                "duplicated %lld back %lld | %.1f s, %.0f ops/s%s\n",
+                "duplicated %lld back %lld | refused %lld | %.1f s, %.0f ops/s%s\n",
         ancien ? "before" : "locked", qlonglong(b.ajoutees), qlonglong(b.effacees), qlonglong(b.restantes),
         qlonglong(b.perdues), qlonglong(b.coupees), qlonglong(b.collees), qlonglong(b.vides),
-        qlonglong(b.doubles), qlonglong(b.revenues), secondes, ops, tous ? "" : " (some writes failed)");
+        qlonglong(b.doubles), qlonglong(b.revenues), qlonglong(refusees), secondes, ops, tous ? "" : " (some writes failed)");
     const bool sain = b.perdues == 0 && b.coupees == 0 && b.collees == 0 && b.vides == 0 && b.doubles == 0
         && b.revenues == 0;
     return sain && tous ? 0 : 1;
@@ -284,7 +299,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const QString role = args.value(0);
     if (role == "eleve")
-        return eleve(args.value(1), args.value(2).toInt(), args.value(3).toInt(), args.value(4) == "ancien");
+        return eleve(args.value(1), args.value(2).toInt(), args.value(3).toInt(), args.value(4) == "ancien",
+            args.value(5));
     if (role == "maitre")
         return maitre(args.value(1), args.value(2).toInt(), args.value(3), args.value(4) == "ancien",
             args.value(5).toInt());

@@ -84,14 +84,14 @@ bool Verrou::essayer()
     const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         code_erreur = errno;
-        texte_erreur = QString::fromLocal8Bit(std::strerror(code_erreur)) + QStringLiteral(" : ") + chemin;
+        texte_erreur = qt_error_string(code_erreur) + QStringLiteral(" : ") + chemin;
         return false;
     }
     bool ecrit = ::write(fd, signature.constData(), size_t(signature.size())) == signature.size();
     ecrit = (::close(fd) == 0) && ecrit;
     if (!ecrit) {
         code_erreur = errno;
-        texte_erreur = QString::fromLocal8Bit(std::strerror(code_erreur)) + QStringLiteral(" : ") + chemin;
+        texte_erreur = qt_error_string(code_erreur) + QStringLiteral(" : ") + chemin;
         ::unlink(QFile::encodeName(chemin).constData());
         return false;
     }
@@ -224,7 +224,9 @@ int derniere_erreur_systeme()
 
 void patienter(int essai)
 {
-    const int base = std::min(2 + 3 * essai, 30);
+    // Short waits: a lock is held for a few milliseconds, and a computer that waits longer
+    // than that between tries lets the others take it again and again before it.
+    const int base = std::min(1 + essai, 8);
     QThread::msleep(ulong(base + int(QRandomGenerator::global()->bounded(base + 1))));
 }
 
