@@ -6,6 +6,7 @@
 #include "common/etat_commun.h"
 #include "common/splash.h"
 #include "platform/ajustement.h"
+#include "platform/elision.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -89,7 +90,8 @@ void Choix_elv::construire_noms()
     connect(btn_classePrecedente, &EtiquetteBouton::clique, this, &Choix_elv::classe_precedente);
     connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
 
-    Liste_classes = new QComboBox(support_noms);
+    // A long class name is cut, whole in the tip.
+    Liste_classes = new ListeDeroulanteElidee(support_noms);
     Liste_classes->setEditable(false);
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));

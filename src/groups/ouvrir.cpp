@@ -2,6 +2,7 @@
 
 #include "common/etat_commun.h"
 #include "liste_exercices.h"
+#include "platform/ajustement.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
 
 ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     : QDialog(parent,
@@ -27,7 +29,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
     colorer(Liste_disponibles, echelle::couleur(1), echelle::couleur(7));
     Liste_disponibles->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The titles fill the width; the file names beyond them are for the program, not the pupil.
+    // Titles and file names fit the width (remplir sizes the font), with no scroll bar.
     Liste_disponibles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_disponibles->setTextElideMode(Qt::ElideNone);
     connect(Liste_disponibles, &QListWidget::itemSelectionChanged, this, &ouvrir::choisir);
@@ -75,6 +77,20 @@ void ouvrir::remplir(const QStringList& entrees)
     remplissage = true;
     Liste_disponibles->clear();
     Liste_disponibles->addItems(entrees);
+    // The font is made just small enough for the longest line, file name included, beside the
+    // vertical scroll bar; the rounding of a scaled font must not cut the names' column.
+    QString longue;
+    for (const QString& e : entrees)
+        if (e.size() > longue.size())
+            longue = e;
+    // A name longer than eight letters and an extension is not worth a smaller title.
+    longue.truncate(45 + 12);
+    const int marge = 2 * Liste_disponibles->frameWidth()
+        + Liste_disponibles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste_disponibles)
+        + 2 * Liste_disponibles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_disponibles)
+        + 6;
+    Liste_disponibles->setFont(police_ajustee(echelle::police(QStringLiteral("Courier New"), 12, true),
+        longue, Liste_disponibles->width() - marge));
     remplissage = false;
 }
 

@@ -131,6 +131,23 @@ LigneConseil::LigneConseil(QLabel* etiquette)
     : QObject(etiquette)
     , ligne(etiquette)
 {
+    // Every tip is shown whole: a long one goes on two lines. The line grows to hold two about
+    // its middle, staying inside its panel.
+    ligne->setWordWrap(true);
+    const int deux_lignes = 2 * ligne->fontMetrics().lineSpacing() + 2 * ligne->margin() + 2;
+    if (ligne->height() < deux_lignes) {
+        QRect r = ligne->geometry();
+        const int y = r.center().y() - deux_lignes / 2;
+        r.setHeight(deux_lignes);
+        r.moveTop(y);
+        if (const QWidget* panneau = ligne->parentWidget()) {
+            if (r.bottom() >= panneau->height())
+                r.moveBottom(panneau->height() - 1);
+            if (r.top() < 0)
+                r.moveTop(0);
+        }
+        ligne->setGeometry(r);
+    }
 }
 
 void LigneConseil::attacher(QWidget* controle, std::function<QString()> conseil)

@@ -8,6 +8,7 @@
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
 #include "etiquettes.h"
@@ -71,6 +72,8 @@ private slots:
     void dossier_exercices_autre_casse();
     void choix_au_clavier();
     void conseils();
+    void noms_de_fichiers_entiers_data();
+    void noms_de_fichiers_entiers();
     void double_clic_qui_ouvre_data();
     void double_clic_qui_ouvre();
     void rien_de_courant_a_l_ouverture();
@@ -320,6 +323,34 @@ void tst_route::conseils()
     entrer(o.Etiqu_conseil);
     QCOMPARE(o.Etiqu_conseil->text(), QString());
     QVERIFY(o.isVisible()); // a tip chooses nothing
+}
+
+void tst_route::noms_de_fichiers_entiers_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addRow("800x600") << QSize(800, 600);
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+}
+
+// A 45-character title and the longest file name fit the list's width, beside its scroll bar.
+void tst_route::noms_de_fichiers_entiers()
+{
+    QFETCH(QSize, ecran);
+    Installation inst;
+    for (const char* nom : { "WWWWWWWW.ZUM", "MMMMMMMM.ZUM", "A.ZUM" })
+        inst.exercice(nom, "Les mois de l'année et les jours de la semaine, dans l'ordre");
+    echelle::initialiser(ecran);
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    echelle::initialiser(QSize(800, 600));
+    QCOMPARE(o.nombre_entrees(), 3);
+    const QListWidget* l = o.Liste_disponibles;
+    for (int i = 0; i < o.nombre_entrees(); ++i)
+        QVERIFY2(l->fontMetrics().horizontalAdvance(o.entree(i)) <= l->viewport()->width() - 4,
+            qPrintable(o.entree(i)));
+    QCOMPARE(l->font().family(), QStringLiteral("Courier New"));
 }
 
 void tst_route::initTestCase()
