@@ -55,4 +55,5 @@ private:
     EtatCommun& etat;
     LigneConseil* conseil;
     QStringList hors_liste;
+    int colonne_courante = 0;
 };

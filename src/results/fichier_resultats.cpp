@@ -3,6 +3,7 @@
 #include "common/c_fic.h"
 #include "platform/cp1252.h"
 
+#include <QHash>
 #include <utility>
 #include <vector>
 
@@ -86,5 +87,39 @@ QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hor
 bool reecrire_resultats(
     const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste, QString* erreur)
 {
-    return ecrire_lignes(chemin, lignes_liste + hors_liste, erreur);
+    return remplacer_lignes_partage(chemin, lignes_liste + hors_liste, erreur);
+}
+
+bool effacer_lignes_resultats(
+    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes)
+{
+    QHash<QByteArray, qsizetype> a_effacer;
+    for (const QByteArray& l : choisies)
+        ++a_effacer[l];
+    qsizetype gardees = 0;
+    const bool ecrit = modifier_partage(
+        chemin,
+        [&](std::optional<QByteArray>& contenu, QString*) {
+            // A file gone meanwhile has nothing left to delete.
+            if (!contenu)
+                return true;
+            QByteArray reste;
+            reste.reserve(contenu->size());
+            pour_chaque_ligne(QByteArrayView(*contenu), [&](QByteArrayView ligne) {
+                const auto trouvee = a_effacer.find(ligne.toByteArray());
+                if (trouvee != a_effacer.end() && *trouvee > 0) {
+                    --*trouvee;
+                    return;
+                }
+                reste += ligne;
+                reste += "\r\n";
+                ++gardees;
+            });
+            *contenu = std::move(reste);
+            return true;
+        },
+        erreur);
+    if (ecrit && restantes)
+        *restantes = gardees;
+    return ecrit;
 }

@@ -2,6 +2,7 @@
 // A pupil's results file as the results window uses it: read, sorted, rewritten.
 #include "common/c_fic.h"
 
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,14 @@ void tri_tas(QStringList& lignes_triees, int n, int colonne);
 QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste = nullptr);
 
 // Replaces the file with the lines of the list followed by the lines the list does not
-// show, unchanged. Atomic: on failure the file keeps its earlier lines.
+// show, unchanged. Atomic, under the file's lock: on failure the file keeps its earlier lines.
 bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste,
     QString* erreur = nullptr);
+
+// Deletes lines from the file as it is now, read again under its lock: each of `choisies`
+// (a line's bytes, without its line ending) removes one line of the same bytes, the earliest
+// such line in the file; lines added since the caller read the file stay. The lines kept stay
+// in the file's order. *restantes gets the number of lines the file holds afterwards.
+// False, with the file untouched, when it cannot be read or written.
+bool effacer_lignes_resultats(const QString& chemin, const QByteArrayList& choisies,
+    QString* erreur = nullptr, qsizetype* restantes = nullptr);

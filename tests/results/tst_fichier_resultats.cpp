@@ -1,6 +1,7 @@
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -50,6 +51,8 @@ private slots:
     void effacer_garde_les_lignes_cachees();
     void tout_effacer_laisse_un_fichier_vide();
     void reecriture_impossible();
+    void effacer_par_contenu_data();
+    void effacer_par_contenu();
     void fichier_absent();
 };
 
@@ -174,6 +177,51 @@ void tst_fichier_resultats::fichier_absent()
 {
     QTemporaryDir dossier;
     QVERIFY(!lire_resultats(dossier.filePath("ZUM_0101.DAT")));
+}
+
+// Each chosen line removes one line of the same bytes, the earliest; the rest keeps its order.
+void tst_fichier_resultats::effacer_par_contenu_data()
+{
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArrayList>("choisies");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<qsizetype>("restantes");
+    QTest::addRow("une ligne") << QByteArray("a\r\nb\r\nc\r\n") << QByteArrayList { "b" }
+                               << QByteArray("a\r\nc\r\n") << qsizetype(2);
+    QTest::addRow("un double sur deux") << QByteArray("x\r\na\r\ny\r\na\r\n") << QByteArrayList { "a" }
+                                        << QByteArray("x\r\ny\r\na\r\n") << qsizetype(3);
+    QTest::addRow("les deux doubles") << QByteArray("a\r\ny\r\na\r\n") << QByteArrayList { "a", "a" }
+                                      << QByteArray("y\r\n") << qsizetype(1);
+    QTest::addRow("deja effacee ailleurs") << QByteArray("a\r\nb\r\n") << QByteArrayList { "z", "b" }
+                                           << QByteArray("a\r\n") << qsizetype(1);
+    QTest::addRow("octets Windows-1252") << QByteArray("\xE9t\xE9\r\n\x80\r\n") << QByteArrayList { "\x80" }
+                                         << QByteArray("\xE9t\xE9\r\n") << qsizetype(1);
+    QTest::addRow("fins LF et derniere coupee") << QByteArray("a\nb\nc") << QByteArrayList { "b" }
+                                                << QByteArray("a\r\nc\r\n") << qsizetype(2);
+    QTest::addRow("tout") << QByteArray("a\r\nb\r\n") << QByteArrayList { "b", "a" } << QByteArray()
+                          << qsizetype(0);
+}
+
+void tst_fichier_resultats::effacer_par_contenu()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArrayList, choisies);
+    QFETCH(QByteArray, apres);
+    QFETCH(qsizetype, restantes);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(avant);
+    f.close();
+    QString erreur;
+    qsizetype reste = -1;
+    QVERIFY2(effacer_lignes_resultats(chemin, choisies, &erreur, &reste), qPrintable(erreur));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), apres);
+    QCOMPARE(reste, restantes);
+    // Nothing but the file is left in the folder: no lock, no temporary file.
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ZUM_0101.DAT" });
 }
 
 QTEST_GUILESS_MAIN(tst_fichier_resultats)
