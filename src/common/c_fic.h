@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 bool fichier_existe(const QString& chemin);
@@ -89,9 +90,27 @@ std::optional<QString> lire_premiere_ligne(const QString& chemin);
 // Same for a path known as it is on the disk (from a listing): no lookup of its name, and the
 // system's own calls rather than a QFile, as a folder of thousands of files is read this way.
 std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin);
-// Appends lines, each with CR LF, creating the file when missing; flushed and closed at once.
-bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
-// Replaces the whole file atomically: a failure leaves the old file whole.
+// Appends lines, each with CR LF, creating the file when missing, under the file's lock: read
+// to its real end, written there, flushed to disk and closed at once. A failure leaves the
+// file exactly as it was. A file that is empty or missing gets the `entete` lines first.
+bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr,
+    const QStringList& entete = {});
+// Replaces the whole file atomically: every byte reaches the disk before the new file takes
+// the old one's place; a failure leaves the old file whole and no temporary file behind.
+// Takes no lock: for files of this computer alone (exercises, exports, copies).
 bool ecrire_lignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
 // Same for raw bytes.
 bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
+// Files of the shared folders (groups, results): every rewrite under the file's lock.
+// Replaces the file whole.
+bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+bool remplacer_lignes_partage(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr);
+// Reads the file afresh under its lock (nothing when it is absent), lets `changer` change
+// those bytes, and writes them back atomically. `changer` returns false to give up (nothing
+// written); leaving the content empty (nothing) writes nothing either.
+bool modifier_partage(const QString& chemin,
+    const std::function<bool(std::optional<QByteArray>& contenu, QString* erreur)>& changer,
+    QString* erreur = nullptr);
+// Deletes the file under its lock; a file already gone counts as deleted.
+bool supprimer_partage(const QString& chemin, QString* erreur = nullptr);

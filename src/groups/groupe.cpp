@@ -4,6 +4,7 @@
 #include "common/global.h"
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
+#include "platform/verrou.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -191,17 +192,32 @@ ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& 
     }
     // Looked up afresh: the file must not be replaced if it appeared since the folder was read.
     const QString chemin = fichiers::chercher(chemin_groupes, nom_fichier_groupe(numero));
-    // Odd names in the folder can make the computed number one that is taken: a group file
-    // already there is never replaced.
-    if (QFileInfo::exists(chemin)) {
-        r.erreur = ErreurCreation::Existe;
-        return r;
-    }
     Eleves eleves;
     if (numero == 0)
         for (int i = 0; i < 5 && i < noms_defaut.size(); ++i)
             eleves[size_t(i)].nom = noms_defaut.at(i);
+    // Odd names in the folder, or another computer creating a group at the same moment, can
+    // make the computed number one that is taken: a group file already there is never
+    // replaced. Under its lock, the exclusive create is what the server decides.
+    fichiers::Verrou verrou(chemin);
+    if (!verrou.prendre(&r.detail)) {
+        r.erreur = ErreurCreation::Ecriture;
+        return r;
+    }
+    {
+        QFile nouveau(chemin);
+        if (!nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(chemin)) {
+                r.erreur = ErreurCreation::Existe;
+            } else {
+                r.erreur = ErreurCreation::Ecriture;
+                r.detail = nouveau.errorString();
+            }
+            return r;
+        }
+    }
     if (!ecrire_octets(chemin, octets_groupe(eleves), &r.detail)) {
+        QFile::remove(chemin);
         r.erreur = ErreurCreation::Ecriture;
         return r;
     }
@@ -216,20 +232,24 @@ bool ecrire_eleve(
         noter_erreur(erreur, QString());
         return false;
     }
-    QFile f(fichiers::chercher_chemin(chemin_fichier));
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        noter_erreur(erreur, f.errorString());
-        return false;
-    }
-    bool ecrit = true;
-    const qint64 taille = f.size();
-    if (taille < taille_fichier_groupe) {
-        const QByteArray complement(taille_fichier_groupe - taille, ' ');
-        ecrit = f.seek(taille) && f.write(complement) == complement.size();
-    }
-    const QByteArray octets = fiche(nom, mot_passe);
-    ecrit = ecrit && f.seek(qint64(index) * taille_fiche) && f.write(octets) == octets.size();
-    return terminer_ecriture(f, ecrit, erreur);
+    // The file is read again under its lock and replaced whole: another computer may have
+    // changed another record since this one was shown, and a full disk never leaves a torn
+    // record.
+    const QByteArray octets_fiche = fiche(nom, mot_passe);
+    return modifier_partage(
+        chemin_fichier,
+        [&](std::optional<QByteArray>& contenu, QString* err) {
+            if (!contenu) {
+                noter_erreur(err, QStringLiteral("absent : ") + chemin_fichier);
+                return false;
+            }
+            // A damaged short file is filled up with blanks first, so no record moves.
+            if (contenu->size() < taille_fichier_groupe)
+                contenu->append(QByteArray(taille_fichier_groupe - contenu->size(), ' '));
+            contenu->replace(qsizetype(index) * taille_fiche, taille_fiche, octets_fiche);
+            return true;
+        },
+        erreur);
 }
 
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe)
@@ -287,7 +307,7 @@ bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const Para
     const QStringList lignes { nom,
         parametres.mot_passe_maitre ? brouiller(parametres.mot_passe, true) : QStringLiteral("-"),
         eleves ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ") };
-    return ecrire_lignes(
+    return remplacer_lignes_partage(
         fichiers::chercher(chemin_groupes, nom_fichier_parametres(num_classe)), lignes, erreur);
 }
 
@@ -319,9 +339,9 @@ bool supprimer_fichiers(const QString& dossier, const QStringList& noms, QString
 {
     bool tous = true;
     for (const QString& nom : noms) {
-        QFile f(fichiers::joindre(dossier, nom));
-        if (!f.remove() && tous) {
-            noter_erreur(erreur, f.errorString());
+        QString raison;
+        if (!supprimer_partage(fichiers::joindre(dossier, nom), &raison) && tous) {
+            noter_erreur(erreur, raison);
             tous = false;
         }
     }

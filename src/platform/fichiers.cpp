@@ -1,5 +1,7 @@
 #include "fichiers.h"
 
+#include "verrou.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -44,7 +46,8 @@ namespace {
             QRegularExpression::CaseInsensitiveOption);
         QStringList retenus;
         for (const QString& n : noms)
-            if (filtre.match(n).hasMatch())
+            // A lock file of a shared folder is never one of the files listed.
+            if (filtre.match(n).hasMatch() && !est_nom_verrou(n))
                 retenus.append(n);
         if (trier)
             std::sort(retenus.begin(), retenus.end(), [](const QString& a, const QString& b) {

@@ -212,6 +212,7 @@ void bilan::lire_resultats()
 
 void bilan::trier(int i)
 {
+    colonne_courante = i;
     for (EtiquetteBouton* fleche : btn_trier)
         colorer(fleche, bleu_fonce);
     colorer(btn_trier[i], echelle::couleur(4));
@@ -265,26 +266,28 @@ void bilan::effacer()
     if (!selection_presente(liste_bilan)) {
         rien_de_choisi();
     } else if (demander_accord(etat, this, etat.texte_caption(318))) {
-        QList<QByteArrayView> choisies;
+        // The chosen lines' own bytes, as the file holds them.
+        QByteArrayList choisies;
         for (int k = 0; k < liste_bilan->count(); ++k)
             if (liste_bilan->item(k)->isSelected())
-                choisies << montrees[k];
+                choisies << montrees[k].toByteArray();
+        const qsizetype lues = montrees.size() + hors_liste.size();
+        // The file is read again under its lock and loses exactly these lines: lines another
+        // computer added since this window read it stay.
         QString erreur;
-        if (effacer_resultats(etat.chemin_resultats(), montrees + hors_liste, choisies, &erreur)) {
-            for (int k = 0; k < liste_bilan->count();) {
-                if (liste_bilan->item(k)->isSelected()) {
-                    delete liste_bilan->takeItem(k);
-                    montrees.removeAt(k);
-                } else {
-                    ++k;
-                }
-            }
-        } else {
+        qsizetype restantes = 0;
+        if (!effacer_lignes_resultats(etat.chemin_resultats(), choisies, &erreur, &restantes)) {
             boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
-            // The file kept its lines: show them again rather than a list that is not the file.
-            lire_resultats();
+        } else if (restantes != lues - choisies.size()) {
+            boite_message(this, etat.texte_caption(690), etat.texte_caption(313), Icone::Information,
+                Boutons::Ok);
         }
+        // Show the file as it is now, in the order chosen.
+        const int colonne = colonne_courante;
+        lire_resultats();
+        if (colonne != 0)
+            trier(colonne);
     }
     QApplication::processEvents();
     colorer(btn_effacer, bleu_fonce);

@@ -61,4 +61,5 @@ private:
     OctetsResultats fichier;
     QList<QByteArrayView> montrees;
     QList<QByteArrayView> hors_liste;
+    int colonne_courante = 0;
 };

@@ -133,31 +133,6 @@ QStringList en_texte(const QList<QByteArrayView>& lignes)
     return textes;
 }
 
-bool effacer_resultats(const QString& chemin, const QList<QByteArrayView>& lignes,
-    const QList<QByteArrayView>& choisies, QString* erreur)
-{
-    QHash<QByteArrayView, int> a_retirer;
-    for (QByteArrayView l : choisies)
-        ++a_retirer[l];
-    qsizetype taille = 0;
-    for (QByteArrayView l : lignes)
-        taille += l.size() + 2;
-    QByteArray sortie;
-    sortie.reserve(taille);
-    for (QByteArrayView l : lignes) {
-        if (!a_retirer.isEmpty()) {
-            const auto k = a_retirer.find(l);
-            if (k != a_retirer.end()) {
-                if (--k.value() == 0)
-                    a_retirer.erase(k);
-                continue;
-            }
-        }
-        sortie.append(l).append("\r\n", 2);
-    }
-    return ecrire_octets(chemin, sortie, erreur);
-}
-
 QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste)
 {
     const int n = std::min<int>(int(lignes.size()), max_lignes_liste);
@@ -171,5 +146,39 @@ QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hor
 bool reecrire_resultats(
     const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste, QString* erreur)
 {
-    return ecrire_lignes(chemin, lignes_liste + hors_liste, erreur);
+    return remplacer_lignes_partage(chemin, lignes_liste + hors_liste, erreur);
+}
+
+bool effacer_lignes_resultats(
+    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes)
+{
+    QHash<QByteArray, qsizetype> a_effacer;
+    for (const QByteArray& l : choisies)
+        ++a_effacer[l];
+    qsizetype gardees = 0;
+    const bool ecrit = modifier_partage(
+        chemin,
+        [&](std::optional<QByteArray>& contenu, QString*) {
+            // A file gone meanwhile has nothing left to delete.
+            if (!contenu)
+                return true;
+            QByteArray reste;
+            reste.reserve(contenu->size());
+            pour_chaque_ligne(QByteArrayView(*contenu), [&](QByteArrayView ligne) {
+                const auto trouvee = a_effacer.find(ligne.toByteArray());
+                if (trouvee != a_effacer.end() && *trouvee > 0) {
+                    --*trouvee;
+                    return;
+                }
+                reste += ligne;
+                reste += "\r\n";
+                ++gardees;
+            });
+            *contenu = std::move(reste);
+            return true;
+        },
+        erreur);
+    if (ecrit && restantes)
+        *restantes = gardees;
+    return ecrit;
 }

@@ -3,6 +3,7 @@
 #include "common/c_fic.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -60,13 +61,15 @@ QList<QByteArrayView> trier_liste(
 // The lines as text, one each.
 QStringList en_texte(const QList<QByteArrayView>& lignes);
 
-// Deletes the chosen lines (their bytes as in the file) from `lignes`, the file's lines in the order
-// to keep, and rewrites the file from what remains. Each chosen line removes one line of the same
-// bytes, the first left. Atomic: on failure the file keeps its earlier lines.
-bool effacer_resultats(const QString& chemin, const QList<QByteArrayView>& lignes,
-    const QList<QByteArrayView>& choisies, QString* erreur = nullptr);
-
 // Replaces the file with the lines of the list followed by the lines the list does not
-// show, unchanged. Atomic: on failure the file keeps its earlier lines.
+// show, unchanged. Atomic, under the file's lock: on failure the file keeps its earlier lines.
 bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste,
     QString* erreur = nullptr);
+
+// Deletes lines from the file as it is now, read again under its lock: each of `choisies`
+// (a line's bytes, without its line ending) removes one line of the same bytes, the earliest
+// such line in the file; lines added since the caller read the file stay. The lines kept stay
+// in the file's order. *restantes gets the number of lines the file holds afterwards.
+// False, with the file untouched, when it cannot be read or written.
+bool effacer_lignes_resultats(const QString& chemin, const QByteArrayList& choisies,
+    QString* erreur = nullptr, qsizetype* restantes = nullptr);

@@ -25,13 +25,9 @@ const QString par = QStringLiteral("\\par");
 
 bool ajouter(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
 {
-    const QString chemin = chemin_journal(etat);
-    QStringList tout;
-    // An empty file (left by a failed first write) gets its header too; a missing one has size 0.
-    if (QFileInfo(chemin).size() == 0)
-        tout << entete_journal();
-    tout << lignes;
-    return ajouter_lignes(chemin, tout, erreur);
+    // An empty file (left by a failed first write) gets its header too, decided under the lock
+    // from what the file really holds.
+    return ajouter_lignes(chemin_journal(etat), lignes, erreur, { entete_journal() });
 }
 
 } // namespace
@@ -115,12 +111,5 @@ bool sortir_bilan(const EtatCommun& etat, QString* erreur)
 
 bool effacer_bilan(const EtatCommun& etat, QString* erreur)
 {
-    QFile journal(chemin_journal(etat));
-    if (!journal.exists())
-        return true;
-    if (!journal.remove()) {
-        noter_erreur(erreur, journal.errorString());
-        return false;
-    }
-    return true;
+    return supprimer_partage(chemin_journal(etat), erreur);
 }

@@ -35,7 +35,7 @@ QStringList lignes_liste(int option_son, int option_impression, const QStringLis
 bool ecrire_liste(const QString& chemin_lst, int option_son, int option_impression,
     const QStringList& retenus, QString* erreur)
 {
-    return ecrire_lignes(chemin_lst, lignes_liste(option_son, option_impression, retenus), erreur);
+    return remplacer_lignes_partage(chemin_lst, lignes_liste(option_son, option_impression, retenus), erreur);
 }
 
 QStringList remplir_source(const QString& dossier_exercices, const QString& motif, const QStringList& retenus)

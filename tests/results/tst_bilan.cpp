@@ -4,7 +4,9 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "results/bilan.h"
+#include "results/fichier_resultats.h"
 #include "results/journal.h"
+#include "results/ligne_resultat.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +87,7 @@ private slots:
     void rien_de_choisi();
     void effacer_data();
     void effacer();
+    void effacer_garde_les_lignes_ajoutees();
     void six_cents_lignes();
     void octets_gardes_tels_quels();
     void tout_effacer();
@@ -326,18 +329,53 @@ void tst_bilan::effacer()
         QCOMPARE(lire(dossier->filePath(nom_fichier)), fichier_avant);
         return;
     }
-    QStringList restantes = avant;
-    restantes.removeAt(9);
-    restantes.removeAt(3);
-    restantes.removeAt(0);
-    QCOMPARE(textes(b->liste_bilan), restantes);
-    // The file now holds the remaining lines in the order shown, as Windows-1252 with CR LF.
+    const QStringList choisies { avant.at(0), avant.at(3), avant.at(9) };
+    // The file keeps its own order and loses exactly the chosen lines, as Windows-1252 with CR LF.
     QByteArray attendu;
-    for (const QString& l : restantes)
-        attendu += l.toLatin1() + "\r\n";
+    QStringList dans_le_fichier;
+    for (const QByteArray& l : fichier_avant.split('\n')) {
+        const QString texte = QString::fromLatin1(l).chopped(l.endsWith('\r') ? 1 : 0);
+        if (!l.isEmpty() && !choisies.contains(texte)) {
+            attendu += texte.toLatin1() + "\r\n";
+            dans_le_fichier << texte;
+        }
+    }
     QCOMPARE(lire(dossier->filePath(nom_fichier)), attendu);
-    // The count after the headings changes only with a sort.
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+    // The list shows the file as it is now, still sorted on the column chosen.
+    QCOMPARE(textes(b->liste_bilan), trier_liste(dans_le_fichier, colonnes_tri[5]));
+    // Sorted again, the count after the headings is that of the lines left.
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "7");
+}
+
+// Lines added to the file by another computer after the window read it are kept by a
+// deletion; the teacher is told that the list was out of date and sees the file as it is.
+void tst_bilan::effacer_garde_les_lignes_ajoutees()
+{
+    auto b = ouvrir();
+    QVERIFY(b);
+    const QString nouvelle = QStringLiteral("26-01-01|Ajoutée ailleurs                             |  12|  12|   0|   0|  10|");
+    QVERIFY(ajouter_resultat(dossier->filePath(nom_fichier), nouvelle, nullptr));
+    const QString effacee = b->liste_bilan->item(2)->text();
+    choisir(b->liste_bilan, { 2 });
+    QStringList textes_boites;
+    const auto noter_et_repondre = [&textes_boites](QWidget* w, QMessageBox::StandardButton bouton) {
+        if (auto* boite = qobject_cast<QMessageBox*>(w)) {
+            textes_boites << boite->text();
+            boite->button(bouton)->click();
+        }
+    };
+    quand_modal([&](QWidget* w) {
+        noter_et_repondre(w, QMessageBox::Yes);
+        quand_modal([&](QWidget* w2) { noter_et_repondre(w2, QMessageBox::Ok); });
+    });
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    QCOMPARE(textes_boites.size(), 2);
+    QCOMPARE(textes_boites.at(1), etat.texte_caption(690));
+    const QStringList dans_fichier = lignes_du_fichier(dossier->filePath(nom_fichier));
+    QCOMPARE(dans_fichier.size(), 10);
+    QVERIFY(dans_fichier.contains(nouvelle));
+    QVERIFY(!dans_fichier.contains(effacee));
+    QVERIFY(textes(b->liste_bilan).contains(nouvelle));
 }
 
 void tst_bilan::six_cents_lignes()
@@ -364,14 +402,12 @@ void tst_bilan::six_cents_lignes()
     repondre_boite(QMessageBox::Yes);
     QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
     const QStringList dans_fichier = lignes_du_fichier(dossier->filePath(nom_fichier));
-    QCOMPARE(dans_fichier.size(), 599);
-    QCOMPARE(dans_fichier.mid(0, 499), textes(b->liste_bilan));
-    QCOMPARE(dans_fichier.mid(499), ecrites.mid(500));
-    QStringList a = dans_fichier, e = ecrites;
+    // Every other line stays, the 100 the list did not show included, in the file's order.
+    QStringList e = ecrites;
     e.removeOne(effacee);
-    a.sort();
-    e.sort();
-    QCOMPARE(a, e);
+    QCOMPARE(dans_fichier, e);
+    QCOMPARE(b->liste_bilan->count(), 500);
+    QCOMPARE(b->lignes_cachees(), dans_fichier.mid(500));
 }
 
 // Bytes that Windows-1252 gives no character (0x81, 0x8D, 0x9D), in a line shown and in the lines
@@ -401,7 +437,8 @@ void tst_bilan::octets_gardes_tels_quels()
     choisir(b->liste_bilan, { effacee });
     repondre_boite(QMessageBox::Yes);
     QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
-    QCOMPARE(b->liste_bilan->count(), 499);
+    // The list shows the file again: its first 500 lines of the 501 left.
+    QCOMPARE(b->liste_bilan->count(), 500);
 
     QByteArrayList relues = lire(dossier->filePath(nom_fichier)).split('\n');
     QCOMPARE(relues.takeLast(), QByteArray());
@@ -458,6 +495,17 @@ void tst_bilan::reecriture_impossible()
     // Back in place, the same deletion works.
     b->lire_resultats();
     QCOMPARE(b->liste_bilan->count(), 10);
+    const QStringList avant = textes(b->liste_bilan);
+    choisir(b->liste_bilan, { 0, 1 });
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    const QStringList restantes = avant.mid(2);
+    QCOMPARE(textes(b->liste_bilan), restantes);
+    QStringList dans_fichier = lignes_du_fichier(dossier->filePath(nom_fichier));
+    QStringList attendues = restantes;
+    dans_fichier.sort();
+    attendues.sort();
+    QCOMPARE(dans_fichier, attendues);
 }
 
 void tst_bilan::echap_ferme()

@@ -2,6 +2,7 @@
 #include "results/ligne_resultat.h"
 #include "platform/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -45,12 +46,6 @@ struct EnOctets {
     }
 };
 
-QByteArray lire(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The same lines, whatever their order.
 QStringList en_ordre(QStringList l)
 {
@@ -68,11 +63,11 @@ private slots:
     void tri_comme_un_tri_de_reference();
     void cinq_cents_au_plus();
     void lecture_en_octets();
-    void effacer_par_contenu_data();
-    void effacer_par_contenu();
     void effacer_garde_les_lignes_cachees();
     void tout_effacer_laisse_un_fichier_vide();
     void reecriture_impossible();
+    void effacer_par_contenu_data();
+    void effacer_par_contenu();
     void fichier_absent();
 };
 
@@ -188,52 +183,6 @@ void tst_fichier_resultats::lecture_en_octets()
     QCOMPARE(en_texte(liste), trier_liste(ecrites, 1));
 }
 
-void tst_fichier_resultats::effacer_par_contenu_data()
-{
-    QTest::addColumn<QByteArrayList>("lignes");
-    QTest::addColumn<QByteArrayList>("choisies");
-    QTest::addColumn<QByteArray>("attendu");
-    QTest::addRow("une ligne") << QByteArrayList { "a", "b", "c" } << QByteArrayList { "b" }
-                               << QByteArray("a\r\nc\r\n");
-    QTest::addRow("une de deux lignes pareilles")
-        << QByteArrayList { "a", "b", "a" } << QByteArrayList { "a" } << QByteArray("b\r\na\r\n");
-    QTest::addRow("deux de trois lignes pareilles") << QByteArrayList { "a", "b", "a", "a" }
-                                                  << QByteArrayList { "a", "a" } << QByteArray("b\r\na\r\n");
-    QTest::addRow("toutes") << QByteArrayList { "a", "b" } << QByteArrayList { "b", "a" } << QByteArray();
-    QTest::addRow("aucune") << QByteArrayList { "a", "b" } << QByteArrayList {} << QByteArray("a\r\nb\r\n");
-    QTest::addRow("absente du fichier") << QByteArrayList { "a" } << QByteArrayList { "z" }
-                                        << QByteArray("a\r\n");
-    QTest::addRow("octets sans caractere en Windows-1252 gardes")
-        << QByteArrayList { "x\x81\x8d", "y\x9d", "" } << QByteArrayList { "y\x9d" }
-        << QByteArray("x\x81\x8d\r\n\r\n");
-}
-
-// Each chosen line removes one line of the same bytes; the others are written back as they were,
-// in the order given.
-void tst_fichier_resultats::effacer_par_contenu()
-{
-    QFETCH(QByteArrayList, lignes);
-    QFETCH(QByteArrayList, choisies);
-    QFETCH(QByteArray, attendu);
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath("ZUM_0101.DAT");
-    QList<QByteArrayView> vues, vues_choisies;
-    for (const QByteArray& l : std::as_const(lignes))
-        vues << QByteArrayView(l);
-    // Copies: a chosen line is known by its bytes, not by where they lie.
-    QByteArrayList copies;
-    for (const QByteArray& l : std::as_const(choisies))
-        copies << QByteArray(l.constData(), l.size());
-    for (const QByteArray& l : std::as_const(copies))
-        vues_choisies << QByteArrayView(l);
-    QString erreur;
-    QVERIFY2(effacer_resultats(chemin, vues, vues_choisies, &erreur), qPrintable(erreur));
-    QCOMPARE(lire(chemin), attendu);
-
-    QVERIFY(!effacer_resultats(dossier.filePath("absent/ZUM_0101.DAT"), vues, vues_choisies, &erreur));
-    QVERIFY(!erreur.isEmpty());
-}
-
 void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
 {
     QTemporaryDir dossier;
@@ -276,6 +225,56 @@ void tst_fichier_resultats::fichier_absent()
 {
     QTemporaryDir dossier;
     QVERIFY(!lire_resultats(dossier.filePath("ZUM_0101.DAT")));
+}
+
+// Each chosen line removes one line of the same bytes, the earliest; the rest keeps its order.
+void tst_fichier_resultats::effacer_par_contenu_data()
+{
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArrayList>("choisies");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addColumn<qsizetype>("restantes");
+    QTest::addRow("une ligne") << QByteArray("a\r\nb\r\nc\r\n") << QByteArrayList { "b" }
+                               << QByteArray("a\r\nc\r\n") << qsizetype(2);
+    QTest::addRow("un double sur deux") << QByteArray("x\r\na\r\ny\r\na\r\n") << QByteArrayList { "a" }
+                                        << QByteArray("x\r\ny\r\na\r\n") << qsizetype(3);
+    QTest::addRow("les deux doubles") << QByteArray("a\r\ny\r\na\r\n") << QByteArrayList { "a", "a" }
+                                      << QByteArray("y\r\n") << qsizetype(1);
+    QTest::addRow("deja effacee ailleurs") << QByteArray("a\r\nb\r\n") << QByteArrayList { "z", "b" }
+                                           << QByteArray("a\r\n") << qsizetype(1);
+    QTest::addRow("octets Windows-1252") << QByteArray("\xE9t\xE9\r\n\x80\r\n") << QByteArrayList { "\x80" }
+                                         << QByteArray("\xE9t\xE9\r\n") << qsizetype(1);
+    QTest::addRow("fins LF et derniere coupee") << QByteArray("a\nb\nc") << QByteArrayList { "b" }
+                                                << QByteArray("a\r\nc\r\n") << qsizetype(2);
+    QTest::addRow("tout") << QByteArray("a\r\nb\r\n") << QByteArrayList { "b", "a" } << QByteArray()
+                          << qsizetype(0);
+    QTest::addRow("aucune") << QByteArray("a\r\nb\r\n") << QByteArrayList {} << QByteArray("a\r\nb\r\n")
+                            << qsizetype(2);
+    QTest::addRow("octets sans caractere en Windows-1252 gardes")
+        << QByteArray("x\x81\x8d\r\ny\x9d\r\n\r\n") << QByteArrayList { "y\x9d" }
+        << QByteArray("x\x81\x8d\r\n\r\n") << qsizetype(2);
+}
+
+void tst_fichier_resultats::effacer_par_contenu()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArrayList, choisies);
+    QFETCH(QByteArray, apres);
+    QFETCH(qsizetype, restantes);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(avant);
+    f.close();
+    QString erreur;
+    qsizetype reste = -1;
+    QVERIFY2(effacer_lignes_resultats(chemin, choisies, &erreur, &reste), qPrintable(erreur));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), apres);
+    QCOMPARE(reste, restantes);
+    // Nothing but the file is left in the folder: no lock, no temporary file.
+    QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ZUM_0101.DAT" });
 }
 
 QTEST_GUILESS_MAIN(tst_fichier_resultats)

@@ -1,0 +1,315 @@
+// Several computers on one shared results folder: pupil processes append result lines while
+// a teacher process deletes lines, as the results window does, and the file is checked at the
+// end for lines lost, torn, glued or blank, and deleted lines that came back.
+// Run by hand (not a test): on a local folder, or on two mounts of one network folder.
+//
+//   stress_partage lancer --dossiers A[,B] [--eleves 4] [--operations 2000] [--suppressions 2000]
+//                         [--verite DIR] [--ancien] [--maitre 0|1] [--reflexion 5]
+//       N pupils per folder and one teacher on folder --maitre; --verite is where the final file
+//       is read (the server's own folder; default the first folder). --ancien uses the writes
+//       the program made before the lock (append mode, rewrite from the list read earlier).
+//       The teacher reads the file, waits --reflexion ms (the window open), then deletes.
+//   stress_partage arret --dossiers A [--etranger]
+//       A process holding the lock is killed (or, with --etranger, a lock of another computer
+//       is left behind): how long the next append waits.
+// Exit status 0 when nothing was lost, torn, glued or blank and no deleted line came back.
+#include "common/c_fic.h"
+#include "platform/verrou.h"
+#include "results/fichier_resultats.h"
+#include "results/ligne_resultat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString nom_fichier = QStringLiteral("ZUM_0000.DAT");
+
+QString ligne_eleve(int eleve, int numero)
+{
+    return ligne_resultat(QStringLiteral("26-01-01"), QStringLiteral("Eleve %1 essai %2").arg(eleve).arg(numero),
+        12, numero % 13, 0, 0, numero % 10000);
+}
+
+// The append as the program made it before the lock: append mode, last byte checked first.
+bool ajouter_ancien(const QString& chemin, const QString& ligne)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
+        return false;
+    QByteArray octets;
+    if (f.size() > 0) {
+        char dernier = 0;
+        if (!f.seek(f.size() - 1) || !f.getChar(&dernier))
+            return false;
+        if (dernier == '\r')
+            octets = "\n";
+        else if (dernier != '\n')
+            octets = "\r\n";
+    }
+    octets += ligne.toLatin1() + "\r\n";
+    const bool ecrit = f.write(octets) == octets.size() && f.flush();
+    f.close();
+    return ecrit;
+}
+
+int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien, const QString& rapport)
+{
+    const QString chemin = QDir(dossier).filePath(nom_fichier);
+    QFile refusees(rapport);
+    if (!refusees.open(QIODevice::WriteOnly))
+        return 2;
+    int echecs = 0;
+    for (int k = 0; k < operations; ++k) {
+        const QString l = ligne_eleve(numero_eleve, k);
+        QString erreur;
+        const bool ecrit = ancien ? ajouter_ancien(chemin, l) : ajouter_resultat(chemin, l, &erreur);
+        // A line refused is one the pupil was told about: not lost in silence.
+        if (!ecrit) {
+            ++echecs;
+            refusees.write(l.toLatin1() + "\n");
+            std::fprintf(stderr, "eleve %d: %s\n", numero_eleve, qPrintable(erreur));
+        }
+    }
+    return 0;
+}
+
+// The teacher: opens the window (reads the file), chooses a line, deletes it.
+int maitre(const QString& dossier, int suppressions, const QString& rapport, bool ancien, int reflexion_ms)
+{
+    const QString chemin = QDir(dossier).filePath(nom_fichier);
+    QFile sortie(rapport);
+    if (!sortie.open(QIODevice::WriteOnly))
+        return 2;
+    auto* hasard = QRandomGenerator::global();
+    int faites = 0;
+    for (int essais = 0; faites < suppressions && essais < suppressions * 50; ++essais) {
+        const std::optional<QStringList> lues = lire_resultats(chemin);
+        if (!lues || lues->isEmpty()) {
+            QThread::msleep(2);
+            continue;
+        }
+        const qsizetype i = hasard->bounded(lues->size());
+        const QString choisie = lues->at(i);
+        // The window stays open while the teacher chooses.
+        QThread::msleep(ulong(reflexion_ms));
+        bool ecrit;
+        QString erreur;
+        if (ancien) {
+            QStringList restantes = *lues;
+            restantes.removeAt(i);
+            ecrit = ecrire_lignes(chemin, restantes, &erreur);
+        } else {
+            ecrit = effacer_lignes_resultats(chemin, { choisie.toLatin1() }, &erreur);
+        }
+        if (!ecrit) {
+            std::fprintf(stderr, "maitre: %s\n", qPrintable(erreur));
+            continue;
+        }
+        sortie.write(choisie.toLatin1() + "\n");
+        ++faites;
+    }
+    sortie.close();
+    return faites == suppressions ? 0 : 1;
+}
+
+struct Bilan {
+    qsizetype ajoutees = 0, effacees = 0, perdues = 0, coupees = 0, collees = 0, vides = 0, doubles = 0,
+              revenues = 0, restantes = 0;
+};
+
+Bilan verifier(const QByteArray& octets, const QSet<QString>& ajoutees, const QSet<QString>& effacees)
+{
+    Bilan b;
+    b.ajoutees = ajoutees.size();
+    b.effacees = effacees.size();
+    QHash<QString, int> vues;
+    QByteArrayList lignes = octets.split('\n');
+    if (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast();
+    for (QByteArray l : lignes) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (l.trimmed().isEmpty()) {
+            ++b.vides;
+            continue;
+        }
+        const QString texte = QString::fromLatin1(l);
+        if (ajoutees.contains(texte)) {
+            ++vues[texte];
+            ++b.restantes;
+        } else if (l.size() > longueur_ligne_resultat) {
+            ++b.collees;
+        } else {
+            ++b.coupees;
+        }
+    }
+    for (const QString& a : ajoutees) {
+        const int n = vues.value(a);
+        if (n > 1)
+            b.doubles += n - 1;
+        if (effacees.contains(a))
+            b.revenues += n > 0 ? 1 : 0;
+        else if (n == 0)
+            ++b.perdues;
+    }
+    return b;
+}
+
+QString valeur(const QStringList& args, const QString& nom, const QString& defaut = {})
+{
+    const qsizetype i = args.indexOf(nom);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : defaut;
+}
+
+int lancer(const QStringList& args)
+{
+    const QStringList dossiers = valeur(args, "--dossiers").split(',', Qt::SkipEmptyParts);
+    if (dossiers.isEmpty()) {
+        std::fprintf(stderr, "--dossiers A[,B] needed\n");
+        return 2;
+    }
+    const int eleves = valeur(args, "--eleves", "4").toInt();
+    const int operations = valeur(args, "--operations", "2000").toInt();
+    const int suppressions = valeur(args, "--suppressions", QString::number(operations)).toInt();
+    const int sur = valeur(args, "--maitre", "0").toInt();
+    const QString verite = valeur(args, "--verite", dossiers.first());
+    const bool ancien = args.contains("--ancien");
+    for (const QString& d : dossiers)
+        QDir().mkpath(d);
+    QFile::remove(QDir(verite).filePath(nom_fichier));
+
+    QTemporaryDir local;
+    const QString rapport = local.filePath("effacees.txt");
+    std::vector<std::unique_ptr<QProcess>> enfants;
+    auto demarrer = [&](const QStringList& a) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), a);
+        enfants.push_back(std::move(p));
+    };
+    QElapsedTimer t;
+    t.start();
+    QSet<QString> ajoutees;
+    int numero = 0;
+    for (const QString& d : dossiers)
+        for (int e = 0; e < eleves; ++e, ++numero) {
+            demarrer({ "eleve", d, QString::number(numero), QString::number(operations),
+                ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)) });
+            for (int k = 0; k < operations; ++k)
+                ajoutees.insert(ligne_eleve(numero, k));
+        }
+    if (suppressions > 0)
+        demarrer({ "maitre", dossiers.at(std::min<qsizetype>(sur, dossiers.size() - 1)),
+            QString::number(suppressions), rapport, ancien ? "ancien" : "neuf", valeur(args, "--reflexion", "5") });
+    bool tous = true;
+    for (auto& p : enfants) {
+        p->waitForFinished(-1);
+        tous = tous && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    }
+    const double secondes = t.elapsed() / 1000.0;
+
+    auto lire_rapport = [](const QString& chemin) {
+        QSet<QString> lignes;
+        QFile r(chemin);
+        if (r.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : r.readAll().split('\n'))
+                if (!l.isEmpty())
+                    lignes.insert(QString::fromLatin1(l));
+        return lignes;
+    };
+    const QSet<QString> effacees = lire_rapport(rapport);
+    qsizetype refusees = 0;
+    for (int e = 0; e < numero; ++e)
+        for (const QString& l : lire_rapport(local.filePath(QStringLiteral("refusees%1.txt").arg(e)))) {
+            ajoutees.remove(l);
+            ++refusees;
+        }
+    QFile f(QDir(verite).filePath(nom_fichier));
+    const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const Bilan b = verifier(octets, ajoutees, effacees);
+    const double ops = (double(ajoutees.size()) + double(effacees.size())) / secondes;
+    std::printf("%-8s appended %lld deleted %lld left %lld | lost %lld torn %lld glued %lld blank %lld "
+                "duplicated %lld back %lld | refused %lld | %.1f s, %.0f ops/s%s\n",
+        ancien ? "before" : "locked", qlonglong(b.ajoutees), qlonglong(b.effacees), qlonglong(b.restantes),
+        qlonglong(b.perdues), qlonglong(b.coupees), qlonglong(b.collees), qlonglong(b.vides),
+        qlonglong(b.doubles), qlonglong(b.revenues), qlonglong(refusees), secondes, ops, tous ? "" : " (some writes failed)");
+    const bool sain = b.perdues == 0 && b.coupees == 0 && b.collees == 0 && b.vides == 0 && b.doubles == 0
+        && b.revenues == 0;
+    return sain && tous ? 0 : 1;
+}
+
+// A process that takes the lock and waits to be killed.
+int tenir(const QString& dossier)
+{
+    fichiers::Verrou v(QDir(dossier).filePath(nom_fichier));
+    if (!v.prendre())
+        return 1;
+    std::printf("pris\n");
+    std::fflush(stdout);
+    QThread::sleep(3600);
+    return 0;
+}
+
+int arret(const QStringList& args)
+{
+    const QString dossier = valeur(args, "--dossiers").split(',').value(0);
+    const QString chemin = QDir(dossier).filePath(nom_fichier);
+    if (args.contains("--etranger")) {
+        // What a computer that lost the network leaves: a lock of another boot.
+        QFile f(fichiers::chemin_verrou(chemin));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return 2;
+        f.write("ZUMI-verrou\n4242\nun-autre-demarrage\nposte-12\n5eed\n");
+    } else {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), { "tenir", dossier });
+        if (!p.waitForReadyRead(30000))
+            return 2;
+        p.kill();
+        p.waitForFinished();
+    }
+    QElapsedTimer t;
+    t.start();
+    QString erreur;
+    const bool ecrit = ajouter_resultat(chemin, ligne_eleve(99, 0), &erreur);
+    std::printf("%s: append %s after %.2f s (stale time %.1f s)\n",
+        args.contains("--etranger") ? "lock of another computer" : "holder killed",
+        ecrit ? "written" : qPrintable("failed: " + erreur), t.elapsed() / 1000.0,
+        fichiers::delais_verrou().perime_ms / 1000.0);
+    return ecrit ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString role = args.value(0);
+    if (role == "eleve")
+        return eleve(args.value(1), args.value(2).toInt(), args.value(3).toInt(), args.value(4) == "ancien",
+            args.value(5));
+    if (role == "maitre")
+        return maitre(args.value(1), args.value(2).toInt(), args.value(3), args.value(4) == "ancien",
+            args.value(5).toInt());
+    if (role == "lancer")
+        return lancer(args);
+    if (role == "tenir")
+        return tenir(args.value(1));
+    if (role == "arret")
+        return arret(args);
+    std::fprintf(stderr, "stress_partage lancer|arret ... (see the head of the source)\n");
+    return 2;
+}
