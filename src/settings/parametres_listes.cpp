@@ -280,7 +280,8 @@ void parametres::nouvel_exercice()
     // The moves made so far are saved first, since the lists are read again afterwards. A list
     // that cannot be saved does not keep the teacher from writing an exercise: the window then
     // keeps its own lists instead of reading the file again.
-    const bool liste_enregistree = ecrire_liste(etat.texte_caption(631));
+    const bool liste_enregistree
+        = ecrire_liste(etat.texte_caption(631) + etat.fin_ligne + etat.texte_caption(633));
     ouvrir_editeur(QString());
     if (liste_enregistree) {
         relire_listes();
@@ -296,8 +297,9 @@ void parametres::modifier_exercice()
     if (!entree)
         return;
     ouvrir_editeur(QStringLiteral("1") + etat.chemin_exercices() + nom_fichier_entree(entree->text()));
-    // A changed title, or a file saved under another name, shows at once.
-    if (ecrire_liste()) {
+    // A changed title, or a file saved under another name, shows at once. The exercise itself
+    // is the editor's business: only the list is spoken of here.
+    if (ecrire_liste(etat.texte_caption(631))) {
         relire_listes();
     } else {
         remplir_source();

@@ -141,6 +141,7 @@ void tst_parametres_sans_perte::nouvel_exercice_liste_bloquee()
     QTRY_VERIFY(editeur_ouvert);
     QCOMPARE(avant_editeur.size(), 1);
     QVERIFY(avant_editeur.first().startsWith(inst->etat.texte_caption(631)));
+    QVERIFY(avant_editeur.first().contains(inst->etat.texte_caption(633)));
     QVERIFY(avant_editeur.first().contains(lst));
     QCOMPARE(boites.textes.size(), 1);
     QCOMPARE(textes(f->Liste_retenus), QStringList { ligne_exercice("Les chiens", "CHIEN.ZUM") });
