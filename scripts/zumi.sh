@@ -2,12 +2,14 @@
 # Set-up, build, run and test ZUMI on Debian 12.
 #   bash scripts/zumi.sh run    installs what is missing, builds, starts the program
 #   bash scripts/zumi.sh test   installs what is missing, builds, runs every test headless
+#   bash scripts/zumi.sh package  installs what is missing, builds, makes the Debian package
 set -euo pipefail
 
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 construction="$racine/build"
 paquets=(cmake g++ ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
-         fonts-liberation fonts-dejavu-core)
+         fonts-liberation fonts-dejavu-core
+         dpkg-dev file desktop-file-utils appstream libxml2-utils)
 
 installer() {
   local manquants=()
@@ -50,8 +52,15 @@ case "${1:-}" in
     cd "$construction"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     ;;
+  package)
+    installer
+    construire
+    cd "$construction"
+    cpack -G DEB
+    ls "$construction"/zumi_*.deb
+    ;;
   *)
-    echo "usage: bash scripts/zumi.sh run|test" >&2
+    echo "usage: bash scripts/zumi.sh run|test|package" >&2
     exit 2
     ;;
 esac

@@ -1,11 +1,17 @@
+#include "common/demarrage.h"
+#include "common/demarrage_dossier.h"
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
+#include "lancement/lancement.h"
 #include "platform/echelle.h"
+#include "platform/messages.h"
 #include "platform/premier_affichage.h"
 #include "platform/son.h"
 #include "platform/style_echelle.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -23,16 +29,36 @@ int main(int argc, char* argv[])
     echelle::installer_style();
     QApplication::setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
 
+    // What the toolkit left of the arguments (it takes its own options out of argv).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    const QString fichier = fichier_demande(arguments, QDir::currentPath());
+
+    // An installed program runs from the class folder, a portable one from its own folder.
+    const ChoixDossier choix
+        = choisir_dossier(LieuxSysteme::du_systeme(QCoreApplication::applicationDirPath()));
+
     EtatCommun etat;
+    if (!choix.refus.isEmpty()) {
+        // Said before anything else: the start may still fail in the folder used instead.
+        fixer_chemins(etat, choix.dossier);
+        boite_message(nullptr, texte_refus(etat.captions, choix), etat.texte_caption(800), Icone::Exclamation,
+            Boutons::Ok);
+    }
     Choix_elv fenetre(etat);
     // The start window and the sound stack wait until the main window is on the screen.
-    new PremierAffichage(&fenetre, [&fenetre]() {
+    new PremierAffichage(&fenetre, [&fenetre, &etat, fichier]() {
         if (quitter_apres_premier_affichage())
             quitter_pour_le_banc();
         son::preparer();
-        fenetre.montrer_splash();
+        // Opening a file goes straight to the teacher's question, without the start window.
+        if (fichier.isEmpty())
+            fenetre.montrer_splash();
+        else
+            ouvrir_dans_editeur(etat, &fenetre, fichier);
     });
-    if (!fenetre.demarrer(QCoreApplication::applicationDirPath()))
+    if (!fenetre.demarrer(choix.dossier))
         return 1;
     return app.exec();
 }

@@ -79,9 +79,9 @@ def distance_segment(px, py, ax, ay, bx, by):
     return math.hypot(px - ax - t * dx, py - ay - t * dy)
 
 
-def logo():
-    """Two puzzle pieces fitted together, on the grey of the title strip."""
-    fond = (128, 128, 128)
+def logo(taille=64, fond=(128, 128, 128)):
+    """Two puzzle pieces fitted together, on the grey of the title strip; drawn `taille` pixels
+    wide, and on a transparent ground (RGBA pixels) when `fond` is None."""
     orange, bleu, trait = (255, 140, 0), (30, 144, 255), (20, 20, 60)
 
     def piece_gauche(x, y):
@@ -99,15 +99,22 @@ def logo():
         return lambda x, y: forme(x, y) and not all(
             forme(x + dx, y + dy) for dx, dy in ((1.6, 0), (-1.6, 0), (0, 1.6), (0, -1.6)))
 
+    # The shapes are drawn on a 64-pixel grid.
+    k = 64 / taille
+
+    def a_l_echelle(forme):
+        return forme if taille == 64 else (lambda x, y: forme(x * k, y * k))
+
     couches = [
-        (lisse(lambda x, y: piece_droite(x - 2, y - 2) or piece_gauche(x - 2, y - 2)), (70, 70, 70)),
-        (lisse(piece_droite), bleu),
-        (lisse(piece_gauche), orange),
-        (lisse(lambda x, y: (x - 18) ** 2 + (y - 24) ** 2 <= 9), (255, 230, 170)),
-        (lisse(lambda x, y: (x - 46) ** 2 + (y - 24) ** 2 <= 9), (180, 220, 255)),
-        (lisse(bord(piece_gauche)), trait),
-        (lisse(bord(piece_droite)), trait),
+        (lambda x, y: piece_droite(x - 2, y - 2) or piece_gauche(x - 2, y - 2), (70, 70, 70)),
+        (piece_droite, bleu),
+        (piece_gauche, orange),
+        (lambda x, y: (x - 18) ** 2 + (y - 24) ** 2 <= 9, (255, 230, 170)),
+        (lambda x, y: (x - 46) ** 2 + (y - 24) ** 2 <= 9, (180, 220, 255)),
+        (bord(piece_gauche), trait),
+        (bord(piece_droite), trait),
     ]
+    couches = [(lisse(a_l_echelle(forme)), couleur) for forme, couleur in couches]
 
     def pixel(x, y):
         c = fond
@@ -116,7 +123,19 @@ def logo():
             if p:
                 c = melanger(c, couleur, p)
         return c
-    return pixel
+
+    def pixel_transparent(x, y):
+        # Colours weighed by their coverage, laid one over the other on nothing.
+        r = g = b = a = 0.0
+        for couverture, couleur in couches:
+            p = couverture(x, y)
+            if p:
+                r, g, b = (v * (1 - p) + c * p for v, c in zip((r, g, b), couleur))
+                a = a * (1 - p) + p
+        if a == 0:
+            return (0, 0, 0, 0)
+        return (round(r / a), round(g / a), round(b / a), round(255 * a))
+    return pixel if fond is not None else pixel_transparent
 
 
 # Letters drawn as thick strokes, in a box 0..1 wide and 0..1 high.

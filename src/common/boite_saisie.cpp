@@ -1,6 +1,7 @@
 #include "boite_saisie.h"
 
 #include "etat_commun.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 
@@ -49,6 +50,7 @@ boite_saisie::boite_saisie(EtatCommun& e, QWidget* parent)
     connect(Btn_Ok, &QPushButton::clicked, this, &boite_saisie::accept);
     connect(btn_annuler, &QPushButton::clicked, this, &boite_saisie::reject);
 
+    new CadreFocus(this);
     setTabOrder(saisie_texte, Btn_Ok);
     setTabOrder(Btn_Ok, btn_annuler);
     saisie_texte->setFocus();

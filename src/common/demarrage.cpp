@@ -36,15 +36,22 @@ Demarrage creer_dossiers(EtatCommun& etat)
 
 namespace {
 
-// The "key=value" lines of the settings file. Blank lines, ';' and '#' comments and "[section]"
-// lines are skipped; one pair of double quotes around a value is taken off. A comma is plain text.
-QHash<QString, QString> valeurs_reglages(const QStringList& lignes)
+// The "key=value" lines of a settings file, of every section when `section` is null, else of
+// that section alone (named without regard to case). Blank lines and ';' and '#' comments are
+// skipped; one pair of double quotes around a value is taken off. A comma is plain text.
+QHash<QString, QString> valeurs_reglages(const QStringList& lignes, const QString& section = QString())
 {
     QHash<QString, QString> valeurs;
+    bool dans_section = section.isNull();
     for (const QString& brute : lignes) {
         const QString ligne = brute.trimmed();
-        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#'))
-            || ligne.startsWith(QLatin1Char('[')))
+        if (ligne.startsWith(QLatin1Char('['))) {
+            if (!section.isNull())
+                dans_section = ligne.endsWith(QLatin1Char(']'))
+                    && QString::compare(ligne.mid(1, ligne.size() - 2).trimmed(), section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!dans_section || ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype egal = ligne.indexOf(QLatin1Char('='));
         if (egal <= 0)
@@ -58,6 +65,11 @@ QHash<QString, QString> valeurs_reglages(const QStringList& lignes)
 }
 
 } // namespace
+
+QString valeur_reglage(const QStringList& lignes, const QString& section, const QString& cle)
+{
+    return valeurs_reglages(lignes, section).value(cle);
+}
 
 Reglages lire_reglages(const QString& chemin)
 {

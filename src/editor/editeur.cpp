@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,6 +154,10 @@ void Editeur::construire()
         s->setValidator(new ValidateurEditeur(s));
         connect(s, &QLineEdit::textEdited, this, [this]() { noter_modification(); });
     }
+    connect(Saisie_titre, &QLineEdit::textChanged, this, &Editeur::suivre_enregistrement);
+    for (int r = 0; r < paires_max; ++r)
+        for (QLineEdit* s : { saisie_gauche[r], saisie_droite[r] })
+            connect(s, &QLineEdit::textChanged, this, &Editeur::suivre_enregistrement);
 
     // Tab order: title, instruction, each row left then right, help, its box, the page buttons.
     QList<QWidget*> ordre { Saisie_titre, saisie_consigne };
@@ -180,6 +186,11 @@ void Editeur::construire_menus()
     Btn_Enregistrersous = action(Menu_Fichier, 353);
     m_t2 = Menu_Fichier->addSeparator();
     btn_quitter = action(Menu_Fichier, 354);
+    // The keys of every word processor, shown beside the items; a disabled item's key does nothing.
+    btn_nouveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    btn_ouvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Btn_Enregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Btn_Enregistrersous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(Menu_Fichier, &QMenu::aboutToShow, this, &Editeur::ouvrir_menu_fichier);
     connect(btn_nouveau, &QAction::triggered, this, &Editeur::nouveau);
     connect(btn_ouvrir, &QAction::triggered, this, &Editeur::ouvrir);
@@ -339,6 +350,14 @@ bool Editeur::eventFilter(QObject* objet, QEvent* evenement)
         if (touche == Qt::Key_Up || touche == Qt::Key_Down) {
             focusNextPrevChild(touche == Qt::Key_Down);
             return true;
+        }
+        if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Paste)) {
+            for (int r = 0; r < paires_max; ++r)
+                if (objet == saisie_gauche[r] && saisie_gauche[r]->isEnabled()) {
+                    const QClipboard* presse = QApplication::clipboard();
+                    if (presse && coller_colonnes(r, presse->text()))
+                        return true;
+                }
         }
     }
     return QDialog::eventFilter(objet, evenement);

@@ -147,12 +147,20 @@ private:
     void signaler_lecture(const LectureEditeur& l);
     // False, after naming them and showing the first, while stored pairs could not be read back.
     bool paires_enregistrables();
+    bool lire_choisi(const QString& chemin, bool convertir);
+    // Save and Save as are offered when the exercise has a title and a pair.
+    void suivre_enregistrement();
+    // A block of lines with a tab between two columns, pasted from row r down; false when the
+    // text is not such a block (it then pastes as any text).
+    bool coller_colonnes(int r, const QString& texte);
     void noter_modification() { modifie_ = true; }
 
     EtatCommun& etat;
     Hasard hasard;
     bool vue_seule = false;
     bool modifie_ = false;
+    // The last file read was a spreadsheet's.
+    bool lu_de_tableur = false;
     // Boxes filled by the program, not typed into.
     bool remplissage = false;
     int police = 0;

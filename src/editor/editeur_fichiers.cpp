@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,7 +92,23 @@ bool Editeur::nouveau_accepte()
 
 void Editeur::nouveau()
 {
-    nouveau_accepte();
+    if (nouveau_accepte())
+        Saisie_titre->setFocus();
+}
+
+// Open and Import also take a spreadsheet's word list; a file read puts the cursor on its pairs.
+bool Editeur::lire_choisi(const QString& chemin, bool convertir)
+{
+    OptionsLecture options;
+    options.convertir = convertir;
+    options.accepter_utf8 = true;
+    options.accepter_tableur = true;
+    options.titre_tableur = QFileInfo(chemin).completeBaseName();
+    if (!lire_exercice(chemin, options))
+        return false;
+    saisie_gauche[0]->setFocus();
+    saisie_gauche[0]->setCursorPosition(0);
+    return true;
 }
 
 void Editeur::ouvrir()
@@ -105,8 +122,14 @@ void Editeur::ouvrir()
     if (choix.size() < 2)
         return;
     const QString chemin = choix.mid(1);
-    if (!lire_exercice(chemin, OptionsLecture { choix.startsWith(QLatin1Char('1')), true }))
+    if (!lire_choisi(chemin, choix.startsWith(QLatin1Char('1'))))
         return;
+    // A spreadsheet's list is never written over with an exercise: as after Import, Save
+    // makes a new exercise under the name drawn.
+    if (lu_de_tableur) {
+        modifie_ = true;
+        return;
+    }
     // Saved back where it was found.
     etat.texte_retour = chemin;
     fixer_titre_fenetre(330, chemin);
@@ -125,7 +148,7 @@ void Editeur::importer()
     etat.fichier_import = choix.mid(1);
     // The save target stays the new name: the imported file is left as it was, so what was
     // read exists only here until it is saved.
-    if (lire_exercice(etat.fichier_import, OptionsLecture { choix.startsWith(QLatin1Char('1')), true }))
+    if (lire_choisi(etat.fichier_import, choix.startsWith(QLatin1Char('1'))))
         modifie_ = true;
 }
 
@@ -162,6 +185,7 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
         choisir_taille(c.taille);
     afficher_page();
     modifie_ = false;
+    lu_de_tableur = !lu->separateur_tableur.isNull();
     signaler_lecture(*lu);
     return true;
 }
@@ -169,6 +193,12 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
 void Editeur::signaler_lecture(const LectureEditeur& l)
 {
     QStringList textes;
+    if (!l.separateur_tableur.isNull()) {
+        const QString separateur = l.separateur_tableur == QLatin1Char('\t')
+            ? etat.texte_caption(654)
+            : QStringLiteral("« ") + l.separateur_tableur + QStringLiteral(" »");
+        textes << etat.texte_caption(653).arg(l.paires_tableur).arg(separateur);
+    }
     if (l.lignes_non_placees > 0)
         textes << etat.texte_caption(621) + QLatin1Char(' ') + QString::number(l.lignes_non_placees);
     if (l.caracteres_remplaces > 0)
@@ -205,7 +235,22 @@ void Editeur::ouvrir_menu_fichier()
     if (vue_seule)
         return;
     ranger_page();
-    const bool possible = tableau_pages.contient_paires() && !Saisie_titre->text().isEmpty();
+    suivre_enregistrement();
+}
+
+void Editeur::suivre_enregistrement()
+{
+    if (vue_seule)
+        return;
+    // The boxes shown count as stored, without storing them: that is left to the page turn.
+    TableauPages pages = tableau_pages;
+    QStringList gauches, droites;
+    for (int r = 0; r < paires_max; ++r) {
+        gauches << saisie_gauche[r]->text();
+        droites << saisie_droite[r]->text();
+    }
+    pages.ranger_page(page_courante, gauches, droites);
+    const bool possible = pages.contient_paires() && !Saisie_titre->text().isEmpty();
     Btn_Enregistrer->setEnabled(possible);
     Btn_Enregistrersous->setEnabled(possible);
 }

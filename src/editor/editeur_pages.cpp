@@ -5,7 +5,9 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
+#include "platform/cp1252.h"
 #include "saisies_editeur.h"
+#include "tableur.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,7 @@ void Editeur::afficher_page()
         gauche_acceptee[r] = gauche;
     }
     remplissage = false;
+    suivre_enregistrement();
 }
 
 void Editeur::changer_page(int page)
@@ -192,6 +195,10 @@ void Editeur::copier()
 void Editeur::coller()
 {
     QWidget* w = boite_active();
+    for (int r = 0; r < paires_max; ++r)
+        if (w == saisie_gauche[r] && QApplication::clipboard()
+            && coller_colonnes(r, QApplication::clipboard()->text()))
+            return;
     if (auto* l = qobject_cast<QLineEdit*>(w))
         l->paste();
     else if (auto* z = qobject_cast<QPlainTextEdit*>(w))
@@ -279,4 +286,57 @@ void Editeur::caractere_special(int i)
         l->insert(car);
     else if (auto* z = qobject_cast<QPlainTextEdit*>(w))
         z->insertPlainText(car);
+}
+
+bool Editeur::coller_colonnes(int r, const QString& texte)
+{
+    if (vue_seule || !texte.contains(QLatin1Char('\t')))
+        return false;
+    ranger_page();
+    int page = page_courante;
+    int rang = r + 1;
+    int non_placees = 0;
+    int refusees = 0;
+    int remplacees = 0;
+    for (const QStringList& ligne : tableur::lignes(texte, QLatin1Char('\t'))) {
+        // A block copied from a spreadsheet ends with a line break, not with an empty row.
+        if (page > pages_max) {
+            if (non_blanc(ligne.join(QString())))
+                ++non_placees;
+            continue;
+        }
+        // A tab inside a quoted cell is a space, as the boxes take it.
+        QString gauche = ligne.value(0).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed();
+        QString droite = ligne.value(1).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed();
+        for (QString* t : { &gauche, &droite })
+            for (QChar& c : *t)
+                if (!cp1252::representable(c) || c.category() == QChar::Other_Control) {
+                    c = QLatin1Char('?');
+                    ++remplacees;
+                }
+        if (gauche_refusee(gauche)) {
+            // Such a left item would be read back as something else: its row is left as it was.
+            ++refusees;
+        } else {
+            tableau_pages.fixer_ligne(page, rang,
+                gauche.isEmpty() && droite.isEmpty() ? QString() : gauche + QLatin1Char('|') + droite);
+        }
+        if (++rang > paires_max) {
+            rang = 1;
+            ++page;
+        }
+    }
+    noter_modification();
+    afficher_page();
+    QStringList textes;
+    if (refusees > 0)
+        textes << etat.texte_caption(620);
+    if (non_placees > 0)
+        textes << etat.texte_caption(655) + QLatin1Char(' ') + QString::number(non_placees);
+    if (remplacees > 0)
+        textes << etat.texte_caption(622) + QLatin1Char(' ') + QString::number(remplacees);
+    if (!textes.isEmpty())
+        boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
+            Icone::Information, Boutons::Ok);
+    return true;
 }

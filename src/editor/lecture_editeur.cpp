@@ -3,6 +3,7 @@
 #include "common/c_fic.h"
 #include "common/global.h"
 #include "platform/cp1252.h"
+#include "tableur.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -27,6 +28,47 @@ QString remplacer_non_representables(const QString& texte, int& compte)
         ++compte;
     }
     return sortie;
+}
+
+QString decoder_tableur(const QByteArray& octets)
+{
+    QString texte;
+    if (texte_utf8(octets)) {
+        QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        texte = decodeur(octets);
+    } else {
+        texte = cp1252::decoder(octets);
+    }
+    if (texte.startsWith(QChar(0xFEFF)))
+        texte.remove(0, 1);
+    return texte;
+}
+
+// Column 1 the left item, column 2 the right one, twelve to a page.
+void lire_tableur(const QString& texte, QChar separateur, const QString& titre, LectureEditeur& l)
+{
+    ContenuExercice& c = l.contenu;
+    l.separateur_tableur = separateur;
+    QList<QStringList> rangees = tableur::lignes(texte, separateur);
+    if (!rangees.isEmpty() && !tableur::est_paire(rangees.first())) {
+        c.titre = remplacer_non_representables(rangees.takeFirst().value(0).trimmed(), l.caracteres_remplaces);
+        if (c.titre.isEmpty())
+            c.titre = titre;
+    } else {
+        c.titre = titre;
+    }
+    const QList<tableur::Paire> paires = tableur::paires(rangees);
+    l.paires_tableur = int(paires.size());
+    for (qsizetype i = 0; i < paires.size(); ++i) {
+        const qsizetype page = i / paires_max;
+        if (page >= pages_max) {
+            ++l.lignes_non_placees;
+            continue;
+        }
+        // A row with one item missing is shown as it is, for the teacher to complete.
+        c.pages[page][i % paires_max] = remplacer_non_representables(
+            paires[i].gauche + QLatin1Char('|') + paires[i].droite, l.caracteres_remplaces);
+    }
 }
 
 } // namespace
@@ -76,6 +118,16 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
     ContenuExercice& c = l.contenu;
     c.pages = pages_vides(paires_max);
     c.taille = 1;
+
+    if (options.accepter_tableur) {
+        const QString texte = decoder_tableur(octets);
+        const QChar separateur = tableur::separateur(texte);
+        if (!separateur.isNull()) {
+            lire_tableur(texte, separateur, options.titre_tableur, l);
+            l.lu_en_utf8 = texte_utf8(octets);
+            return l;
+        }
+    }
 
     QString texte;
     if (options.accepter_utf8 && texte_utf8(octets)) {
@@ -147,7 +199,9 @@ std::optional<LectureEditeur> lire_exercice_editeur_fichier(const QString& chemi
 
 ContenuExercice lire_exercice(const QByteArray& octets, bool convertir)
 {
-    return lire_exercice_editeur(octets, OptionsLecture { convertir, false }).contenu;
+    OptionsLecture options;
+    options.convertir = convertir;
+    return lire_exercice_editeur(octets, options).contenu;
 }
 
 ContenuExercice lire_exercice(QIODevice& source, bool convertir)
@@ -157,7 +211,9 @@ ContenuExercice lire_exercice(QIODevice& source, bool convertir)
 
 std::optional<ContenuExercice> lire_exercice_fichier(const QString& chemin, bool convertir)
 {
-    const auto l = lire_exercice_editeur_fichier(chemin, OptionsLecture { convertir, false });
+    OptionsLecture options;
+    options.convertir = convertir;
+    const auto l = lire_exercice_editeur_fichier(chemin, options);
     if (!l)
         return std::nullopt;
     return l->contenu;

@@ -15,6 +15,10 @@ struct OptionsLecture {
     // A file that is valid UTF-8 and holds non-ASCII characters is read as UTF-8 (text files
     // written by today's editors); the separator step still follows `convertir`.
     bool accepter_utf8 = false;
+    // A spreadsheet's file (see tableur.h) is recognised before the rules above; it is UTF-8 or
+    // Windows-1252, never DOS, and its title, when line 1 is a pair, is this name.
+    bool accepter_tableur = false;
+    QString titre_tableur;
 };
 
 struct LectureEditeur {
@@ -24,6 +28,10 @@ struct LectureEditeur {
     // Characters that Windows-1252 cannot hold, each replaced by '?'.
     int caracteres_remplaces = 0;
     bool lu_en_utf8 = false;
+    // The separator of a spreadsheet's file, null for an exercise file.
+    QChar separateur_tableur;
+    // The pairs a spreadsheet's file gave, placed or not.
+    int paires_tableur = 0;
 };
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".

@@ -4,6 +4,7 @@
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,46 @@ namespace {
 
 // Each level of the folder list is set in by this many spaces.
 constexpr int retrait_niveau = 2;
+// The path box's row, above the design's controls.
+constexpr double haut_chemin = 420;
+
+// Typing a name jumps to the entry that begins with it, the indentation of folders aside.
+class ListeSaut : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    void keyboardSearch(const QString& texte) override
+    {
+        if (texte.isEmpty())
+            return;
+        if (!chrono.isValid() || chrono.elapsed() > QApplication::keyboardInputInterval())
+            cherche.clear();
+        chrono.start();
+        cherche += texte;
+        // The same letter again walks through the entries that begin with it.
+        const bool repetee = cherche.count(cherche.front()) == cherche.size();
+        const int depart = std::max(0, currentRow());
+        int trouve = chercher(cherche, cherche.size() == 1 ? depart + 1 : depart);
+        if (trouve < 0 && repetee)
+            trouve = chercher(cherche.left(1), depart + 1);
+        if (trouve >= 0)
+            setCurrentRow(trouve);
+    }
+
+private:
+    int chercher(const QString& debut, int depart) const
+    {
+        for (int k = 0; k < count(); ++k) {
+            const int i = (depart + k) % count();
+            if (item(i)->text().trimmed().startsWith(debut, Qt::CaseInsensitive))
+                return i;
+        }
+        return -1;
+    }
+
+    QString cherche;
+    QElapsedTimer chrono;
+};
 
 QString texte_lecteur(const parcours::Lecteur& l, const EtatCommun& etat)
 {
@@ -44,39 +85,48 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
 {
     setModal(true);
     setWindowTitle(etat.texte_caption(338));
-    setFixedSize(echelle::taille(4290, 3765));
+    setFixedSize(echelle::taille(4290, 3765 + haut_chemin));
     setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
     const bool ouverture = etat.fichier_import == QLatin1String("1");
 
-    saisie_filtre = new QLineEdit(this);
-    saisie_filtre->setGeometry(echelle::rect(120, 120, 1935, 315));
+    // Any folder, typed or pasted; Enter goes there.
+    saisie_chemin = new QLineEdit(this);
+    saisie_chemin->setGeometry(echelle::rect(120, 120, 4050, 315));
+    saisie_chemin->setPlaceholderText(etat.texte_caption(657));
+    saisie_chemin->setToolTip(etat.texte_caption(657));
+    const auto place = [](double x, double y, double l, double h) {
+        return echelle::rect(x, y + haut_chemin, l, h);
+    };
 
-    liste_fichiers = new QListWidget(this);
-    liste_fichiers->setGeometry(echelle::rect(120, 495, 1935, 2175));
+    saisie_filtre = new QLineEdit(this);
+    saisie_filtre->setGeometry(place(120, 120, 1935, 315));
+
+    liste_fichiers = new ListeSaut(this);
+    liste_fichiers->setGeometry(place(120, 495, 1935, 2175));
     liste_fichiers->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Etiq_chemin = new QLabel(this);
-    Etiq_chemin->setGeometry(echelle::rect(2175, 120, 1995, 315));
+    Etiq_chemin->setGeometry(place(2175, 120, 1995, 315));
     Etiq_chemin->setTextFormat(Qt::PlainText);
     Etiq_chemin->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    liste_repertoires = new QListWidget(this);
-    liste_repertoires->setGeometry(echelle::rect(2175, 495, 1995, 1755));
+    liste_repertoires = new ListeSaut(this);
+    liste_repertoires->setGeometry(place(2175, 495, 1995, 1755));
     liste_repertoires->setSelectionMode(QAbstractItemView::SingleSelection);
 
     liste_lecteurs = new QComboBox(this);
-    liste_lecteurs->setGeometry(echelle::rect(2175, 2340, 1995, 330));
+    liste_lecteurs->setGeometry(place(2175, 2340, 1995, 330));
 
     Coche_convertir = new QCheckBox(etat.texte_caption(339), this);
-    Coche_convertir->setGeometry(echelle::rect(120, 2790, 4050, 300));
+    Coche_convertir->setGeometry(place(120, 2790, 4050, 300));
     colorer(Coche_convertir, echelle::couleur(12));
     Coche_convertir->setChecked(!ouverture);
 
     Btn_Ok = new QPushButton(etat.texte_caption(10), this);
-    Btn_Ok->setGeometry(echelle::rect(1830, 3210, 1110, 405));
+    Btn_Ok->setGeometry(place(1830, 3210, 1110, 405));
     Btn_Ok->setDefault(true);
     btn_abandonner = new QPushButton(etat.texte_caption(11), this);
-    btn_abandonner->setGeometry(echelle::rect(3060, 3210, 1110, 405));
+    btn_abandonner->setGeometry(place(3060, 3210, 1110, 405));
 
     setTabOrder(liste_repertoires, liste_lecteurs);
     setTabOrder(liste_lecteurs, saisie_filtre);
@@ -84,6 +134,7 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     setTabOrder(liste_fichiers, Coche_convertir);
     setTabOrder(Coche_convertir, Btn_Ok);
     setTabOrder(Btn_Ok, btn_abandonner);
+    setTabOrder(btn_abandonner, saisie_chemin);
     liste_repertoires->setFocus();
 
     lecteurs = parcours::lecteurs(QDir::homePath());
@@ -108,6 +159,7 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     connect(btn_abandonner, &QPushButton::clicked, this, &ouvre::reject);
 
     liste_repertoires->installEventFilter(this);
+    saisie_chemin->installEventFilter(this);
     for (QWidget* w :
         { static_cast<QWidget*>(Btn_Ok), static_cast<QWidget*>(btn_abandonner), liste_fichiers->viewport() })
         w->installEventFilter(this);
@@ -127,6 +179,7 @@ bool ouvre::changer_dossier(const QString& dossier)
     lister_repertoires();
     lister_fichiers();
     montrer_chemin();
+    saisie_chemin->setText(QDir::toNativeSeparators(dossier_montre));
     liste_lecteurs->setCurrentIndex(parcours::lecteur_de(lecteurs, d));
     return true;
 }
@@ -185,6 +238,39 @@ void ouvre::choisir_lecteur(int index)
         liste_lecteurs->setCurrentIndex(parcours::lecteur_de(lecteurs, dossier_montre));
 }
 
+bool ouvre::aller_au_chemin()
+{
+    QString texte = saisie_chemin->text().trimmed();
+    if (texte.isEmpty())
+        return false;
+    if (texte == QLatin1String("~") || texte.startsWith(QLatin1String("~/")))
+        texte = QDir::homePath() + texte.mid(1);
+    // A name alone is looked for in the folder shown.
+    const QString chemin = QDir(dossier_montre).absoluteFilePath(QDir::fromNativeSeparators(texte));
+    const QFileInfo info(chemin);
+    if (info.isFile() && changer_dossier(info.absolutePath())) {
+        // A file the filter hides is shown with the others of its kind.
+        if (liste_fichiers->findItems(info.fileName(), Qt::MatchExactly).isEmpty())
+            saisie_filtre->setText(info.suffix().isEmpty() ? QStringLiteral("*")
+                                                           : QStringLiteral("*.") + info.suffix());
+        const QList<QListWidgetItem*> items = liste_fichiers->findItems(info.fileName(), Qt::MatchExactly);
+        if (!items.isEmpty()) {
+            liste_fichiers->setCurrentItem(items.first());
+            liste_fichiers->setFocus();
+        }
+        return true;
+    }
+    if (info.isDir() && changer_dossier(chemin)) {
+        liste_repertoires->setFocus();
+        return true;
+    }
+    boite_message(this, etat.texte_caption(656) + etat.fin_ligne + texte, etat.texte_caption(338),
+        Icone::Exclamation, Boutons::Ok);
+    saisie_chemin->setFocus();
+    saisie_chemin->selectAll();
+    return false;
+}
+
 void ouvre::accepter()
 {
     const QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
@@ -223,6 +309,14 @@ bool ouvre::eventFilter(QObject* objet, QEvent* evenement)
         horloge_clic.start();
         break;
     case QEvent::KeyPress:
+        if (objet == saisie_chemin) {
+            const int touche = static_cast<QKeyEvent*>(evenement)->key();
+            // Enter goes to the folder typed, never to OK.
+            if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+                aller_au_chemin();
+                return true;
+            }
+        }
         if (objet == liste_repertoires) {
             // Enter on another folder than the one shown opens it; otherwise it is OK.
             const int touche = static_cast<QKeyEvent*>(evenement)->key();

@@ -31,11 +31,16 @@ public:
     // False, and nothing changed, when the folder cannot be listed.
     bool changer_dossier(const QString& dossier);
 
+    // The path box: a folder typed or pasted is shown; a file's path shows its folder with the
+    // file selected. False, after saying so, when there is no such folder.
+    bool aller_au_chemin();
+
     // OK: hands back the selected file, or beeps and stays when none is selected.
     void accepter();
     // Abandon (its button, Escape, the close button): nothing chosen.
     void reject() override;
 
+    QLineEdit* saisie_chemin;
     QLineEdit* saisie_filtre;
     QListWidget* liste_fichiers;
     QLabel* Etiq_chemin;

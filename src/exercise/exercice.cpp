@@ -1,9 +1,11 @@
 #include "exercice.h"
 
 #include "aide.h"
+#include "plateau.h"
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
 #include "common/sons.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -25,17 +27,6 @@ namespace {
 
 constexpr double colonnes_cartes[4] = { 180, 2460, 4740, 7020 };
 constexpr double rangees_cartes[6] = { 900, 1620, 2340, 3060, 3780, 4500 };
-// Card index at each place of the board, row by row: consecutive indices (a pair before the
-// shuffle, the order of the reveal) land far apart.
-constexpr int disposition[6][4] = {
-    { 8, 2, 12, 10 },
-    { 4, 13, 1, 6 },
-    { 7, 3, 5, 9 },
-    { 11, 15, 23, 22 },
-    { 14, 18, 17, 16 },
-    { 0, 21, 20, 19 },
-};
-
 constexpr double gauche_b[8] = { 120, 1080, 2280, 5940, 6540, 7140, 7740, 8400 };
 constexpr double gauche_bil[8] = { 120, 1020, 2220, 5940, 6540, 7140, 7740, 8400 };
 constexpr double largeur_bil[8] = { 795, 1095, 3615, 435, 435, 435, 435, 495 };
@@ -59,8 +50,8 @@ exercice::exercice(EtatCommun& e, const SourcesExercice& s, QWidget* parent)
     construire();
     placer();
     const QDate jour = sources.aujourdhui ? sources.aujourdhui() : QDate::currentDate();
-    Etiqu_bil[0]->setText(jour.toString(QStringLiteral("yy-MM-dd")));
-    Etiqu_bil[1]->setText(etat.nom_eleve);
+    ecrire_score(0, jour.toString(QStringLiteral("yy-MM-dd")));
+    ecrire_score(1, etat.nom_eleve);
     son_trouve = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(405));
     son_annule = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(406));
     son_choix = fichiers::chercher(etat.chemin_ressources, etat.texte_caption(407));
@@ -101,8 +92,7 @@ void exercice::construire()
         colorer(Etiqu_bil[i], i == 5 ? echelle::couleur_bgr(0xC0C000) : echelle::couleur_bgr(0xFFFF00));
         Etiqu_bil[i]->setGeometry(echelle::rect(gauche_bil[i], 360, largeur_bil[i], 225));
         Etiqu_bil[i]->setAlignment((i >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (i >= 3)
-            Etiqu_bil[i]->setText(QStringLiteral("0"));
+        ecrire_score(i, i >= 3 ? QStringLiteral("0") : QString());
     }
     for (double x : { 960, 2160, 5880, 8280, 7680, 7080, 6480 })
         Forme::ligne(support_score, x, 60, x, 540, Qt::white);
@@ -113,10 +103,13 @@ void exercice::construire()
     for (double y : { 870, 1590, 2310, 3030, 3750, 4470, 5130 })
         Forme::ligne(support_exo, 120, y, 9240, y);
 
-    for (int rangee = 0; rangee < 6; ++rangee) {
-        for (int colonne = 0; colonne < 4; ++colonne) {
-            const int i = disposition[rangee][colonne];
+    for (int rangee = 0; rangee < plateau::rangees; ++rangee) {
+        for (int colonne = 0; colonne < plateau::colonnes; ++colonne) {
+            const int i = plateau::disposition[rangee][colonne];
             auto* carte = new EtiquetteBouton(support_exo);
+            // Reached with the arrows; Tab leaves the board (see focusNextPrevChild).
+            carte->setFocusPolicy(Qt::TabFocus);
+            carte->installEventFilter(this);
             carte->setGeometry(echelle::rect(
                 colonnes_cartes[colonne], rangees_cartes[rangee], 2175, rangee == 5 ? 615 : 675));
             carte->setAlignment(Qt::AlignCenter);
@@ -145,7 +138,7 @@ void exercice::construire()
     Etiq_consigne->setFont(echelle::police(arial, 8.25, true));
     colorer(Etiq_consigne, echelle::couleur_bgr(0x000080));
 
-    // Buttons take no focus: the window alone answers the keyboard (Escape, nothing else).
+    // Buttons take the focus from the keyboard alone: a click leaves the board's frame where it is.
     btn_aide = new QPushButton(etat.texte_caption(17), support_exo);
     btn_aide->setGeometry(echelle::rect(7080, 5280, 855, 315));
     btn_quitter = new QPushButton(etat.texte_caption(15), support_exo);
@@ -153,13 +146,20 @@ void exercice::construire()
     BTN_Suite = new QPushButton(etat.texte_caption(20), support_exo);
     BTN_Suite->setGeometry(echelle::rect(8040, 5280, 1215, 315));
     for (QPushButton* b : { btn_aide, btn_quitter, BTN_Suite }) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
+        b->installEventFilter(this);
     }
     connect(btn_aide, &QPushButton::clicked, this, &exercice::clic_aide);
     connect(btn_quitter, &QPushButton::clicked, this, &exercice::clic_quitter);
     garde_quitter = new GardeDoubleClic(this);
     garde_quitter->proteger(btn_quitter);
+    garde_quitter->garder(GardeDoubleClic::Entrees::SourisEtClavier);
+    // The key that found the last pair, pressed again at once, must not leave the page: the
+    // focus has just gone to "next page" or Quit.
+    garde_fin_page = new GardeDoubleClic(this);
+    garde_fin_page->proteger(support_exo);
+    garde_fin_page->garder(GardeDoubleClic::Entrees::Clavier);
     connect(BTN_Suite, &QPushButton::clicked, this, [this]() {
         garde_quitter->armer();
         page_suivante();
@@ -170,7 +170,9 @@ void exercice::construire()
     connect(chrono, &QTimer::timeout, this, &exercice::tic);
 
     fenetre_aide = new aide(etat, this);
-    setFocusPolicy(Qt::StrongFocus);
+    // The keys go to the board or a button; a click leaves the focus where it is.
+    setFocusPolicy(Qt::NoFocus);
+    cadre_focus = new CadreFocus(this);
 }
 
 void exercice::placer()
@@ -198,7 +200,7 @@ void exercice::charger_exercice()
         btn_aide->hide();
         return;
     }
-    Etiqu_bil[2]->setText(contenu->titre);
+    ecrire_score(2, contenu->titre);
     donne.charger(*contenu);
     Etiq_consigne->setText(contenu->consigne);
 
@@ -210,7 +212,7 @@ void exercice::charger_exercice()
         carte->setFont(police);
 
     fenetre_aide->fixer_texte(contenu->aide);
-    Etiqu_bil[3]->setText(QString::number(donne.total_paires()));
+    ecrire_score(3, QString::number(donne.total_paires()));
 }
 
 void exercice::page_suivante()
@@ -224,8 +226,14 @@ void exercice::page_suivante()
         colorer_carte(i, false);
     }
     distribuer_page();
-    if (!ferme && donne.en_jeu())
+    if (ferme)
+        return;
+    if (donne.en_jeu())
         chrono->start();
+    // The keys start on the first card of the page.
+    const int premiere = plateau::premiere(presentes());
+    if (premiere >= 0)
+        focus_carte(premiere);
 }
 
 void exercice::distribuer_page()
@@ -278,19 +286,23 @@ void exercice::clic_carte(int i)
             texte_gauche[i], texte_gauche[i]->palette().color(QPalette::WindowText), echelle::couleur(15));
         texte_gauche[i]->repaint();
         jouer_son(etat, son_trouve, 0);
-        texte_gauche[choisie]->hide();
-        texte_gauche[i]->hide();
+        if (ferme)
+            return;
+        quitter_cartes(choisie, i);
         montrer_scores();
         if (donne.page_finie()) {
             chrono->stop();
             btn_quitter->hide();
             btn_aide->hide();
+            QPushButton* fin = btn_quitter;
             if (donne.autre_page()) {
-                BTN_Suite->show();
+                fin = BTN_Suite;
             } else {
                 btn_quitter->setText(etat.texte_caption(12));
-                btn_quitter->show();
             }
+            fin->show();
+            fin->setFocus(Qt::OtherFocusReason);
+            garde_fin_page->armer();
         }
         break;
     case Donne::Clic::Erreur:
@@ -303,16 +315,23 @@ void exercice::clic_carte(int i)
 
 void exercice::montrer_scores()
 {
-    Etiqu_bil[4]->setText(QString::number(donne.paires_trouvees()));
-    Etiqu_bil[5]->setText(QString::number(donne.aides()));
-    Etiqu_bil[6]->setText(QString::number(donne.erreurs()));
-    Etiqu_bil[7]->setText(QString::number(donne.secondes()));
+    ecrire_score(4, QString::number(donne.paires_trouvees()));
+    ecrire_score(5, QString::number(donne.aides()));
+    ecrire_score(6, QString::number(donne.erreurs()));
+    ecrire_score(7, QString::number(donne.secondes()));
+}
+
+void exercice::ecrire_score(int i, const QString& valeur)
+{
+    Etiqu_bil[i]->setText(valeur);
+    // A screen reader hears the value with its heading.
+    Etiqu_bil[i]->setAccessibleName(Etiqu_b[i]->text() + QStringLiteral(" : ") + valeur);
 }
 
 void exercice::tic()
 {
     donne.seconde();
-    Etiqu_bil[7]->setText(QString::number(donne.secondes()));
+    ecrire_score(7, QString::number(donne.secondes()));
 }
 
 void exercice::clic_aide()
@@ -358,8 +377,150 @@ void exercice::reject()
 
 void exercice::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape)
+    e->accept();
+    if (e->key() == Qt::Key_Escape) {
         reject();
+        return;
+    }
+    // A key held down is one press.
+    if (e->isAutoRepeat() || ferme)
+        return;
+    plateau::Sens sens;
+    switch (e->key()) {
+    case Qt::Key_Left:
+        sens = plateau::Sens::Gauche;
+        break;
+    case Qt::Key_Right:
+        sens = plateau::Sens::Droite;
+        break;
+    case Qt::Key_Up:
+        sens = plateau::Sens::Haut;
+        break;
+    case Qt::Key_Down:
+        sens = plateau::Sens::Bas;
+        break;
+    default:
+        return;
+    }
+    const int ici = carte_focus();
+    if (ici < 0) {
+        // From a button the arrows go back to the board.
+        const int retour = carte_du_plateau();
+        if (retour >= 0)
+            focus_carte(retour);
+        return;
+    }
+    const int la = plateau::voisine(presentes(), ici, sens);
+    if (la >= 0)
+        focus_carte(la);
+}
+
+bool exercice::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::KeyPress) {
+        // Tab is taken here, once: left to the controls it would also reach their parents.
+        auto* e = static_cast<QKeyEvent*>(evenement);
+        const bool arriere = e->key() == Qt::Key_Backtab
+            || (e->key() == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier));
+        if ((e->key() == Qt::Key_Tab || arriere) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(!arriere);
+            return true;
+        }
+        // The arrows are the board's, whatever has the focus.
+        if (objet != this && fleche(e->key())) {
+            keyPressEvent(e);
+            return true;
+        }
+    }
+    auto* bouton = qobject_cast<QPushButton*>(objet);
+    if (bouton && evenement->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(evenement);
+        if (e->isAutoRepeat() && touche_activation(e))
+            return true;
+        // Enter presses the button as Space does (the buttons are not default buttons).
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            bouton->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+bool exercice::fleche(int code)
+{
+    return code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down;
+}
+
+plateau::Presentes exercice::presentes() const
+{
+    plateau::Presentes p {};
+    for (int i = 0; i < nombre_cartes; ++i)
+        p[size_t(i)] = !texte_gauche[i]->isHidden();
+    return p;
+}
+
+int exercice::carte_focus() const
+{
+    QWidget* f = focusWidget();
+    for (int i = 0; i < nombre_cartes; ++i)
+        if (texte_gauche[i] == f)
+            return i;
+    return -1;
+}
+
+int exercice::carte_du_plateau() const
+{
+    if (derniere_carte >= 0 && !texte_gauche[derniere_carte]->isHidden())
+        return derniere_carte;
+    return plateau::la_plus_proche(presentes(), derniere_carte);
+}
+
+void exercice::focus_carte(int i)
+{
+    derniere_carte = i;
+    texte_gauche[i]->setFocus(Qt::OtherFocusReason);
+}
+
+void exercice::quitter_cartes(int premiere, int seconde)
+{
+    // The keys' card goes: they move to the nearest card left, or to the button beside.
+    const int ici = carte_focus();
+    if (ici == premiere || ici == seconde) {
+        plateau::Presentes restent = presentes();
+        restent[size_t(premiere)] = restent[size_t(seconde)] = false;
+        const int proche = plateau::la_plus_proche(restent, ici);
+        if (proche >= 0)
+            focus_carte(proche);
+        else
+            btn_quitter->setFocus(Qt::OtherFocusReason);
+    }
+    texte_gauche[premiere]->hide();
+    texte_gauche[seconde]->hide();
+}
+
+bool exercice::focusNextPrevChild(bool suivant)
+{
+    // Tab goes from the board to the buttons and back, not from card to card.
+    QList<QWidget*> arrets;
+    const int carte = carte_du_plateau();
+    if (carte >= 0)
+        arrets << texte_gauche[carte];
+    for (QPushButton* b : { btn_aide, BTN_Suite, btn_quitter })
+        if (!b->isHidden())
+            arrets << b;
+    if (arrets.isEmpty())
+        return true;
+    QWidget* ici = focusWidget();
+    qsizetype n = arrets.indexOf(ici);
+    if (n < 0 && carte_focus() >= 0)
+        n = 0;
+    if (n < 0)
+        n = suivant ? 0 : arrets.size() - 1;
     else
-        e->accept();
+        n = (n + (suivant ? 1 : arrets.size() - 1)) % arrets.size();
+    if (carte >= 0 && arrets[n] == texte_gauche[size_t(carte)])
+        focus_carte(carte);
+    else
+        arrets[n]->setFocus(Qt::OtherFocusReason);
+    return true;
 }

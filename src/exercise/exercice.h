@@ -1,5 +1,6 @@
 #pragma once
 #include "donne.h"
+#include "plateau.h"
 
 #include <QDate>
 #include <QDialog>
@@ -13,6 +14,7 @@ class QTimer;
 class EtiquetteBouton;
 class aide;
 class GardeDoubleClic;
+class CadreFocus;
 struct EtatCommun;
 
 // What the window draws from outside: chance for the shuffle, today's date.
@@ -47,9 +49,14 @@ public:
     QPushButton* BTN_Suite;
     QTimer* chrono;
     aide* fenetre_aide;
+    // Where the keys act: a card of the board, or a button.
+    CadreFocus* cadre_focus;
 
 protected:
+    // The arrows walk the board's cards; Space and Enter on a card are a click on it.
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    bool focusNextPrevChild(bool suivant) override;
 
 private:
     void construire();
@@ -63,6 +70,17 @@ private:
     void clic_quitter();
     void fermer();
     void colorer_carte(int i, bool choisie);
+    void ecrire_score(int i, const QString& valeur);
+
+    static bool fleche(int code);
+    plateau::Presentes presentes() const;
+    // The card with the keyboard focus, -1 when it is elsewhere.
+    int carte_focus() const;
+    // The card the keys come back to on the board, -1 when the board is empty.
+    int carte_du_plateau() const;
+    void focus_carte(int i);
+    // Hides a found pair; the keyboard focus does not go away with it.
+    void quitter_cartes(int premiere, int seconde);
 
     EtatCommun& etat;
     SourcesExercice sources;
@@ -71,6 +89,8 @@ private:
     bool ferme = false;
     // "Next page" gives way to Quit at the same place: a double-click must not end the game.
     GardeDoubleClic* garde_quitter;
+    GardeDoubleClic* garde_fin_page;
+    int derniere_carte = -1;
     // The card whose double-click is under way: the release that ends it is not a second click.
     int carte_double_clic = -1;
 };

@@ -6,6 +6,8 @@
 #include "common/etat_commun.h"
 #include "common/splash.h"
 #include "platform/ajustement.h"
+#include "platform/clavier.h"
+#include "platform/elision.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -34,6 +36,7 @@ Choix_elv::Choix_elv(EtatCommun& e, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     construire_titre();
     construire_noms();
+    cadre_focus = new CadreFocus(this);
     qApp->installEventFilter(this);
 }
 
@@ -66,6 +69,7 @@ void Choix_elv::construire_noms()
     colorer(btn_quitter, echelle::couleur(1));
     new Forme(support_noms, 8760, 270, 435, 315);
     connect(btn_quitter, &EtiquetteBouton::clique, this, &Choix_elv::quitter);
+    btn_quitter->setAccessibleName(etat.texte_caption(148));
 
     const QFont fleches = echelle::police(QStringLiteral("Wingdings"), 18);
     btn_classePrecedente = new EtiquetteBouton(support_noms);
@@ -88,12 +92,19 @@ void Choix_elv::construire_noms()
     Ligne4 = Forme::ligne(support_noms, 4140, 570, 4560, 210);
     connect(btn_classePrecedente, &EtiquetteBouton::clique, this, &Choix_elv::classe_precedente);
     connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
+    // The arrows' symbols mean nothing read aloud: they are named by their tips.
+    btn_classePrecedente->setAccessibleName(etat.texte_caption(147));
+    btn_ClasseSuivante->setAccessibleName(etat.texte_caption(146));
 
-    Liste_classes = new QComboBox(support_noms);
+    // A long class name is cut, whole in the tip.
+    Liste_classes = new ListeDeroulanteElidee(support_noms);
     Liste_classes->setEditable(false);
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
     connect(Liste_classes, &QComboBox::activated, this, &Choix_elv::changer_classe);
+    Liste_classes->setAccessibleName(etat.texte_caption(681));
+    // Some platforms read a drop-down list by its entry alone: say what it is for there too.
+    Liste_classes->setAccessibleDescription(etat.texte_caption(681));
 
     Etiqu_classe = new EtiquetteBouton(support_noms);
     Etiqu_classe->setText(echelle::caractere_wingdings(0x34));
@@ -103,6 +114,9 @@ void Choix_elv::construire_noms()
     Etiqu_classe->setGeometry(echelle::rect(4620, 210, 420, 360));
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
+    Etiqu_classe->setAccessibleName(etat.texte_caption(150));
+    for (EtiquetteBouton* b : { btn_quitter, btn_classePrecedente, btn_ClasseSuivante, Etiqu_classe })
+        b->setFocusPolicy(Qt::TabFocus);
 
     police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
     const double colonnes[4] = { 180, 2400, 4800, 7020 };
@@ -115,6 +129,8 @@ void Choix_elv::construire_noms()
         cellule->setGeometry(echelle::rect(colonnes[i % 4], 780 + 420 * (i / 4), 2175, 375));
         connect(cellule, &EtiquetteBouton::presse, this, [this, i](Qt::MouseButton b) { presse_case(i, b); });
         connect(cellule, &EtiquetteBouton::double_clique, this, [this, i]() { double_clic_case(i); });
+        // The arrows walk the grid; Tab enters and leaves it (see aller_au_controle).
+        cellule->setFocusPolicy(Qt::TabFocus);
         btn_nom[i] = cellule;
         appliquer_aspect(i, Aspect::Vide);
     }
@@ -221,6 +237,8 @@ void Choix_elv::montrer_splash()
 {
     splash s(etat, this);
     s.exec();
+    // The keys come back here, also where no window manager hands them back.
+    activateWindow();
 }
 
 void Choix_elv::a_propos()
@@ -243,10 +261,26 @@ void Choix_elv::quitter()
     close();
 }
 
-bool Choix_elv::touche(int code)
+bool Choix_elv::touche(int code, Qt::KeyboardModifiers modificateurs)
 {
     if (code == Qt::Key_Escape) {
         quitter();
+        return true;
+    }
+    // Tab walks the window's controls, the name grid being one stop; the name box keeps its own.
+    const bool arriere
+        = code == Qt::Key_Backtab || (code == Qt::Key_Tab && (modificateurs & Qt::ShiftModifier));
+    if ((code == Qt::Key_Tab || arriere) && !saisie_nom->hasFocus()
+        && !(modificateurs & (Qt::ControlModifier | Qt::AltModifier))) {
+        aller_au_controle(!arriere);
+        return true;
+    }
+    // With no name being typed, the arrows walk the names as they do the name box.
+    const int ici = case_focus();
+    if (ici >= 0 && !saisie_nom->isVisible()
+        && (code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down)) {
+        derniere_case = case_voisine(ici, code);
+        btn_nom[derniere_case]->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (eleve_choisi >= 0) {
@@ -317,8 +351,44 @@ bool Choix_elv::eventFilter(QObject* objet, QEvent* evenement)
     // The window sees every key before its controls, but not those meant for a modal window.
     if (evenement->type() == QEvent::KeyPress && isVisible() && !QApplication::activeModalWidget()) {
         auto* w = qobject_cast<QWidget*>(objet);
-        if (w && w->window() == this)
-            return touche(static_cast<QKeyEvent*>(evenement)->key());
+        if (w && w->window() == this) {
+            auto* e = static_cast<QKeyEvent*>(evenement);
+            // Escape held in the window just closed must not quit the program as well.
+            if (e->isAutoRepeat() && e->key() == Qt::Key_Escape)
+                return true;
+            return touche(e->key(), e->modifiers());
+        }
     }
     return QWidget::eventFilter(objet, evenement);
+}
+
+int Choix_elv::case_focus() const
+{
+    const QWidget* f = focusWidget();
+    for (int i = 0; i < nombre_eleves; ++i)
+        if (btn_nom[i] == f)
+            return i;
+    return -1;
+}
+
+void Choix_elv::aller_au_controle(bool suivant)
+{
+    // The pupil's road first: his group, his name; then the teacher's controls and Quit.
+    int grille = derniere_case;
+    if (grille < 0)
+        grille = eleve_choisi >= 0 ? eleve_choisi : 0;
+    QList<QWidget*> arrets { Liste_classes, btn_nom[grille], btn_classePrecedente, btn_ClasseSuivante,
+        Etiqu_classe, btn_quitter };
+    arrets.removeIf([](QWidget* w) { return !w->isVisibleTo(w->window()) || !w->isEnabled(); });
+    if (arrets.isEmpty())
+        return;
+    const int ici_case = case_focus();
+    qsizetype n = ici_case >= 0 ? arrets.indexOf(btn_nom[grille]) : arrets.indexOf(focusWidget());
+    if (n < 0)
+        n = suivant ? 0 : arrets.size() - 1;
+    else
+        n = (n + (suivant ? 1 : arrets.size() - 1)) % arrets.size();
+    arrets[n]->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (arrets[n] == btn_nom[grille])
+        derniere_case = grille;
 }

@@ -12,6 +12,7 @@ class BandeTitre;
 class EtiquetteBouton;
 class Forme;
 class LigneConseil;
+class CadreFocus;
 struct EtatCommun;
 
 class Choix_elv : public QWidget {
@@ -55,6 +56,8 @@ public:
     QLineEdit* saisie_nom;
     // The names' font; a name too long for its cell gets a smaller one, in that cell alone.
     QFont police_noms;
+    // Where the keys act.
+    CadreFocus* cadre_focus;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -69,7 +72,11 @@ private:
     void construire_noms();
     void placer_panneaux();
     // Keys seen by the window before its controls; true when the key was used.
-    bool touche(int code);
+    bool touche(int code, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+    // Tab and Shift+Tab: the next or previous control, the grid being one stop.
+    void aller_au_controle(bool suivant);
+    // The name cell with the keyboard focus, -1 when it is elsewhere.
+    int case_focus() const;
 
     // Groups.
     void remplir_classes();
@@ -138,4 +145,6 @@ private:
     Aspect aspects[nombre_eleves] = {};
     // The name the box was filled with when it came over a named cell (arrow keys).
     QString nom_avant_saisie;
+    // The cell the keys come back to in the grid.
+    int derniere_case = -1;
 };

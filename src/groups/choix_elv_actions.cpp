@@ -24,12 +24,17 @@ void Choix_elv::lancer_exercice()
         effacer_selection();
         return;
     }
+    // The keys come back to the name they left.
+    const bool au_clavier = case_focus() == i;
     support_noms->setVisible(false);
     support_titre->setVisible(false);
     choisir_et_jouer(etat, this);
     support_noms->setVisible(true);
     support_titre->setVisible(true);
     effacer_selection();
+    activateWindow();
+    if (au_clavier)
+        btn_nom[i]->setFocus(Qt::OtherFocusReason);
 }
 
 void Choix_elv::voir_resultats()

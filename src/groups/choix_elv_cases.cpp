@@ -40,6 +40,9 @@ void Choix_elv::appliquer_aspect(int i, Aspect a)
     cellule->setFont(
         police_ajustee(police_noms, montre, cellule->contentsRect().width() - 2 * echelle::px(30)));
     colorer(cellule, echelle::couleur(texte), echelle::couleur(fond));
+    // Read aloud: the pupil's name even while his password is on show.
+    const QString nom = eleves[size_t(i)].nom.trimmed();
+    cellule->setAccessibleName(nom.isEmpty() ? etat.texte_caption(680) : nom);
     // The tip follows the cell's new state at once, not only when the mouse moves.
     if (Etiqu_conseil && cellule->underMouse()) {
         const QString conseil_ici = conseil_case(i);
@@ -170,9 +173,15 @@ void Choix_elv::fermer_saisie()
 {
     saisie_nom->clear();
     nom_avant_saisie = QString();
-    // Keys go back to the window, not to the next control (the group list).
-    if (saisie_nom->hasFocus())
-        setFocus();
+    // Keys go back to the cell, not to the next control (the group list).
+    if (saisie_nom->hasFocus()) {
+        if (eleve_choisi >= 0) {
+            derniere_case = eleve_choisi;
+            btn_nom[eleve_choisi]->setFocus(Qt::OtherFocusReason);
+        } else {
+            setFocus();
+        }
+    }
     saisie_nom->setVisible(false);
 }
 

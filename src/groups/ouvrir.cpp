@@ -2,14 +2,57 @@
 
 #include "common/etat_commun.h"
 #include "liste_exercices.h"
+#include "platform/ajustement.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// A click chooses at once; from the keyboard the arrows (and typed letters) only move the framed
+// line, and Space or Enter chooses it: a pupil can look down the list before he picks.
+class ListeAuClavier : public ListeSansCourant {
+public:
+    using ListeSansCourant::ListeSansCourant;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* e) const override
+    {
+        if (recherche || (e && e->type() == QEvent::KeyPress))
+            return QItemSelectionModel::NoUpdate;
+        return ListeSansCourant::selectionCommand(index, e);
+    }
+    void keyboardSearch(const QString& texte) override
+    {
+        recherche = true;
+        ListeSansCourant::keyboardSearch(texte);
+        recherche = false;
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!touche_activation(e)) {
+            ListeSansCourant::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat() && currentItem())
+            currentItem()->setSelected(true);
+    }
+
+private:
+    bool recherche = false;
+};
+
+} // namespace
 
 ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     : QDialog(parent,
@@ -21,13 +64,15 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     setFixedSize(echelle::taille(6930, 4875));
     colorer(this, Qt::black, echelle::couleur(7));
 
-    Liste_disponibles = new ListeSansCourant(this);
+    Liste_disponibles = new ListeAuClavier(this);
+    Liste_disponibles->setItemDelegate(new DelegueLigneCourante(Liste_disponibles));
+    Liste_disponibles->setAccessibleName(etat.texte_caption(300));
     Liste_disponibles->setGeometry(echelle::rect(0, 0, 6930, 4140));
     // A fixed-pitch font: the titles are cut to 45 characters, so the file names line up.
     Liste_disponibles->setFont(echelle::police(QStringLiteral("Courier New"), 12, true));
     colorer(Liste_disponibles, echelle::couleur(1), echelle::couleur(7));
     Liste_disponibles->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The titles fill the width; the file names beyond them are for the program, not the pupil.
+    // Titles and file names fit the width (remplir sizes the font), with no scroll bar.
     Liste_disponibles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste_disponibles->setTextElideMode(Qt::ElideNone);
     connect(Liste_disponibles, &QListWidget::itemSelectionChanged, this, &ouvrir::choisir);
@@ -46,6 +91,8 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     btn_annuler->setFont(echelle::police(QStringLiteral("Arial"), 12));
     colorer(btn_annuler, echelle::couleur(1));
     btn_annuler->setCursor(Qt::PointingHandCursor);
+    btn_annuler->setFocusPolicy(Qt::TabFocus);
+    btn_annuler->setAccessibleName(etat.texte_caption(302));
     connect(btn_annuler, &EtiquetteBouton::clique, this, [this]() {
         colorer(btn_annuler, echelle::couleur(13));
         reject();
@@ -60,9 +107,12 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
 
     // The chooser opens under the mouse of the click that asked for it: the second click of a
     // pupil's double-click must not choose an exercise for him.
+    // Nor the Enter key that opened it, pressed again at once.
     garde = new GardeDoubleClic(this);
     garde->proteger(this);
+    garde->garder(GardeDoubleClic::Entrees::SourisEtClavier);
     garde->armer();
+    new CadreFocus(this);
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();
@@ -75,6 +125,20 @@ void ouvrir::remplir(const QStringList& entrees)
     remplissage = true;
     Liste_disponibles->clear();
     Liste_disponibles->addItems(entrees);
+    // The font is made just small enough for the longest line, file name included, beside the
+    // vertical scroll bar; the rounding of a scaled font must not cut the names' column.
+    QString longue;
+    for (const QString& e : entrees)
+        if (e.size() > longue.size())
+            longue = e;
+    // A name longer than eight letters and an extension is not worth a smaller title.
+    longue.truncate(45 + 12);
+    const int marge = 2 * Liste_disponibles->frameWidth()
+        + Liste_disponibles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste_disponibles)
+        + 2 * Liste_disponibles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_disponibles)
+        + 6;
+    Liste_disponibles->setFont(police_ajustee(echelle::police(QStringLiteral("Courier New"), 12, true),
+        longue, Liste_disponibles->width() - marge));
     remplissage = false;
 }
 

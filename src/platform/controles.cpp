@@ -1,12 +1,17 @@
 #include "controles.h"
 
+#include "clavier.h"
 #include "cp1252.h"
 #include "echelle.h"
+#include "garde_clic.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 EtiquetteBouton::EtiquetteBouton(QWidget* parent)
     : QLabel(parent)
@@ -14,6 +19,39 @@ EtiquetteBouton::EtiquetteBouton(QWidget* parent)
     // Names and titles are shown as typed, never read as markup.
     setTextFormat(Qt::PlainText);
     setMouseTracking(true);
+    installer_accessibilite();
+}
+
+void EtiquetteBouton::activer()
+{
+    QPointer<EtiquetteBouton> moi(this);
+    emit presse(Qt::LeftButton);
+    if (moi)
+        emit clique();
+}
+
+void EtiquetteBouton::keyPressEvent(QKeyEvent* e)
+{
+    if (!touche_activation(e) || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QLabel::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    // Two presses as quick as a double-click are one, as the mouse makes them.
+    const qint64 instant = GardeDoubleClic::maintenant();
+    const bool double_clic = derniere_touche >= 0
+        && instant - derniere_touche < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    derniere_touche = double_clic ? -1 : instant;
+    QPointer<EtiquetteBouton> moi(this);
+    if (double_clic) {
+        emit double_clique();
+        if (moi)
+            emit clique();
+        return;
+    }
+    activer();
 }
 
 void EtiquetteBouton::mousePressEvent(QMouseEvent* e)
@@ -131,6 +169,23 @@ LigneConseil::LigneConseil(QLabel* etiquette)
     : QObject(etiquette)
     , ligne(etiquette)
 {
+    // Every tip is shown whole: a long one goes on two lines. The line grows to hold two about
+    // its middle, staying inside its panel.
+    ligne->setWordWrap(true);
+    const int deux_lignes = 2 * ligne->fontMetrics().lineSpacing() + 2 * ligne->margin() + 2;
+    if (ligne->height() < deux_lignes) {
+        QRect r = ligne->geometry();
+        const int y = r.center().y() - deux_lignes / 2;
+        r.setHeight(deux_lignes);
+        r.moveTop(y);
+        if (const QWidget* panneau = ligne->parentWidget()) {
+            if (r.bottom() >= panneau->height())
+                r.moveBottom(panneau->height() - 1);
+            if (r.top() < 0)
+                r.moveTop(0);
+        }
+        ligne->setGeometry(r);
+    }
 }
 
 void LigneConseil::attacher(QWidget* controle, std::function<QString()> conseil)

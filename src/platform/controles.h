@@ -7,10 +7,14 @@
 #include <functional>
 
 // A label that answers the mouse like a button: a click, a double-click, or a press of any button.
+// Given the focus, it answers Space and Enter as a left click (a held key is one press; a second
+// press within the double-click interval is the double-click's second click).
 class EtiquetteBouton : public QLabel {
     Q_OBJECT
 public:
     explicit EtiquetteBouton(QWidget* parent = nullptr);
+    // A left click: the press, then the click.
+    void activer();
 
 signals:
     void presse(Qt::MouseButton bouton);
@@ -21,6 +25,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    qint64 derniere_touche = -1;
 };
 
 // A rectangle frame or a straight line, drawn over the panel and blind to the mouse.

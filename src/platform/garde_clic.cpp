@@ -1,6 +1,7 @@
 #include "garde_clic.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -27,6 +28,21 @@ bool bouton_souris(const QEvent* e)
 }
 
 } // namespace
+
+bool touche_activation(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    switch (static_cast<const QKeyEvent*>(e)->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+        return true;
+    default:
+        return false;
+    }
+}
 
 GardeDoubleClic::GardeDoubleClic(QObject* parent)
     : QObject(parent)
@@ -61,6 +77,11 @@ void GardeDoubleClic::proteger(QWidget* zone)
 void GardeDoubleClic::proteger_tout()
 {
     partout_ = true;
+}
+
+void GardeDoubleClic::garder(Entrees entrees)
+{
+    entrees_ = entrees;
 }
 
 void proteger_apres_fermeture()
@@ -110,7 +131,18 @@ void GardeDoubleClic::suivre(bool oui)
 
 bool GardeDoubleClic::eventFilter(QObject* objet, QEvent* evenement)
 {
-    if (!bouton_souris(evenement) || !dans_zone(objet))
+    if (entrees_ != Entrees::Souris && touche_activation(evenement) && dans_zone(objet)) {
+        // A key press and its release are swallowed alike while the interval runs: a button
+        // acts on the release of Space, which must not find it pressed.
+        if (actif())
+            return true;
+        if (entrees_ == Entrees::Clavier) {
+            arme_ = false;
+            suivre(false);
+        }
+        return false;
+    }
+    if (entrees_ == Entrees::Clavier || !bouton_souris(evenement) || !dans_zone(objet))
         return false;
     if (actif()) {
         if (evenement->type() != QEvent::MouseButtonRelease)

@@ -21,6 +21,10 @@ public:
     void proteger(QWidget* zone);
     // Every window's mouse buttons: for a window that has just closed under the click.
     void proteger_tout();
+    // What the guard swallows in its zone: mouse buttons (the default), the keys that press
+    // a button (Space, Enter) on a control of the zone, or both.
+    enum class Entrees { Souris, Clavier, SourisEtClavier };
+    void garder(Entrees entrees);
     // The click that caused the change is now: the double-click interval starts.
     void armer();
     // True while that interval runs.
@@ -39,6 +43,7 @@ private:
 
     QPointer<QWidget> zone_;
     bool partout_ = false;
+    Entrees entrees_ = Entrees::Souris;
     bool jetable_ = false;
     qint64 depart_ = 0;
     bool arme_ = false;
@@ -52,3 +57,6 @@ private:
 // A click has just closed a window: what is left of it (its second click, its release) must not
 // act on whatever lies beneath. The guard goes away by itself.
 void proteger_apres_fermeture();
+
+// Space, Enter and Select: the keys that press a focused button (press or release).
+bool touche_activation(const QEvent* evenement);

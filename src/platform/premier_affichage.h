@@ -40,7 +40,8 @@ private:
     bool fait = false;
 };
 
-// The start-up benchmark sets this variable to time a program up to its first painted window;
+// The start-up benchmark sets this variable to time a program up to its first painted window,
+// and the package test to see the unpacked program reach it;
 // the program then ends at once, without tearing anything down. Nobody else sets it.
 inline bool quitter_apres_premier_affichage()
 {

@@ -6,6 +6,7 @@
 #include "groups/groupe.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
 
@@ -85,10 +86,10 @@ void apercu_classe::construire()
     colonne->setSpacing(echelle::px(90));
 
     auto* haut = new QHBoxLayout;
-    Etiqu_titre = new QLabel(this);
+    // The class name is shown as the teacher typed it, never read as markup; a long one is cut
+    // and whole in the tip, so the window stays within the screen.
+    Etiqu_titre = new EtiquetteElidee(this);
     Etiqu_titre->setFont(echelle::police(QStringLiteral("Arial"), 16, true));
-    // The class name is shown as the teacher typed it, never read as markup.
-    Etiqu_titre->setTextFormat(Qt::PlainText);
     colorer(Etiqu_titre, Qt::black);
     haut->addWidget(Etiqu_titre, 1);
     btn_quitter = new EtiquetteBouton(this);
@@ -217,7 +218,7 @@ void apercu_classe::charger()
             etat.chemin_bilan, etat.texte_caption(802), etat.num_classe, noms, etat.texte_caption(851));
         QApplication::restoreOverrideCursor();
     }
-    Etiqu_titre->setText(etat.texte_caption(662) + QStringLiteral(" : ") + etat.nom_classe);
+    Etiqu_titre->definir_texte(etat.texte_caption(662) + QStringLiteral(" : ") + etat.nom_classe);
     Etiqu_note->setText(classe.lignes_ecartees > 0
             ? etat.texte_caption(667) + QLatin1Char(' ') + QString::number(classe.lignes_ecartees)
             : QString());

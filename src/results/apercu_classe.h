@@ -11,6 +11,7 @@ class QLabel;
 class QSplitter;
 class QTableWidget;
 class EtiquetteBouton;
+class EtiquetteElidee;
 class LigneConseil;
 class courbe_progres;
 struct EtatCommun;
@@ -37,7 +38,7 @@ public:
     int eleve_de_ligne(int ligne) const { return ordre_lignes.value(ligne, -1); }
     int titre_de_colonne(int colonne) const { return ordre_colonnes.value(colonne - 1, -1); }
 
-    QLabel* Etiqu_titre;
+    EtiquetteElidee* Etiqu_titre;
     EtiquetteBouton* btn_quitter;
     QTableWidget* tableau;
     QLabel* Etiqu_legende[3];

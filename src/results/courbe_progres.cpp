@@ -75,6 +75,14 @@ void courbe_progres::definir(const QString& t, const QList<ChampsResultat>& resu
     update();
 }
 
+int courbe_progres::haut_echelle_temps() const
+{
+    int max_secondes = 0;
+    for (const Point& pt : points)
+        max_secondes = std::max(max_secondes, pt.secondes);
+    return arrondi_echelle(max_secondes);
+}
+
 void courbe_progres::vider()
 {
     titre.clear();
@@ -153,10 +161,7 @@ void courbe_progres::paintEvent(QPaintEvent*)
     }
 
     // The plot: scales on both sides, dates below.
-    int max_secondes = 0;
-    for (const Point& pt : points)
-        max_secondes = std::max(max_secondes, pt.secondes);
-    const int echelle_temps = arrondi_echelle(max_secondes);
+    const int echelle_temps = haut_echelle_temps();
     const int l_gauche = m.horizontalAdvance(QStringLiteral("100 %")) + h / 2;
     const int l_droite = m.horizontalAdvance(QString::number(echelle_temps)) + h / 2;
     const QRect trace(zone.left() + l_gauche, zone.top() + 2 * h, zone.width() - l_gauche - l_droite,

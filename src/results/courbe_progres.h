@@ -18,6 +18,16 @@ public:
     void vider();
 
     int nombre_points() const { return int(points.size()); }
+
+    struct Point {
+        double jour; // days from the first date; a day's results share the day
+        double part; // 0 to 1
+        int secondes;
+    };
+    // What is drawn, in drawing order, and the top of the seconds scale.
+    const QList<Point>& points_traces() const { return points; }
+    QDate premiere_date() const { return premier; }
+    int haut_echelle_temps() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -25,11 +35,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    struct Point {
-        double jour; // days from the first date; a day's results share the day
-        double part; // 0 to 1
-        int secondes;
-    };
     QString titre, texte_part, texte_temps, texte_vide;
     QList<Point> points;
     QDate premier, dernier_jour;

@@ -241,8 +241,11 @@ bool parametres::ecrire_parametres()
     if (p.mot_passe_maitre) {
         const QChar refuse = caractere_refuse(p.mot_passe);
         if (!refuse.isNull()) {
-            boite_message(this, etat.texte_caption(611) + QStringLiteral(" ") + refuse,
-                etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
+            // "4" alone is the one password a teacher can type that cannot be stored.
+            const QString texte = p.mot_passe == QLatin1String("4")
+                ? etat.texte_caption(611)
+                : etat.texte_caption(652) + QStringLiteral(" ") + refuse;
+            boite_message(this, texte, etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
             saisie_motPasse->setFocus();
             return false;
         }

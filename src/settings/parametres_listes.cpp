@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 
 namespace {
@@ -234,7 +235,10 @@ void parametres::sortir_document(const QByteArray& octets)
             etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
         return;
     }
-    ouvrir_document(etat, this, chemin);
+    // With no program for RTF files the document is only in a private folder: say where.
+    if (ouvrir_document(etat, this, chemin) == lanceur::Resultat::PasDeProgramme)
+        boite_message(this, etat.texte_caption(651) + etat.fin_ligne + QDir::toNativeSeparators(chemin),
+            etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
 }
 
 void parametres::imprimer_liste()

@@ -196,8 +196,8 @@ void tst_captions_fichiers::code_exercice_et_motif()
     const QString cmake = QString::fromUtf8(lire(QStringLiteral(ZUMI_SOURCES "/CMakeLists.txt")));
     const auto m
         = QRegularExpression(QStringLiteral("set\\(ZUMI_EXERCISE_CODE \"([^\"]*)\"\\)")).match(cmake);
-    if (m.hasMatch())
-        QCOMPARE(m.captured(1).toUpper(), code.toUpper());
+    QVERIFY2(m.hasMatch(), "ZUMI_EXERCISE_CODE is no longer set in CMakeLists.txt");
+    QCOMPARE(m.captured(1).toUpper(), code.toUpper());
 }
 
 void tst_captions_fichiers::ressources_presentes()

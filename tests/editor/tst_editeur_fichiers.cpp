@@ -3,6 +3,7 @@
 #include "editor/editeur.h"
 #include "editor/enregistrer.h"
 #include "editor/saisies_editeur.h"
+#include "exercise/fichier_exercice.h"
 #include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -185,8 +186,12 @@ void tst_editeur_fichiers::enregistrer_puis_relire()
     QCOMPARE(f->Saisie_titre->text(), QStringLiteral("Les fruits"));
     QCOMPARE(f->saisie_aide->toPlainText(), QStringLiteral("un\n\ntrois"));
     QVERIFY(f->btn_police[1]->isChecked() && !f->btn_gras->isChecked() && f->btn_taille[2]->isChecked());
-    QCOMPARE(
-        f->saisie_gauche[0]->font().pointSizeF() > 0 || f->saisie_gauche[0]->font().pixelSize() > 0, true);
+    // The stored font, size and weight reach the item boxes; the largest size differs from the first.
+    const QFont attendue = echelle::police(b.etat.texte_caption(378), points_taille(2), false);
+    QCOMPARE(f->saisie_gauche[0]->font().family(), attendue.family());
+    QCOMPARE(f->saisie_gauche[0]->font().pixelSize(), attendue.pixelSize());
+    QCOMPARE(f->saisie_droite[11]->font().pixelSize(), attendue.pixelSize());
+    QVERIFY(attendue.pixelSize() != echelle::police(attendue.family(), points_taille(0)).pixelSize());
     QVERIFY(!f->saisie_gauche[0]->font().bold());
     f->page_suivante();
     QCOMPARE(f->saisie_gauche[0]->text(), QStringLiteral("poire"));

@@ -219,11 +219,16 @@ void tst_editeur_saisie::touches_speciales()
     e->btn_espagnol->trigger();
     for (int i = 1; i <= 7; ++i)
         QVERIFY(!e->btn_car[i]->isVisible());
-    // With the focus on a button, a key writes nowhere.
+    // With the focus on a button, a key writes nowhere: every box keeps its text.
     e->btn_pageSuivante->setFocus();
     QTest::mouseClick(e->btn_car[8], Qt::LeftButton);
-    e->page_precedente();
-    QCOMPARE(e->tableau_pages.ligne(1, 1), QString());
+    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("cœur"));
+    for (int r = 0; r < 12; ++r) {
+        if (r > 0)
+            QCOMPARE(e->saisie_gauche[r]->text(), QString());
+        QCOMPARE(e->saisie_droite[r]->text(), QString());
+    }
+    QCOMPARE(e->Saisie_titre->text(), QString());
 }
 
 void tst_editeur_saisie::fleches_et_aide()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -98,6 +99,11 @@ private slots:
     void depart_manquant();
     void aller_dans_un_dossier();
     void entree_sur_les_dossiers();
+    void boite_du_chemin_data();
+    void boite_du_chemin();
+    void chemin_faux();
+    void taper_pour_sauter_data();
+    void taper_pour_sauter();
     void filtre_data();
     void filtre();
     void ok_sans_fichier();
@@ -243,6 +249,95 @@ void tst_ouvre::entree_sur_les_dossiers()
     QTest::keyClick(d.liste_repertoires, Qt::Key_Return);
     QVERIFY(d.isVisible());
     QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
+}
+
+void tst_ouvre::boite_du_chemin_data()
+{
+    QTest::addColumn<QString>("tape"); // "@" stands for the home folder of the bench
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<QString>("fichier_choisi");
+    QTest::addRow("a folder far away") << "@/Documents/Cours/CM1" << "@/Documents/Cours/CM1" << "";
+    QTest::addRow("with blanks and a final slash") << "  @/Documents/  " << "@/Documents" << "";
+    QTest::addRow("from the home folder") << "~/Documents/Cours" << "@/Documents/Cours" << "";
+    QTest::addRow("a file: its folder, the file chosen") << "@/Documents/Cours/CM1/mots.zum"
+                                                          << "@/Documents/Cours/CM1" << "mots.zum";
+    QTest::addRow("a file the filter hides") << "@/Documents/Cours/CM1/liste.csv" << "@/Documents/Cours/CM1"
+                                             << "liste.csv";
+}
+
+// Enter in the path box goes to that folder and never closes the dialog.
+void tst_ouvre::boite_du_chemin()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, dossier);
+    QFETCH(QString, fichier_choisi);
+    Banc b;
+    peupler(b.maison + "/Documents/Cours/CM1", { "mots.zum", "liste.csv" });
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    QCOMPARE(d.saisie_chemin->text(), QDir::toNativeSeparators(b.exercices));
+    d.saisie_chemin->setFocus();
+    d.saisie_chemin->selectAll();
+    QTest::keyClicks(d.saisie_chemin, tape.replace("@", b.maison));
+    QTest::keyClick(d.saisie_chemin, Qt::Key_Return);
+    QCOMPARE(d.dossier(), dossier.replace("@", b.maison));
+    QCOMPARE(d.saisie_chemin->text(), QDir::toNativeSeparators(d.dossier()));
+    QVERIFY(d.isVisible());
+    QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
+    const QList<QListWidgetItem*> choisis = d.liste_fichiers->selectedItems();
+    QCOMPARE(choisis.isEmpty() ? QString() : choisis.first()->text(), fichier_choisi);
+}
+
+void tst_ouvre::chemin_faux()
+{
+    Banc b;
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    QString texte;
+    quand_fenetre<QMessageBox>([&](QMessageBox* m) {
+        texte = m->text();
+        m->accept();
+    });
+    d.saisie_chemin->setText(b.maison + "/Nulle part");
+    QTest::keyClick(d.saisie_chemin, Qt::Key_Return);
+    QTRY_COMPARE(texte, b.etat.texte_caption(656) + b.etat.fin_ligne + b.maison + "/Nulle part");
+    QCOMPARE(d.dossier(), b.exercices);
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.focusWidget(), d.saisie_chemin);
+}
+
+void tst_ouvre::taper_pour_sauter_data()
+{
+    QTest::addColumn<bool>("repertoires");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("attendu");
+    QTest::addRow("folder, despite its indentation") << true << "ma" << "Maths";
+    QTest::addRow("folder, case aside") << true << "geom" << "GEOMETRIE";
+    QTest::addRow("folder, same letter walks on") << true << "mm" << "Musique";
+    QTest::addRow("file") << false << "vo" << "vocabulaire.zum";
+}
+
+void tst_ouvre::taper_pour_sauter()
+{
+    QFETCH(bool, repertoires);
+    QFETCH(QString, tape);
+    QFETCH(QString, attendu);
+    Banc b;
+    const QString cours = peupler(b.maison + "/Cours",
+        { "Anglais/", "GEOMETRIE/", "Maths/", "Musique/", "accents.zum",
+            "verbes.zum", "vocabulaire.zum" });
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    QVERIFY(d.changer_dossier(cours));
+    d.saisie_filtre->setText("*.zum");
+    QListWidget* liste = repertoires ? d.liste_repertoires : d.liste_fichiers;
+    liste->setFocus();
+    QTest::keyClicks(liste, tape);
+    QVERIFY(liste->currentItem());
+    QCOMPARE(liste->currentItem()->text().trimmed(), attendu);
 }
 
 void tst_ouvre::filtre_data()

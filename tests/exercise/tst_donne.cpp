@@ -43,23 +43,27 @@ QStringList textes(const Donne& d)
     return l;
 }
 
-// Plays every page to its end by finding each card's partner; the pages played.
-int jouer_tout(Donne& d)
+// Plays every page to its end by finding each card's partner; fails at once when a card or its
+// partner is missing, rather than looping.
+void jouer_tout(Donne& d)
 {
     int pages = 0;
     while (d.distribuer_page()) {
         ++pages;
+        QVERIFY(pages <= pages_max);
         while (!d.page_finie()) {
             int i = 0;
-            while (!d.cartes()[i].visible)
+            while (i < nombre_cartes && !d.cartes()[i].visible)
                 ++i;
-            d.cliquer(i);
-            d.cliquer(carte(d, d.cartes()[i].etiquette));
+            QVERIFY2(i < nombre_cartes, "a page in play without a card");
+            QCOMPARE(d.cliquer(i), Donne::Clic::Choisie);
+            const int partenaire = carte(d, d.cartes()[i].etiquette);
+            QVERIFY2(partenaire >= 0 && partenaire != i, qPrintable(d.cartes()[i].texte));
+            QCOMPARE(d.cliquer(partenaire), Donne::Clic::Trouvee);
         }
-        if (!d.autre_page() || pages > pages_max)
+        if (!d.autre_page())
             break;
     }
-    return pages;
 }
 
 } // namespace
@@ -277,6 +281,8 @@ void tst_donne::total_des_paires_distribuees()
     d.charger(exercice_de(pages));
     QCOMPARE(d.total_paires(), total);
     jouer_tout(d);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(d.paires_trouvees(), total);
 }
 

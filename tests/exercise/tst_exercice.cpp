@@ -300,7 +300,7 @@ void tst_exercice::echap_sans_resultat()
     montrer(w);
     cliquer(w, "chat");
     cliquer(w, "cat");
-    QTest::keyClick(&w, Qt::Key_Return); // other keys do nothing
+    QTest::keyClick(&w, Qt::Key_Return); // no other key ends the exercise
     QVERIFY(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());

@@ -49,26 +49,27 @@ void TstChoixElvEleves::clics_data()
     QTest::addColumn<Aspect>("aspect");
     QTest::addColumn<int>("choisi");
     QTest::addColumn<QStringList>("vus");
+    QTest::addColumn<bool>("route"); // the road to an exercise opened
 
     const int g = Qt::LeftButton, d = Qt::RightButton, m = Qt::MiddleButton;
     QTest::addRow("empty, left: name box")
-        << 10 << false << g << false << false << Aspect::Vide << 10 << QStringList {};
+        << 10 << false << g << false << false << Aspect::Vide << 10 << QStringList {} << false;
     QTest::addRow("empty, right: name box")
-        << 10 << false << d << false << false << Aspect::Vide << 10 << QStringList {};
+        << 10 << false << d << false << false << Aspect::Vide << 10 << QStringList {} << false;
     QTest::addRow("pupil, left: selected")
-        << 2 << false << g << false << false << Aspect::Choisi << 2 << QStringList {};
+        << 2 << false << g << false << false << Aspect::Choisi << 2 << QStringList {} << false;
     QTest::addRow("pupil, right: selected")
-        << 2 << false << d << false << false << Aspect::Choisi << 2 << QStringList {};
+        << 2 << false << d << false << false << Aspect::Choisi << 2 << QStringList {} << false;
     QTest::addRow("selected, left: exercise")
-        << 2 << true << g << false << false << Aspect::Eleve << -1 << QStringList {};
+        << 2 << true << g << false << false << Aspect::Eleve << -1 << QStringList {} << true;
     QTest::addRow("selected, right, no results")
-        << 2 << true << d << false << false << Aspect::Eleve << -1 << QStringList { "#310" };
+        << 2 << true << d << false << false << Aspect::Eleve << -1 << QStringList { "#310" } << false;
     QTest::addRow("selected, middle, no results")
-        << 2 << true << m << false << false << Aspect::Eleve << -1 << QStringList { "#310" };
+        << 2 << true << m << false << false << Aspect::Eleve << -1 << QStringList { "#310" } << false;
     QTest::addRow("selected, right, results")
-        << 2 << true << d << false << true << Aspect::Eleve << -1 << QStringList { "bilan" };
+        << 2 << true << d << false << true << Aspect::Eleve << -1 << QStringList { "bilan" } << false;
     QTest::addRow("pupil, double-click: exercise")
-        << 3 << false << g << true << false << Aspect::Eleve << -1 << QStringList {};
+        << 3 << false << g << true << false << Aspect::Eleve << -1 << QStringList {} << true;
 }
 
 void TstChoixElvEleves::clics()
@@ -81,6 +82,7 @@ void TstChoixElvEleves::clics()
     QFETCH(Aspect, aspect);
     QFETCH(int, choisi);
     QFETCH(QStringList, vus);
+    QFETCH(bool, route);
     Installation inst;
     inst.groupe(0, classe_type());
     if (resultats)
@@ -101,6 +103,10 @@ void TstChoixElvEleves::clics()
         else
             QTest::mouseClick(c, Qt::MouseButton(bouton));
         // The road to an exercise opens windows of its own: only the boxes of this window count.
+        // A click that starts the road must reach the chooser or the exercise itself.
+        if (route)
+            QVERIFY2(r.vus.contains(QStringLiteral("ouvrir")) || r.vus.contains(QStringLiteral("exercice")),
+                qPrintable(r.vus.join(QLatin1String(", "))));
         QStringList vus_ici = r.vus;
         vus_ici.removeAll(QStringLiteral("ouvrir"));
         vus_ici.removeAll(QStringLiteral("exercice"));

@@ -3,6 +3,7 @@
 #include "common/global.h"
 #include "groups/choix_elv.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 
 #include "banc_choix_elv.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -30,6 +32,8 @@ private slots:
     void groupe_illisible();
     void premier_demarrage_data();
     void premier_demarrage();
+    void nom_de_classe_tres_long_data();
+    void nom_de_classe_tres_long();
 
 private:
     EtatCommun etat;
@@ -345,6 +349,40 @@ void TstChoixElvGroupes::groupe_illisible()
     // Back to the first group: its pupils are there again.
     QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+}
+
+void TstChoixElvGroupes::nom_de_classe_tres_long_data()
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addRow("200 characters") << 200;
+    QTest::addRow("10 kB from a damaged file") << 10000;
+}
+
+// The class list shows the start of the name and the whole of it in the tip; the window stays
+// within the screen.
+void TstChoixElvGroupes::nom_de_classe_tres_long()
+{
+    QFETCH(int, longueur);
+    Installation inst;
+    inst.groupe(0, classe_type());
+    QByteArray nom;
+    while (nom.size() < longueur)
+        nom += "CM2 <b>Dupont</b> ";
+    nom.truncate(longueur);
+    inst.ecrire(inst.groupes() + "GROUPE00.PAR", nom + "\r\n-\r\n 0 \r\n");
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    auto* liste = dynamic_cast<ListeDeroulanteElidee*>(f.Liste_classes);
+    QVERIFY(liste);
+    const QString complet = liste->currentText();
+    QVERIFY(complet.startsWith(QStringLiteral("CM2 <b>Dupont</b> CM2")));
+    QVERIFY(liste->texte_montre().endsWith(QChar(0x2026)));
+    QVERIFY(liste->texte_montre().size() < 60);
+    QCOMPARE(liste->bulle(), complet);
+    QVERIFY(liste->itemData(0, Qt::ToolTipRole).toString().contains(QStringLiteral("&lt;b&gt;Dupont")));
+    const QRect ecran = f.screen()->geometry();
+    QVERIFY(f.width() <= ecran.width() && f.height() <= ecran.height());
+    QVERIFY(f.Liste_classes->width() < ecran.width() / 2);
 }
 
 void TstChoixElvGroupes::premier_demarrage_data()

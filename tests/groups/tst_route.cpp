@@ -8,6 +8,7 @@
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
 #include "etiquettes.h"
@@ -75,6 +76,8 @@ private slots:
     void dossier_exercices_autre_casse();
     void choix_au_clavier();
     void conseils();
+    void noms_de_fichiers_entiers_data();
+    void noms_de_fichiers_entiers();
     void double_clic_qui_ouvre_data();
     void double_clic_qui_ouvre();
     void rien_de_courant_a_l_ouverture();
@@ -349,7 +352,10 @@ void tst_route::choix_au_clavier()
     o.show();
     QVERIFY(QTest::qWaitForWindowExposed(&o));
     o.Liste_disponibles->setFocus();
+    // The keys move the framed line; Enter chooses it.
     QTest::keyClick(o.Liste_disponibles, Qt::Key_End);
+    QVERIFY(o.isVisible());
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Return);
     QVERIFY(!o.isVisible());
     QCOMPARE(inst.etat.texte_retour, QStringLiteral("Y.ZUM"));
 
@@ -390,6 +396,34 @@ void tst_route::conseils()
     entrer(o.Etiqu_conseil);
     QCOMPARE(o.Etiqu_conseil->text(), QString());
     QVERIFY(o.isVisible()); // a tip chooses nothing
+}
+
+void tst_route::noms_de_fichiers_entiers_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addRow("800x600") << QSize(800, 600);
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+}
+
+// A 45-character title and the longest file name fit the list's width, beside its scroll bar.
+void tst_route::noms_de_fichiers_entiers()
+{
+    QFETCH(QSize, ecran);
+    Installation inst;
+    for (const char* nom : { "WWWWWWWW.ZUM", "MMMMMMMM.ZUM", "A.ZUM" })
+        inst.exercice(nom, "Les mois de l'année et les jours de la semaine, dans l'ordre");
+    echelle::initialiser(ecran);
+    ouvrir o(inst.etat);
+    o.lister_exercices();
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    echelle::initialiser(QSize(800, 600));
+    QCOMPARE(o.nombre_entrees(), 3);
+    const QListWidget* l = o.Liste_disponibles;
+    for (int i = 0; i < o.nombre_entrees(); ++i)
+        QVERIFY2(l->fontMetrics().horizontalAdvance(o.entree(i)) <= l->viewport()->width() - 4,
+            qPrintable(o.entree(i)));
+    QCOMPARE(l->font().family(), QStringLiteral("Courier New"));
 }
 
 void tst_route::initTestCase()
@@ -442,7 +476,8 @@ void tst_route::double_clic_qui_ouvre()
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
 }
 
-// Nothing looks chosen when the chooser opens; the first Down key takes the first exercise.
+// Nothing looks chosen when the chooser opens; the first Down key frames the first exercise,
+// and Space takes it.
 void tst_route::rien_de_courant_a_l_ouverture()
 {
     Installation inst;
@@ -458,6 +493,10 @@ void tst_route::rien_de_courant_a_l_ouverture()
     QVERIFY(o.Liste_disponibles->selectedItems().isEmpty());
     QVERIFY(o.isVisible());
     QTest::keyClick(o.Liste_disponibles, Qt::Key_Down);
+    QCOMPARE(o.Liste_disponibles->currentRow(), 0);
+    QVERIFY(o.Liste_disponibles->selectedItems().isEmpty());
+    QVERIFY(o.isVisible());
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Space);
     QVERIFY(!o.isVisible());
     QCOMPARE(inst.etat.texte_retour, QStringLiteral("X.ZUM"));
 }

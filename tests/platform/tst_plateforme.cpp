@@ -40,6 +40,31 @@ private slots:
         QCOMPARE(cp1252::decoder(tous), QString::fromUtf8(iconv.readAllStandardOutput()));
     }
 
+    // DOS files are read through the whole code page 850 table: every byte, as the system reads it.
+    void cp850_comme_iconv()
+    {
+        QByteArray tous;
+        for (int b = 0; b < 256; ++b)
+            tous.append(char(b));
+        QProcess iconv;
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP850"), QStringLiteral("-t"), QStringLiteral("UTF-8")});
+        if (!iconv.waitForStarted())
+            QSKIP("iconv not available");
+        iconv.write(tous);
+        iconv.closeWriteChannel();
+        QVERIFY(iconv.waitForFinished());
+        QCOMPARE(iconv.exitCode(), 0);
+        const QString attendu = QString::fromUtf8(iconv.readAllStandardOutput());
+        QCOMPARE(attendu.size(), 256);
+        const QString lu = cp1252::decoder_dos(tous);
+        for (int b = 0; b < 256; ++b)
+            QVERIFY2(lu[b] == attendu[b],
+                qPrintable(QStringLiteral("byte %1: U+%2, iconv U+%3")
+                               .arg(b, 2, 16, QLatin1Char('0'))
+                               .arg(lu[b].unicode(), 4, 16, QLatin1Char('0'))
+                               .arg(attendu[b].unicode(), 4, 16, QLatin1Char('0'))));
+    }
+
     void cp1252_aller_retour_et_refus()
     {
         QByteArray tous;

@@ -4,6 +4,7 @@
 #include "modal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "results/apercu_classe.h"
 #include "results/courbe_progres.h"
 #include "results/ligne_resultat.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,8 @@ private slots:
     void classe_sans_resultat();
     void courbe_cas_limites_data();
     void courbe_cas_limites();
+    void nom_tres_long_data();
+    void nom_tres_long();
 
 private:
     std::unique_ptr<InstallationTest> inst;
@@ -294,21 +298,31 @@ void tst_apercu_classe::classe_sans_resultat()
 void tst_apercu_classe::courbe_cas_limites_data()
 {
     QTest::addColumn<QStringList>("lignes");
-    QTest::addRow("un seul resultat") << QStringList { L("26-11-02", "Eau", 12, 0, 0, 0, 0) };
+    QTest::addColumn<QString>("premiere"); // the first date drawn
+    QTest::addColumn<QList<double>>("parts"); // shares of the first points, in drawing order
+    QTest::addColumn<int>("haut"); // top of the seconds scale
+    QTest::addRow("un seul resultat") << QStringList { L("26-11-02", "Eau", 12, 0, 0, 0, 0) } << "2026-11-02"
+                                      << QList<double> { 0.0 } << 10;
     QTest::addRow("trois le meme jour") << QStringList { L("26-11-02", "Eau", 12, 3),
-        L("26-11-02", "Eau", 12, 6), L("26-11-02", "Eau", 12, 12) };
+        L("26-11-02", "Eau", 12, 6), L("26-11-02", "Eau", 12, 12) } << "2026-11-02"
+                                        << QList<double> { 0.25, 0.5, 1.0 } << 50;
     QTest::addRow("dans le desordre, sur des annees")
         << QStringList { L("26-11-02", "Eau", 12, 3, 0, 0, 9999), L("01-01-01", "Eau", 12, 6),
-               L("99-12-31", "Eau", 1, 1) };
+               L("99-12-31", "Eau", 1, 1) }
+        << "2001-01-01" << QList<double> { 0.5, 0.25, 1.0 } << 10000;
     QStringList longue;
     for (int i = 0; i < 3000; ++i)
         longue << L("26-11-02", "Eau", 12, i % 13, 0, 0, i);
-    QTest::addRow("3000 resultats") << longue;
+    QTest::addRow("3000 resultats") << longue << "2026-11-02" << QList<double> { 0.0, 1 / 12.0, 2 / 12.0 }
+                                    << 5000;
 }
 
 void tst_apercu_classe::courbe_cas_limites()
 {
     QFETCH(QStringList, lignes);
+    QFETCH(QString, premiere);
+    QFETCH(QList<double>, parts);
+    QFETCH(int, haut);
     QList<ChampsResultat> resultats;
     for (const QString& l : lignes)
         resultats << *lire_champs(l);
@@ -316,6 +330,17 @@ void tst_apercu_classe::courbe_cas_limites()
     c.definir_textes("a", "b", "c");
     c.definir(QStringLiteral("<b>Zoé</b>"), resultats);
     QCOMPARE(c.nombre_points(), lignes.size());
+    QCOMPARE(c.premiere_date(), QDate::fromString(premiere, Qt::ISODate));
+    // Drawn in date order, left to right, each point on its day.
+    const auto& points = c.points_traces();
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(points[i].part, parts[i]);
+    for (int i = 1; i < points.size(); ++i)
+        QVERIFY(points[i - 1].jour < points[i].jour);
+    QVERIFY(points.front().jour >= 0 && points.front().jour < 1);
+    QCOMPARE(c.haut_echelle_temps(), haut);
+    for (const auto& p : points)
+        QVERIFY(p.secondes <= c.haut_echelle_temps());
     // Drawn at any size, the smallest included, without a fault.
     for (const QSize& taille : { QSize(1, 1), QSize(40, 20), QSize(600, 300) }) {
         c.resize(taille);
@@ -327,3 +352,33 @@ void tst_apercu_classe::courbe_cas_limites()
 
 QTEST_MAIN(tst_apercu_classe)
 #include "tst_apercu_classe.moc"
+
+void tst_apercu_classe::nom_tres_long_data()
+{
+    QTest::addColumn<int>("longueur");
+    QTest::addRow("200 characters, as line 1 of a .PAR allows") << 200;
+    QTest::addRow("10 kB from a damaged file") << 10000;
+}
+
+// The window stays within the screen, its close button in sight; the name is cut, whole in the tip.
+void tst_apercu_classe::nom_tres_long()
+{
+    QFETCH(int, longueur);
+    QString nom;
+    while (nom.size() < longueur)
+        nom += QStringLiteral("Classe <b>de</b> ");
+    nom.truncate(longueur);
+    inst->etat.nom_classe = nom;
+    apercu_classe w(inst->etat);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect ecran = w.screen()->availableGeometry();
+    QVERIFY2(w.width() <= ecran.width(), qPrintable(QString::number(w.width())));
+    QVERIFY(w.height() <= ecran.height());
+    QVERIFY(w.btn_quitter->mapTo(&w, QPoint(w.btn_quitter->width(), 0)).x() <= w.width());
+    auto* titre = static_cast<EtiquetteElidee*>(w.Etiqu_titre);
+    QVERIFY(titre->text().endsWith(QChar(0x2026)));
+    QVERIFY(titre->fontMetrics().horizontalAdvance(titre->text()) <= titre->contentsRect().width());
+    QCOMPARE(titre->texte_complet(), inst->etat.texte_caption(662) + " : " + nom);
+    QVERIFY(titre->toolTip().contains(nom.left(40).toHtmlEscaped()));
+}

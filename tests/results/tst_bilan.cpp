@@ -412,6 +412,17 @@ void tst_bilan::reecriture_impossible()
     // Back in place, the same deletion works.
     b->lire_resultats();
     QCOMPARE(b->liste_bilan->count(), 10);
+    const QStringList avant = textes(b->liste_bilan);
+    choisir(b->liste_bilan, { 0, 1 });
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    const QStringList restantes = avant.mid(2);
+    QCOMPARE(textes(b->liste_bilan), restantes);
+    QStringList dans_fichier = lignes_du_fichier(dossier->filePath(nom_fichier));
+    QStringList attendues = restantes;
+    dans_fichier.sort();
+    attendues.sort();
+    QCOMPARE(dans_fichier, attendues);
 }
 
 void tst_bilan::echap_ferme()

@@ -271,7 +271,10 @@ void tst_parametres::mot_passe_refuse()
     noter_boite(&texte);
     cliquer(f->Btn_Ok);
     QTRY_VERIFY(!texte.isEmpty());
-    QCOMPARE(texte, inst->etat.texte_caption(611) + " 4");
+    // The message names the one refused password, not a character that "44" would use as well.
+    QCOMPARE(texte, inst->etat.texte_caption(611));
+    QVERIFY(texte.contains(QStringLiteral("« 4 »")));
+    QVERIFY(texte.contains(QStringLiteral("« 44 »")));
     QVERIFY(f->isVisible());
     QCOMPARE(f->saisie_motPasse->text(), QStringLiteral("4"));
     QVERIFY(!QFile::exists(par));
@@ -387,9 +390,14 @@ void tst_parametres::imprimer_liste()
     {
         auto f = ouvrir();
         QVERIFY(f);
+        // No program opens RTF files on the test's desktop: the teacher is told where the list is.
+        QString texte;
+        noter_boite(&texte);
         cliquer(f->Btn_imprimer);
         QCOMPARE(lire(sortie), rtf_liste(textes(f->Liste_source), "ZUMI"));
         QVERIFY(sortie.startsWith(inst->tmp.path()));
+        QTRY_COMPARE(texte,
+            inst->etat.texte_caption(651) + inst->etat.fin_ligne + QDir::toNativeSeparators(sortie));
     }
     // An empty list writes nothing at all.
     QFile::remove(sortie);
@@ -414,7 +422,11 @@ void tst_parametres::imprimer_selection()
     QVERIFY(!QFile::exists(sortie));
 
     f->Liste_source->item(0)->setSelected(true);
+    texte.clear();
+    noter_boite(&texte);
     cliquer(f->Btn_ImprimerSelection);
+    QTRY_COMPARE(texte,
+        inst->etat.texte_caption(651) + inst->etat.fin_ligne + QDir::toNativeSeparators(sortie));
     QCOMPARE(lire(sortie), rtf_contenu({ f->Liste_source->item(0)->text() }, inst->etat.chemin_exercices()));
     QVERIFY(lire(sortie).contains("\\i Un animal\\i0\\par"));
 
@@ -492,6 +504,13 @@ void tst_parametres::disposition()
         if (!l->text().isEmpty() && !l->wordWrap())
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
                 qPrintable(l->text()));
+    // Every tip is shown whole on the tips line, on two lines where needed.
+    QVERIFY(f->Etiqu_conseil->wordWrap());
+    for (int tip : { 243, 245, 259, 260, 262, 263, 264, 265, 266, 268, 271, 272, 344 }) {
+        f->Etiqu_conseil->setText(inst->etat.texte_caption(tip));
+        QVERIFY2(f->Etiqu_conseil->heightForWidth(f->Etiqu_conseil->width()) <= f->Etiqu_conseil->height(),
+            qPrintable(QString::number(tip)));
+    }
 }
 
 int main(int argc, char** argv)

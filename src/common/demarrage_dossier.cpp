@@ -1,0 +1,239 @@
+#include "demarrage_dossier.h"
+
+#include "c_fic.h"
+#include "captions.h"
+#include "demarrage.h"
+#include "platform/fichiers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#ifndef ZUMI_DONNEES_RELATIVES
+#define ZUMI_DONNEES_RELATIVES "../../share/zumi"
+#endif
+#ifndef ZUMI_FICHIER_SYSTEME
+#define ZUMI_FICHIER_SYSTEME "/etc/zumi/zumi.ini"
+#endif
+
+LieuxSysteme LieuxSysteme::du_systeme(const QString& dossier_programme)
+{
+    LieuxSysteme l;
+    l.dossier_programme = dossier_programme;
+    // Relative to the program, so that a package unpacked anywhere finds its own data.
+    l.donnees_installees
+        = QDir::cleanPath(dossier_programme + QLatin1Char('/') + QStringLiteral(ZUMI_DONNEES_RELATIVES));
+    l.variable = qEnvironmentVariable("ZUMI_DOSSIER");
+    l.fichier_systeme = QStringLiteral(ZUMI_FICHIER_SYSTEME);
+    l.maison = QDir::homePath();
+    return l;
+}
+
+namespace {
+
+bool est_dossier(const QString& chemin)
+{
+    return QFileInfo(chemin).isDir();
+}
+
+// The class folder named in the system settings file (UTF-8, as every file of /etc).
+QString dossier_du_fichier_systeme(const QString& fichier)
+{
+    const std::optional<QByteArray> octets = lire_octets(fichier);
+    if (!octets)
+        return {};
+    return valeur_reglage(
+        decouper_lignes(QString::fromUtf8(*octets)), QStringLiteral("dossier"), QStringLiteral("classe"));
+}
+
+// A name from outside (a variable, a settings file) is only taken as a full, plain path.
+bool chemin_acceptable(const QString& chemin)
+{
+    if (!chemin.startsWith(QLatin1Char('/')))
+        return false;
+    for (QChar c : chemin)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    // The root has no parent folder for the classes.
+    return QDir::cleanPath(chemin) != QStringLiteral("/");
+}
+
+QByteArray empreinte(const QByteArray& octets)
+{
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex();
+}
+
+// The copies remembered: "digest name" lines, the name relative to the class folder.
+QHash<QString, QByteArray> lire_copies(const QString& fichier)
+{
+    QHash<QString, QByteArray> copies;
+    const std::optional<QByteArray> octets = lire_octets(fichier);
+    if (!octets)
+        return copies;
+    for (const QString& ligne : decouper_lignes(QString::fromUtf8(*octets))) {
+        const qsizetype espace = ligne.indexOf(QLatin1Char(' '));
+        if (espace > 0)
+            copies.insert(ligne.mid(espace + 1).toLower(), ligne.left(espace).toLatin1());
+    }
+    return copies;
+}
+
+// One file of the installed data into the class folder, after the rule of remplir_dossier_classe.
+bool remplir_fichier(const QString& source, const QString& dossier_cible, const QString& nom, bool ressource,
+    const QString& relatif, QHash<QString, QByteArray>& copies)
+{
+    const std::optional<QByteArray> neuf = lire_octets(source);
+    if (!neuf)
+        return true; // an unreadable installed file is not the class folder's fault
+    const QByteArray empreinte_neuve = empreinte(*neuf);
+    const QString cible = fichiers::chercher(dossier_cible, nom);
+    const QString cle = relatif.toLower();
+    const auto copie = copies.constFind(cle);
+    const std::optional<QByteArray> present = lire_octets(cible);
+    if (present) {
+        const QByteArray empreinte_presente = empreinte(*present);
+        if (empreinte_presente == empreinte_neuve) {
+            copies.insert(cle, empreinte_neuve);
+            return true;
+        }
+        // Changed since our copy, or never ours: the school's file.
+        if (copie == copies.constEnd() || *copie != empreinte_presente)
+            return true;
+    } else if (copie != copies.constEnd() && !ressource) {
+        // A sample the school deleted stays deleted.
+        return true;
+    }
+    if (!ecrire_octets(cible, *neuf))
+        return false;
+    copies.insert(cle, empreinte_neuve);
+    return true;
+}
+
+bool remplir_sous_dossier(const QString& source, const QString& cible_racine, const QString& nom_dossier,
+    bool ressource, QHash<QString, QByteArray>& copies)
+{
+    const QString dossier_source = fichiers::chercher(source, nom_dossier);
+    if (!est_dossier(dossier_source))
+        return true;
+    const QString dossier_cible = fichiers::chercher(cible_racine, nom_dossier);
+    if (!preparer_dossier(dossier_cible))
+        return false;
+    const QString nom_cible = QFileInfo(dossier_cible).fileName();
+    bool ok = true;
+    for (const QString& nom : QDir(dossier_source).entryList(QDir::Files, QDir::Name))
+        ok = remplir_fichier(dossier_source + QLatin1Char('/') + nom, dossier_cible, nom, ressource,
+                 nom_cible + QLatin1Char('/') + nom, copies)
+            && ok;
+    return ok;
+}
+
+} // namespace
+
+bool preparer_dossier(const QString& chemin)
+{
+    const QString propre = QDir::cleanPath(chemin);
+    if (!est_dossier(propre)) {
+        // Pupils' names and results: nothing for the computer's other accounts; the group is for
+        // a share where a class's accounts work together.
+        const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup;
+        // Each missing level in turn, with those rights (mkpath would take the process's own).
+        const QStringList niveaux = propre.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString courant;
+        for (const QString& niveau : niveaux) {
+            courant += QLatin1Char('/') + niveau;
+            if (!QFileInfo::exists(courant) && !QDir().mkdir(courant, droits))
+                return false;
+        }
+    }
+    return est_dossier(propre) && dossier_inscriptible(propre);
+}
+
+bool remplir_dossier_classe(const QString& source, const QString& cible)
+{
+    // The exercise folder is named by the installed captions' exercise code.
+    TableCaptions captions;
+    const QString ressources = fichiers::chercher(source, QStringLiteral("ressourc"));
+    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("ZUMI.TXT")));
+    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("VOQ.TXT")));
+    const QString code = captions.texte_caption(802);
+
+    const QString memoire = fichiers::joindre(cible, QString::fromLatin1(fichier_copies));
+    QHash<QString, QByteArray> copies = lire_copies(memoire);
+    const QHash<QString, QByteArray> avant = copies;
+    bool ok = remplir_sous_dossier(source, cible, QStringLiteral("ressourc"), true, copies);
+    // A code with a path in it would lead out of the folder.
+    if (!code.isEmpty() && !code.contains(QLatin1Char('/')) && !code.contains(QLatin1Char('\\'))
+        && code != QStringLiteral(".") && code != QStringLiteral(".."))
+        ok = remplir_sous_dossier(source, cible, code, false, copies) && ok;
+    if (copies != avant) {
+        QStringList cles = copies.keys();
+        cles.sort();
+        QByteArray texte;
+        for (const QString& cle : std::as_const(cles))
+            texte += copies.value(cle) + ' ' + cle.toUtf8() + '\n';
+        ok = ecrire_octets(memoire, texte) && ok;
+    }
+    return ok;
+}
+
+ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
+{
+    ChoixDossier choix;
+    choix.dossier = lieux.dossier_programme;
+    const bool portable
+        = est_dossier(fichiers::chercher(lieux.dossier_programme, QStringLiteral("ressourc")));
+    if (portable && dossier_inscriptible(lieux.dossier_programme))
+        return choix;
+    // A read-only portable folder lends its own files; otherwise the installed data does.
+    QString source;
+    if (portable)
+        source = lieux.dossier_programme;
+    else if (!lieux.donnees_installees.isEmpty()
+        && est_dossier(fichiers::chercher(lieux.donnees_installees, QStringLiteral("ressourc"))))
+        source = lieux.donnees_installees;
+    if (source.isEmpty())
+        return choix;
+
+    QStringList candidats;
+    candidats << lieux.variable << dossier_du_fichier_systeme(lieux.fichier_systeme);
+    if (!lieux.maison.isEmpty())
+        candidats << fichiers::joindre(lieux.maison, QStringLiteral("ZUMI"));
+    for (const QString& candidat : std::as_const(candidats)) {
+        if (candidat.isEmpty())
+            continue;
+        if (!chemin_acceptable(candidat)) {
+            choix.refus << DossierRefuse { candidat, Refus::CheminIncomplet };
+            continue;
+        }
+        const QString dossier = QDir::cleanPath(candidat);
+        if (!preparer_dossier(dossier)) {
+            choix.refus << DossierRefuse { candidat, Refus::DossierInutilisable };
+            continue;
+        }
+        if (!remplir_dossier_classe(source, dossier)) {
+            choix.refus << DossierRefuse { candidat, Refus::CopieImpossible };
+            continue;
+        }
+        choix.dossier = dossier;
+        return choix;
+    }
+    return choix;
+}
+
+QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix)
+{
+    if (choix.refus.isEmpty())
+        return {};
+    QStringList lignes;
+    for (const DossierRefuse& r : choix.refus) {
+        const int raison = r.raison == Refus::CheminIncomplet ? 761
+            : r.raison == Refus::DossierInutilisable          ? 762
+                                                              : 763;
+        lignes << captions.texte_caption(760) << r.chemin << captions.texte_caption(raison) << QString();
+    }
+    lignes << captions.texte_caption(764) << QDir::toNativeSeparators(choix.dossier);
+    return lignes.join(QLatin1Char('\n'));
+}

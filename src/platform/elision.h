@@ -1,0 +1,35 @@
+#pragma once
+// Names of any length in a place of fixed width: cut with "…", the whole name in the tip.
+#include <QComboBox>
+#include <QLabel>
+
+// A plain-text label that never asks for more width than it is given.
+class EtiquetteElidee : public QLabel {
+public:
+    explicit EtiquetteElidee(QWidget* parent = nullptr);
+    void definir_texte(const QString& texte);
+    const QString& texte_complet() const { return complet; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void couper();
+    QString complet;
+};
+
+// A drop-down list whose shown entry is cut to its width; each entry's tip is its whole text.
+class ListeDeroulanteElidee : public QComboBox {
+public:
+    explicit ListeDeroulanteElidee(QWidget* parent = nullptr);
+    // The text as it is drawn in the closed list.
+    QString texte_montre() const;
+    // The tip over the closed list: the whole entry when it is cut, else nothing.
+    QString bulle() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+};

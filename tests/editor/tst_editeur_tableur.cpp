@@ -1,0 +1,234 @@
+// The editor as a teacher used to a spreadsheet and a word processor expects it: word lists
+// imported and pasted from a spreadsheet, the usual keys, the cursor where typing goes.
+#include "editor/editeur.h"
+#include "platform/cp1252.h"
+#include "platform/echelle.h"
+
+#include "banc_editeur.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString donnees = QStringLiteral(ZUMI_DONNEES_TEST "/editor/");
+
+// Keys go to the window that has them, as the teacher types them.
+void touche(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier)
+{
+    QTest::keyClick(w, k, m);
+}
+
+} // namespace
+
+class tst_editeur_tableur : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void importer_fichier_de_calc_data();
+    void importer_fichier_de_calc();
+    void ouvrir_fichier_de_calc();
+    void coller_deux_colonnes();
+    void coller_au_dela_de_la_page_10();
+    void coller_une_ligne_sans_tabulation();
+    void raccourcis_du_menu();
+    void raccourci_enregistrer_suit_l_etat();
+    void curseur_apres_nouveau_et_ouvrir();
+};
+
+void tst_editeur_tableur::initTestCase()
+{
+    echelle::initialiser(QSize(800, 600));
+}
+
+void tst_editeur_tableur::importer_fichier_de_calc_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("separateur");
+    QTest::addRow("semicolon") << "fetes_point_virgule.csv" << QString::fromUtf8("« ; »");
+    QTest::addRow("comma, default options") << "fetes_virgule.csv" << QString::fromUtf8("« , »");
+}
+
+void tst_editeur_tableur::importer_fichier_de_calc()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QString, separateur);
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    // The conversion box as the dialog opens it for Import: checked.
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + donnees + fichier; };
+    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(653).arg(6).arg(separateur) });
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Les fêtes de l'année"));
+    QCOMPARE(e->saisie_gauche[2]->text(), QString::fromUtf8("l'œuf, la poule"));
+    QCOMPARE(e->saisie_droite[2]->text(), QStringLiteral("egg; hen"));
+    QCOMPARE(e->saisie_gauche[4]->text(), QString::fromUtf8("château \\ fort"));
+    QCOMPARE(e->focusWidget(), e->saisie_gauche[0]);
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(cible),
+        cp1252::encoder(QString::fromUtf8("Les fêtes de l'année\r\nNoël|Christmas\r\nété|summer\r\n"
+                                          "l'œuf, la poule|egg; hen\r\nvitesse en km/h|le \"TGV\" roule vite\r\n"
+                                          "château \\ fort|castle\r\nÉCOLE|school\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n")));
+}
+
+// Opened rather than imported, a spreadsheet's list is not written over either.
+void tst_editeur_tableur::ouvrir_fichier_de_calc()
+{
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString liste = ailleurs.filePath("animaux.txt");
+    QVERIFY(QFile::copy(donnees + "animaux.txt", liste));
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + liste; };
+    const QStringList textes = boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(653).arg(3).arg(b.etat.texte_caption(654)) });
+    QCOMPARE(e->Saisie_titre->text(), QStringLiteral("animaux"));
+    QCOMPARE(e->saisie_gauche[2]->text(), QString::fromUtf8("bœuf"));
+    QCOMPARE(b.etat.texte_retour, cible);
+    QVERIFY(e->modifie());
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(liste), octets(donnees + "animaux.txt"));
+    QVERIFY(octets(cible).startsWith("animaux\r\nchat|cat\r\nchien|dog\r\nb\x9cuf|ox\r\n"));
+}
+
+void tst_editeur_tableur::coller_deux_colonnes()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    taper(e->saisie_gauche[11], "x");
+    // What Calc puts on the clipboard for three rows of two columns, a quoted cell among them.
+    QApplication::clipboard()->setText(QString::fromUtf8("Noël\tChristmas\n\"l'œuf\tla poule\"\tegg\nété\tsummer\n"));
+    e->saisie_gauche[10]->setFocus();
+    touche(e->saisie_gauche[10], Qt::Key_V);
+    QCOMPARE(e->saisie_gauche[10]->text(), QString::fromUtf8("Noël"));
+    QCOMPARE(e->saisie_droite[10]->text(), QStringLiteral("Christmas"));
+    QCOMPARE(e->saisie_gauche[11]->text(), QString::fromUtf8("l'œuf\tla poule").replace('\t', ' '));
+    QCOMPARE(e->saisie_droite[11]->text(), QStringLiteral("egg"));
+    QCOMPARE(e->tableau_pages.ligne(2, 1), QString::fromUtf8("été|summer"));
+    QVERIFY(e->modifie());
+    e->page_suivante();
+    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("été"));
+
+    // The Edit menu's Paste does the same.
+    e->page_precedente();
+    QApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td\n"));
+    e->saisie_gauche[0]->setFocus();
+    e->btn_coller->trigger();
+    QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("a|b"));
+    QCOMPARE(e->saisie_droite[1]->text(), QStringLiteral("d"));
+}
+
+void tst_editeur_tableur::coller_au_dela_de_la_page_10()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    for (int p = 1; p < 10; ++p)
+        e->page_suivante();
+    QApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td\n\ne\tf\n@g\th\n"));
+    e->saisie_gauche[10]->setFocus();
+    const QStringList textes
+        = boites_pendant([&]() { touche(e->saisie_gauche[10], Qt::Key_V); }, QMessageBox::Ok);
+    QCOMPARE(e->tableau_pages.ligne(10, 11), QStringLiteral("a|b"));
+    QCOMPARE(e->tableau_pages.ligne(10, 12), QStringLiteral("c|d"));
+    // Two lines with something in them found no place; the blank one is not counted.
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(655) + " 2" });
+}
+
+void tst_editeur_tableur::coller_une_ligne_sans_tabulation()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    taper(e->saisie_gauche[0], "le ");
+    QApplication::clipboard()->setText(QStringLiteral("chat"));
+    touche(e->saisie_gauche[0], Qt::Key_V);
+    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("le chat"));
+    QCOMPARE(e->saisie_gauche[1]->text(), QString());
+}
+
+void tst_editeur_tableur::raccourcis_du_menu()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const std::pair<QAction*, QKeySequence> raccourcis[] = {
+        { e->btn_nouveau, QKeySequence(Qt::CTRL | Qt::Key_N) },
+        { e->btn_ouvrir, QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { e->Btn_Enregistrer, QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { e->Btn_Enregistrersous, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) },
+    };
+    for (const auto& [item, touches] : raccourcis)
+        QCOMPARE(item->shortcut(), touches);
+
+    // Ctrl+O shows the dialog in its open mode.
+    QString entree;
+    e->montrer_ouvre = [&]() {
+        entree = b.etat.fichier_import;
+        b.etat.fichier_import.clear();
+    };
+    e->Saisie_titre->setFocus();
+    touche(e.get(), Qt::Key_O);
+    QCOMPARE(entree, QStringLiteral("1"));
+
+    // In view-only mode the File menu holds Quit alone: its keys do nothing.
+    const QString vue = b.exercice("VUE.ZUM", deux_paires);
+    auto v = b.ouvrir("0" + vue);
+    bool montre = false;
+    v->montrer_ouvre = [&]() { montre = true; };
+    touche(v.get(), Qt::Key_O);
+    touche(v.get(), Qt::Key_N);
+    QVERIFY(!montre);
+    QCOMPARE(v->saisie_gauche[0]->text(), QStringLiteral("chat"));
+}
+
+void tst_editeur_tableur::raccourci_enregistrer_suit_l_etat()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    // Nothing to save: the item is disabled, and so is its key.
+    QVERIFY(!e->Btn_Enregistrer->isEnabled());
+    QVERIFY(!e->Btn_Enregistrersous->isEnabled());
+    taper(e->saisie_gauche[0], "chat");
+    taper(e->saisie_droite[0], "cat");
+    touche(e->saisie_droite[0], Qt::Key_S);
+    QVERIFY(!QFile::exists(cible));
+    // A title and a pair: Ctrl+S saves, from any box.
+    taper(e->Saisie_titre, "Animaux");
+    QVERIFY(e->Btn_Enregistrer->isEnabled());
+    e->saisie_droite[0]->setFocus();
+    touche(e->saisie_droite[0], Qt::Key_S);
+    QCOMPARE(octets(cible), QByteArray("Animaux\r\nchat|cat\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n"));
+    QVERIFY(!e->modifie());
+    // Emptying the pair disables them again.
+    e->saisie_droite[0]->clear();
+    QVERIFY(!e->Btn_Enregistrer->isEnabled());
+}
+
+void tst_editeur_tableur::curseur_apres_nouveau_et_ouvrir()
+{
+    Banc b;
+    const QString fichier = b.exercice("CHAT.ZUM", deux_paires);
+    auto e = b.ouvrir(QString());
+    e->saisie_gauche[3]->setFocus();
+    touche(e->saisie_gauche[3], Qt::Key_N);
+    QCOMPARE(e->focusWidget(), e->Saisie_titre);
+    // The first keys typed go into the title.
+    QTest::keyClicks(e->focusWidget(), "Mots");
+    QCOMPARE(e->Saisie_titre->text(), QStringLiteral("Mots"));
+
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + fichier; };
+    boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Yes);
+    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat"));
+    QCOMPARE(e->focusWidget(), e->saisie_gauche[0]);
+}
+
+QTEST_MAIN(tst_editeur_tableur)
+#include "tst_editeur_tableur.moc"
