@@ -63,7 +63,8 @@ public:
     void basculer_langue(int langue);
     void caractere_special(int i);
 
-    // Reads a file into the editor; false (editor unchanged) when it cannot be read.
+    // Reads a file into the editor; false (editor unchanged) when it cannot be read, or when it
+    // is no text file (the teacher is told).
     bool lire_exercice(const QString& chemin, OptionsLecture options);
 
     // Anything changed since the exercise was opened or last saved.
@@ -144,6 +145,8 @@ private:
     void fixer_titre_fenetre(int caption, const QString& chemin);
     void passer_en_lecture_seule();
     void signaler_lecture(const LectureEditeur& l);
+    // False, after naming them and showing the first, while stored pairs could not be read back.
+    bool paires_enregistrables();
     bool lire_choisi(const QString& chemin, bool convertir);
     // Save and Save as are offered when the exercise has a title and a pair.
     void suivre_enregistrement();

@@ -156,9 +156,16 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
 {
     if (!fichier_existe(chemin))
         return false;
-    const std::optional<LectureEditeur> lu = lire_exercice_editeur_fichier(chemin, options);
-    if (!lu)
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
         return false;
+    // A picture or a word-processor file would fill the pages with garbage.
+    if (!octets_texte(*octets)) {
+        boite_message(
+            this, etat.texte_caption(639), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
+        return false;
+    }
+    const std::optional<LectureEditeur> lu = lire_exercice_editeur(*octets, options);
     vider_editeur();
     const ContenuExercice& c = lu->contenu;
     tableau_pages.remplacer(c.pages);
@@ -201,6 +208,28 @@ void Editeur::signaler_lecture(const LectureEditeur& l)
             Icone::Information, Boutons::Ok);
 }
 
+bool Editeur::paires_enregistrables()
+{
+    const QList<std::pair<int, int>> fautives = tableau_pages.paires_non_relisibles();
+    if (fautives.isEmpty())
+        return true;
+    QStringList places;
+    for (const auto& [p, r] : fautives)
+        places << etat.texte_caption(637) + QLatin1Char(' ') + QString::number(p) + QStringLiteral(", ")
+                + etat.texte_caption(638) + QLatin1Char(' ') + QString::number(r);
+    boite_message(this,
+        etat.texte_caption(636) + QLatin1Char(' ') + places.join(QStringLiteral(" ; ")) + etat.fin_ligne
+            + etat.fin_ligne + etat.texte_caption(620),
+        etat.texte_caption(348), Icone::Exclamation, Boutons::Ok);
+    // The first one is put before the teacher's eyes.
+    const auto [page, rang] = fautives.first();
+    if (page != page_courante)
+        changer_page(page);
+    if (saisie_gauche[rang - 1]->isVisible())
+        saisie_gauche[rang - 1]->setFocus();
+    return false;
+}
+
 void Editeur::ouvrir_menu_fichier()
 {
     if (vue_seule)
@@ -231,6 +260,8 @@ bool Editeur::enregistrer()
     if (vue_seule)
         return false;
     ranger_page();
+    if (!paires_enregistrables())
+        return false;
     if (etat.texte_retour.isEmpty()) {
         enregistrer_sous();
         return !modifie_;
@@ -254,6 +285,9 @@ bool Editeur::enregistrer()
 void Editeur::enregistrer_sous()
 {
     if (vue_seule)
+        return;
+    ranger_page();
+    if (!paires_enregistrables())
         return;
     const QString ancien = etat.texte_retour;
     {

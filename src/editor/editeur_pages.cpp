@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,9 +134,19 @@ void Editeur::gauche_modifiee(int r)
     boite->setText(gauche_acceptee[r]);
     boite->setCursorPosition(std::max(0, curseur - std::max(0, ecart)));
     // After the key has been handled, not inside the box's own edit.
-    QTimer::singleShot(0, this, [this]() {
+    QTimer::singleShot(0, this, [this, boite]() {
+        QString tape;
         boite_message(
-            this, etat.texte_caption(620), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
+            this, etat.texte_caption(620), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok, &tape);
+        // What was typed on while the message came up was meant for the box: it goes there,
+        // through the same checks as any key.
+        if (tape.isEmpty() || !boite->isVisible() || !boite->isEnabled())
+            return;
+        boite->setFocus();
+        for (QChar c : tape) {
+            QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(boite, &touche);
+        }
     });
 }
 

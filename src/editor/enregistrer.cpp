@@ -124,6 +124,10 @@ void enregistrer::valider()
 {
     const QString nom = completer_nom(saisie_nom->text(), etat.texte_caption(801));
     const QString chemin = etat.chemin_exercices() + nom;
+    if (!nom.isEmpty() && !nom_significatif(saisie_nom->text())) {
+        boite_message(this, etat.texte_caption(640), etat.texte_caption(330), Icone::Erreur, Boutons::Ok);
+        return;
+    }
     if (nom.isEmpty() || !nom_possible(chemin)) {
         boite_message(this, etat.texte_caption(343), etat.texte_caption(330), Icone::Erreur, Boutons::Ok);
         return;

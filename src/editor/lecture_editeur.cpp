@@ -11,14 +11,21 @@
 namespace {
 
 // Characters Windows-1252 cannot hold become '?', so that what the editor shows is what it saves.
+// A character beyond the basic plane (an emoji) is two UTF-16 units: one '?' and one count.
 QString remplacer_non_representables(const QString& texte, int& compte)
 {
-    QString sortie = texte;
-    for (QChar& c : sortie) {
-        if (!cp1252::representable(c)) {
-            c = QLatin1Char('?');
-            ++compte;
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (cp1252::representable(c)) {
+            sortie.append(c);
+            continue;
         }
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
+            ++i;
+        sortie.append(QLatin1Char('?'));
+        ++compte;
     }
     return sortie;
 }
@@ -90,6 +97,19 @@ bool texte_utf8(const QByteArray& octets)
     QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString texte = decodeur(octets);
     return !decodeur.hasError();
+}
+
+bool octets_texte(const QByteArray& octets)
+{
+    qsizetype controles = 0;
+    for (char o : octets) {
+        const auto u = static_cast<unsigned char>(o);
+        if (u == 0)
+            return false;
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
+            ++controles;
+    }
+    return controles * 10 <= octets.size();
 }
 
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)

@@ -39,6 +39,11 @@ QString changer_separateur(QString ligne);
 // True when the bytes are valid UTF-8 holding at least one non-ASCII character.
 bool texte_utf8(const QByteArray& octets);
 
+// False for bytes that are no text: a NUL byte (pictures, word-processor files, UTF-16), or
+// control characters making up more than a tenth of the bytes. Line ends, tabs, form feeds and
+// the end-of-file mark of DOS files are text.
+bool octets_texte(const QByteArray& octets);
+
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options = {});
 // Nothing when the file cannot be read.
 std::optional<LectureEditeur> lire_exercice_editeur_fichier(

@@ -90,6 +90,16 @@ QString completer_nom(const QString& saisie, const QString& extension)
     return nom;
 }
 
+bool nom_significatif(const QString& saisie)
+{
+    const QString nom = saisie.trimmed();
+    const qsizetype point = nom.indexOf(QLatin1Char('.'));
+    for (QChar c : QStringView(nom).left(point < 0 ? nom.size() : point))
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
 bool nom_possible(const QString& chemin)
 {
     if (partie_fichier(chemin).isEmpty())

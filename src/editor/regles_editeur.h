@@ -23,6 +23,9 @@ QChar filtrer_touche_nom(QChar c);
 QString filtrer_nom(const QString& texte);
 // The typed name without blanks at its ends, with the extension added when it has none.
 QString completer_nom(const QString& saisie, const QString& extension);
+// False for a name (as typed) with no letter or digit before its first point: "." and ".."
+// would make hidden files ".ZUM" and "..ZUM", and a name beginning with a point is hidden too.
+bool nom_significatif(const QString& saisie);
 // True when a file of that path exists or could be created (tried, then removed again).
 bool nom_possible(const QString& chemin);
 

@@ -65,6 +65,16 @@ bool TableauPages::contient_paires() const
     return false;
 }
 
+QList<std::pair<int, int>> TableauPages::paires_non_relisibles() const
+{
+    QList<std::pair<int, int>> fautives;
+    for (int p = 1; p <= pages_max; ++p)
+        for (int r = 1; r <= paires_max; ++r)
+            if (non_blanc(ligne(p, r)) && paire_non_relisible(ligne(p, r)))
+                fautives.append({ p, r });
+    return fautives;
+}
+
 bool gauche_refusee(const QString& gauche)
 {
     QStringView g(gauche);

@@ -33,6 +33,9 @@ public:
     void vider();
     // True when a row of some page holds a character other than a space.
     bool contient_paires() const;
+    // Page and row (from 1) of each stored pair that a file could not give back as a pair (a
+    // line read with blanks before "@" or "---" loses them when its page is stored), in order.
+    QList<std::pair<int, int>> paires_non_relisibles() const;
 
     bool operator==(const TableauPages&) const = default;
 

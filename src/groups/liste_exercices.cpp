@@ -2,6 +2,7 @@
 
 #include "common/c_fic.h"
 #include "common/global.h"
+#include "platform/cp1252.h"
 #include "platform/fichiers.h"
 
 #include <QCollator>
@@ -15,9 +16,14 @@
 
 namespace {
 
+bool est_chiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 int valeur_chiffre(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
+    return est_chiffre(c) ? c.unicode() - '0' : 0;
 }
 
 // A list file is hand-editable: a name that leaves the exercise folder is not an exercise.
@@ -65,19 +71,36 @@ void trier_entrees(QStringList& entrees)
     entrees = std::move(triees);
 }
 
-QStringList lister_exercices(const QString& dossier, const QString& motif)
+bool nom_retrouvable(const fichiers::Instantane& dossier, const QString& nom)
+{
+    const QString capitales = nom.toUpper();
+    for (QChar c : capitales)
+        if (!cp1252::representable(c))
+            return false;
+    return dossier.chercher(capitales) == fichiers::joindre(dossier.dossier(), nom);
+}
+
+QStringList lister_exercices(const QString& dossier, const QString& motif, int* mis_de_cote)
 {
     QStringList entrees;
+    int ecartes = 0;
+    const fichiers::Instantane contenu(dossier);
     // Unsorted: the entries are sorted once, by title, below.
-    const QStringList noms = fichiers::lister(dossier, motif, false);
+    const QStringList noms = contenu.lister(motif, false);
     entrees.reserve(noms.size());
     for (const QString& nom : noms) {
+        if (!nom_retrouvable(contenu, nom)) {
+            ++ecartes;
+            continue;
+        }
         // The listing gave the exact name: no case-insensitive lookup is needed. Only the first
         // line: a folder of thousands of exercises must list at once.
         if (const auto titre = lire_premiere_ligne_exacte(fichiers::joindre(dossier, nom)))
             entrees.append(ligne_exercice(*titre, nom));
     }
     trier_entrees(entrees);
+    if (mis_de_cote)
+        *mis_de_cote = ecartes;
     return entrees;
 }
 
@@ -88,23 +111,31 @@ std::optional<ListeClasse> lire_liste_classe(const QString& chemin_lst, const QS
         return std::nullopt;
     ListeClasse liste;
     if (!lignes->isEmpty()) {
-        liste.ligne_options = true;
-        const QString& options = lignes->first();
-        if (!options.isEmpty()) {
+        QString options = lignes->first();
+        // The signature some editors put before a UTF-8 text, read as Windows-1252.
+        static const QString signature = QStringLiteral("\u00EF\u00BB\u00BF");
+        if (options.startsWith(signature))
+            options.remove(0, signature.size());
+        options = options.trimmed();
+        // Anything else is no option line: the group keeps the options of a group without one.
+        if (!options.isEmpty() && est_chiffre(options.front()) && est_chiffre(options.back())) {
             liste.option_son = valeur_chiffre(options.front()) != 0 ? 1 : 0;
             liste.option_impression = valeur_chiffre(options.back()) != 0 ? 1 : 0;
         }
     }
-    QSet<QString> presents;
-    const QStringList noms
-        = QDir(dossier_exercices).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QString& n : noms)
-        presents.insert(n.toUpper());
+    const fichiers::Instantane dossier(dossier_exercices);
+    QSet<QString> pris;
     for (qsizetype i = 1; i < lignes->size(); ++i) {
         const QString& entree = lignes->at(i);
         const QString nom = nom_fichier_entree(entree);
-        if (nom_simple(nom) && presents.contains(nom.toUpper()))
-            liste.entrees.append(entree);
+        // The same lookup as the road's: an entry shown is an entry that opens.
+        if (!nom_simple(nom) || !dossier.contient(nom))
+            continue;
+        const QString reel = dossier.chercher(nom);
+        if (pris.contains(reel) || !fichier_existe(reel))
+            continue;
+        pris.insert(reel);
+        liste.entrees.append(entree);
     }
     trier_entrees(liste.entrees);
     return liste;

@@ -1,11 +1,61 @@
 #include "messages.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+namespace {
+
+// Keeps the characters typed into one window rather than letting it have them.
+class Recueil : public QObject {
+public:
+    Recueil(QWidget* fenetre, QString* tape)
+        : fenetre(fenetre)
+        , tape(tape)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objet);
+        if (!w || w->window() != fenetre)
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const int k = touche->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape)
+            return false;
+        if ((touche->modifiers() & Qt::ControlModifier) && !(touche->modifiers() & Qt::AltModifier))
+            return false;
+        const QString t = touche->text();
+        if (t.isEmpty() || t.front().category() == QChar::Other_Control)
+            return false;
+        *tape += t;
+        return true;
+    }
+
+private:
+    QWidget* fenetre;
+    QString* tape;
+};
+
+} // namespace
 
 Reponse boite_message(
     QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons)
 {
+    return boite_message(parent, texte, titre, icone, boutons, nullptr);
+}
+
+Reponse boite_message(
+    QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons, QString* tape)
+{
     QMessageBox boite(parent);
+    Recueil recueil(&boite, tape);
+    if (tape)
+        qApp->installEventFilter(&recueil);
     // Messages may carry a name, a title or a path: shown as written, never read as markup.
     boite.setTextFormat(Qt::PlainText);
     boite.setText(texte);

@@ -10,3 +10,8 @@ enum class Reponse { Ok, Annuler, Oui, Non };
 // Shows the box modally and returns the button pressed (closing the box counts as the
 // cancelling button of its set).
 Reponse boite_message(QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons);
+// The same box, for a refusal that interrupts typing: the characters typed while it is shown
+// (Enter and Escape answer it; Ctrl shortcuts keep their work) do not go to the box, and are
+// handed back in *tape, in order, for the caller to give them to the box they were meant for.
+Reponse boite_message(
+    QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons, QString* tape);

@@ -17,10 +17,8 @@ ListeRetenue lire_liste(const QString& chemin_lst, const QString& dossier_exerci
         return retenue;
     retenue.lue = true;
     retenue.entrees = lue->entrees;
-    if (lue->ligne_options) {
-        retenue.option_son = lue->option_son;
-        retenue.option_impression = lue->option_impression;
-    }
+    retenue.option_son = lue->option_son;
+    retenue.option_impression = lue->option_impression;
     return retenue;
 }
 
@@ -38,7 +36,8 @@ bool ecrire_liste(const QString& chemin_lst, int option_son, int option_impressi
     return remplacer_lignes_partage(chemin_lst, lignes_liste(option_son, option_impression, retenus), erreur);
 }
 
-QStringList remplir_source(const QString& dossier_exercices, const QString& motif, const QStringList& retenus)
+QStringList remplir_source(
+    const QString& dossier_exercices, const QString& motif, const QStringList& retenus, int* mis_de_cote)
 {
     // The search halves the list in its own order (case folded, not the display's collation):
     // sorted otherwise, an accented title could be missed and show in both lists.
@@ -47,7 +46,7 @@ QStringList remplir_source(const QString& dossier_exercices, const QString& moti
         return QString::compare(a.left(99), b.left(99), Qt::CaseInsensitive) < 0;
     });
     QStringList source;
-    for (const QString& entree : lister_exercices(dossier_exercices, motif))
+    for (const QString& entree : lister_exercices(dossier_exercices, motif, mis_de_cote))
         if (chercher_liste(cles, entree, -1) < 0)
             source.append(entree);
     return source;

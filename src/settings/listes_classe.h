@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The list file as the settings window shows it. A file without its first line keeps the
-// options a group starts with (both on).
+// The list file as the settings window shows it, read as the pupils' road reads it: a file
+// without a usable first line keeps the options a group starts with (both on).
 struct ListeRetenue {
     bool lue = false; // false: no readable list file, nothing below comes from it
     int option_son = 1;
@@ -24,9 +24,10 @@ bool ecrire_liste(const QString& chemin_lst, int option_son, int option_impressi
 
 // Every exercise of the folder (files matching `motif`) whose entry is not among the retained
 // ones, sorted. A retained exercise whose title changed since no longer matches its entry and
-// so shows in both lists.
-QStringList remplir_source(
-    const QString& dossier_exercices, const QString& motif, const QStringList& retenus);
+// so shows in both lists. Files no entry can name are counted in *mis_de_cote (see
+// lister_exercices).
+QStringList remplir_source(const QString& dossier_exercices, const QString& motif, const QStringList& retenus,
+    int* mis_de_cote = nullptr);
 
 // Moves the entries at positions `choisis` of `origine` to `destination`, which stays sorted.
 void deplacer_entrees(QStringList& origine, const QList<int>& choisis, QStringList& destination);

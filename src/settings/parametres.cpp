@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -177,6 +178,8 @@ void parametres::construire_options()
     for (const auto& [coche, texte] : paires)
         connect(texte, &EtiquetteBouton::clique, coche, &QCheckBox::click);
     connect(Coche_motPasse, &QCheckBox::clicked, this, [this](bool coche) { montrer_mot_passe(coche); });
+    conseil->attacher(
+        saisie_motPasse, [this]() { return mot_passe_garde() ? etat.texte_caption(634) : QString(); });
 
     conseil->attacher(Etiqu_cocheImpression, [this]() { return etat.texte_caption(268); });
     conseil->attacher(Etiqu_Coche_MotPasse, [this]() { return etat.texte_caption(262); });
@@ -210,8 +213,21 @@ void parametres::lire_parametres()
         Saisie_NomGroupe->setText(p->nom);
     Coche_motPasse->setChecked(p->mot_passe_maitre);
     saisie_motPasse->setText(p->mot_passe_maitre ? p->mot_passe : QString());
+    // The box drops what nobody can type and cuts what is too long: showing that would store
+    // another password at the next save.
+    garde_actif = p->mot_passe_maitre && saisie_motPasse->text() != p->mot_passe;
+    if (garde_actif) {
+        mot_passe_stocke = p->mot_passe;
+        saisie_motPasse->clear();
+        saisie_motPasse->setPlaceholderText(etat.texte_caption(635));
+    }
     montrer_mot_passe(p->mot_passe_maitre);
     Coche_MotPasseEleve->setChecked(p->mot_passe_maitre && p->mot_passe_eleves);
+}
+
+bool parametres::mot_passe_garde() const
+{
+    return garde_actif && saisie_motPasse->text().isEmpty();
 }
 
 bool parametres::ecrire_parametres()
@@ -219,7 +235,8 @@ bool parametres::ecrire_parametres()
     ParametresClasse p;
     p.nom = Saisie_NomGroupe->text();
     p.mot_passe_maitre = Coche_motPasse->isChecked();
-    p.mot_passe = p.mot_passe_maitre ? saisie_motPasse->text() : QString();
+    p.mot_passe
+        = !p.mot_passe_maitre ? QString() : (mot_passe_garde() ? mot_passe_stocke : saisie_motPasse->text());
     p.mot_passe_eleves = Coche_MotPasseEleve->isChecked();
     if (p.mot_passe_maitre) {
         const QChar refuse = caractere_refuse(p.mot_passe);
@@ -245,8 +262,23 @@ bool parametres::ecrire_parametres()
 
 void parametres::valider()
 {
-    if (ecrire_parametres() && ecrire_liste())
+    // The parameter file is written first: when the list then fails, the teacher is told that
+    // the name and passwords are saved and the list and options are not.
+    if (ecrire_parametres() && ecrire_liste(etat.texte_caption(630)))
         accept();
+}
+
+void parametres::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (mis_de_cote == 0 || mis_de_cote_signales)
+        return;
+    // Once for the window, once it is on screen.
+    mis_de_cote_signales = true;
+    QTimer::singleShot(0, this, [this]() {
+        boite_message(this, etat.texte_caption(632) + QLatin1Char(' ') + QString::number(mis_de_cote),
+            etat.texte_caption(240), Icone::Information, Boutons::Ok);
+    });
 }
 
 void parametres::keyPressEvent(QKeyEvent* e)

@@ -26,6 +26,8 @@ public:
     void lire_liste();
     // The options and Liste_retenus into the list file; false (the teacher has been told) on failure.
     bool ecrire_liste();
+    // The same, telling a failure with this message, the path and the system's reason.
+    bool ecrire_liste(const QString& message);
     // Every exercise of the folder that is not retained, into Liste_source.
     void remplir_source();
     // The list titles with their counts.
@@ -79,8 +81,14 @@ public:
     EtiquetteBouton* Etiqu_Coche_MotPasseEleve;
     QLabel* Etiqu_conseil;
 
+    // Files of the exercise folder that no list can offer (see lister_exercices), as last counted.
+    int exercices_mis_de_cote() const { return mis_de_cote; }
+    // True while the stored teacher password cannot be shown in its box and is kept as stored.
+    bool mot_passe_garde() const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void construire();
@@ -101,4 +109,10 @@ private:
 
     EtatCommun& etat;
     LigneConseil* conseil;
+    int mis_de_cote = 0;
+    bool mis_de_cote_signales = false;
+    // A stored password the box cannot hold (characters nobody types, or longer than the box
+    // takes): kept as it was unless a new one is typed.
+    QString mot_passe_stocke;
+    bool garde_actif = false;
 };

@@ -133,11 +133,15 @@ void parametres::lire_liste()
 
 bool parametres::ecrire_liste()
 {
+    return ecrire_liste(etat.texte_caption(589));
+}
+
+bool parametres::ecrire_liste(const QString& message)
+{
     QString erreur;
     if (!::ecrire_liste(chemin_liste(), Coche_son->isChecked() ? 1 : 0, Coche_impression->isChecked() ? 1 : 0,
             textes(Liste_retenus), &erreur)) {
-        boite_message(this,
-            etat.texte_caption(589) + etat.fin_ligne + chemin_liste() + etat.fin_ligne + erreur,
+        boite_message(this, message + etat.fin_ligne + chemin_liste() + etat.fin_ligne + erreur,
             etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
         return false;
     }
@@ -150,7 +154,8 @@ void parametres::remplir_source()
     Liste_source->clear();
     QApplication::processEvents();
     remplir(Liste_source,
-        ::remplir_source(etat.chemin_exercices(), etat.texte_caption(808), textes(Liste_retenus)));
+        ::remplir_source(
+            etat.chemin_exercices(), etat.texte_caption(808), textes(Liste_retenus), &mis_de_cote));
     QApplication::processEvents();
     QApplication::restoreOverrideCursor();
 }
@@ -276,11 +281,18 @@ void parametres::relire_listes()
 void parametres::nouvel_exercice()
 {
     RetourBouton retour(btn_nouveau);
-    // The moves made so far are saved first, since the lists are read again afterwards.
-    if (!ecrire_liste())
-        return;
+    // The moves made so far are saved first, since the lists are read again afterwards. A list
+    // that cannot be saved does not keep the teacher from writing an exercise: the window then
+    // keeps its own lists instead of reading the file again.
+    const bool liste_enregistree
+        = ecrire_liste(etat.texte_caption(631) + etat.fin_ligne + etat.texte_caption(633));
     ouvrir_editeur(QString());
-    relire_listes();
+    if (liste_enregistree) {
+        relire_listes();
+    } else {
+        remplir_source();
+        afficher_nombres();
+    }
 }
 
 void parametres::modifier_exercice()
@@ -289,9 +301,14 @@ void parametres::modifier_exercice()
     if (!entree)
         return;
     ouvrir_editeur(QStringLiteral("1") + etat.chemin_exercices() + nom_fichier_entree(entree->text()));
-    // A changed title, or a file saved under another name, shows at once.
-    if (ecrire_liste())
+    // A changed title, or a file saved under another name, shows at once. The exercise itself
+    // is the editor's business: only the list is spoken of here.
+    if (ecrire_liste(etat.texte_caption(631))) {
         relire_listes();
+    } else {
+        remplir_source();
+        afficher_nombres();
+    }
 }
 
 void parametres::voir_exercice()

@@ -37,6 +37,8 @@ private slots:
     void reglages();
     void separateur_data();
     void separateur();
+    void texte_ou_non_data();
+    void texte_ou_non();
     void utf8_reconnu_data();
     void utf8_reconnu();
     void fichier_absent();
@@ -107,6 +109,10 @@ void tst_lecture_editeur::lecture_data()
     QTest::addRow("UTF-8: characters Windows-1252 lacks are replaced and counted")
         << fichier({ "T", "\xce\xb1|alpha \xe2\x86\x92 \xce\xb2" }) << int(Utf8) << "T"
         << QStringList { "1.1=?|alpha ? ?" } << 0 << 3;
+    // Two UTF-16 units, one character: one '?' and one count.
+    QTest::addRow("UTF-8: an emoji is one character")
+        << fichier({ "T", "\xf0\x9f\x98\x80|smile" }) << int(Utf8) << "T" << QStringList { "1.1=?|smile" }
+        << 0 << 1;
     QTest::addRow("Windows-1252 accents are not taken for UTF-8")
         << fichier({ "\xc9t\xe9", "ch\xe8vre|goat" }) << int(Utf8) << QString::fromUtf8("Été")
         << QStringList { QString::fromUtf8("1.1=chèvre|goat") } << 0 << 0;
@@ -186,6 +192,27 @@ void tst_lecture_editeur::separateur()
 {
     QFETCH(QString, ligne);
     QTEST(changer_separateur(ligne), "resultat");
+}
+
+void tst_lecture_editeur::texte_ou_non_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("texte");
+    QTest::addRow("exercise") << fichier({ "T", "a|b", "-----", "@P0" }) << true;
+    QTest::addRow("empty") << QByteArray() << true;
+    QTest::addRow("tabs and a form feed") << QByteArray("T\r\na\tb\f\r\n") << true;
+    QTest::addRow("DOS end-of-file mark") << QByteArray("T\r\nch\x8avre\\goat\r\n\x1a") << true;
+    QTest::addRow("one stray control character") << QByteArray("Titre\r\nchat|cat\x01\r\n") << true;
+    QTest::addRow("a NUL byte") << QByteArray("T\r\na|b\0\r\n", 9) << false;
+    QTest::addRow("picture header") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
+    QTest::addRow("UTF-16 text") << QByteArray("\xff\xfeT\0\r\0\n\0", 8) << false;
+    QTest::addRow("mostly control characters") << QByteArray("\x01\x02\x03\x04ab\x05\x06\x07\x08") << false;
+}
+
+void tst_lecture_editeur::texte_ou_non()
+{
+    QFETCH(QByteArray, octets);
+    QTEST(octets_texte(octets), "texte");
 }
 
 void tst_lecture_editeur::utf8_reconnu_data()

@@ -41,6 +41,8 @@ private slots:
     void touche_nom();
     void completer_data();
     void completer();
+    void nom_significatif_data();
+    void nom_significatif();
     void nom_possible();
     void echantillons_identiques_data();
     void echantillons_identiques();
@@ -143,6 +145,29 @@ void tst_regles_editeur::completer()
     QTEST(completer_nom(saisie, QStringLiteral("ZUM")), "nom");
     // A pasted name loses what cannot be typed.
     QCOMPARE(filtrer_nom(QString::fromUtf8("an é/x.zum")), QStringLiteral("ANX.ZUM"));
+}
+
+void tst_regles_editeur::nom_significatif_data()
+{
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<bool>("accepte");
+    // "." and ".." would be saved as the hidden files ".ZUM" and "..ZUM".
+    QTest::addRow("point") << "." << false;
+    QTest::addRow("two points") << ".." << false;
+    QTest::addRow("extension alone") << ".ZUM" << false;
+    QTest::addRow("point first") << ".A" << false;
+    QTest::addRow("underscore alone") << "_" << false;
+    QTest::addRow("underscore and extension") << "_.ZUM" << false;
+    QTest::addRow("letter") << "A" << true;
+    QTest::addRow("digit and extension") << "1.ZUM" << true;
+    QTest::addRow("blanks around") << "  B_  " << true;
+    QTest::addRow("final point") << "CHATS." << true;
+}
+
+void tst_regles_editeur::nom_significatif()
+{
+    QFETCH(QString, saisie);
+    QTEST(::nom_significatif(saisie), "accepte");
 }
 
 void tst_regles_editeur::nom_possible()

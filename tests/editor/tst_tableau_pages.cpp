@@ -39,6 +39,7 @@ private slots:
     void presse_papiers_data();
     void presse_papiers();
     void contient_paires();
+    void paires_non_relisibles();
     void gauche_refusee_data();
     void gauche_refusee();
 };
@@ -168,6 +169,24 @@ void tst_tableau_pages::contient_paires()
     QVERIFY(t.contient_paires());
     t.vider();
     QVERIFY(!t.contient_paires());
+}
+
+// A line read with blanks before "@" loses them once its page is stored: it is then named, with
+// the other lines a file could not give back as pairs; lines that read back are not.
+void tst_tableau_pages::paires_non_relisibles()
+{
+    TableauPages t;
+    t.remplacer({ { QStringLiteral("  @x|y"), QStringLiteral("chat|cat") }, {},
+        { QString(), QStringLiteral(" ---a|b") } });
+    QVERIFY(t.paires_non_relisibles().isEmpty());
+    const auto [g, d] = t.cases(1, 1);
+    t.ranger_page(1, { g, QStringLiteral("chat") }, { d, QStringLiteral("cat") });
+    QCOMPARE(t.ligne(1, 1), QStringLiteral("@x|y"));
+    t.fixer_ligne(3, 2, QStringLiteral("---a|b"));
+    t.fixer_ligne(5, 12, QStringLiteral("||b"));
+    t.fixer_ligne(6, 1, QStringLiteral("mail@x|y"));
+    const QList<std::pair<int, int>> attendu { { 1, 1 }, { 3, 2 }, { 5, 12 } };
+    QCOMPARE(t.paires_non_relisibles(), attendu);
 }
 
 void tst_tableau_pages::gauche_refusee_data()

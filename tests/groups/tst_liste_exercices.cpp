@@ -1,8 +1,11 @@
 #include "groups/liste_exercices.h"
 
 #include "platform/cp1252.h"
+#include "platform/fichiers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,9 +32,12 @@ private slots:
     void ligne_de_liste_data();
     void ligne_de_liste();
     void lister();
+    void noms_sans_entree_data();
+    void noms_sans_entree();
     void liste_classe_options_data();
     void liste_classe_options();
     void liste_classe_entrees();
+    void liste_classe_une_fois_chaque_fichier();
 };
 
 void tst_liste_exercices::ligne_de_liste_data()
@@ -81,6 +87,44 @@ void tst_liste_exercices::lister()
     QVERIFY(lister_exercices(d + "absent/", "*.ZUM").isEmpty());
 }
 
+// A file whose capitalised name cannot be written in a list, or leads to no file or to another
+// one, gets no entry: a pupil could never open it through one. Each is counted once.
+void tst_liste_exercices::noms_sans_entree_data()
+{
+    QTest::addColumn<QStringList>("noms");
+    QTest::addColumn<QStringList>("offerts");
+    QTest::addColumn<int>("mis_de_cote");
+    QTest::addRow("plain names") << QStringList { "chat.zum", "OURS.ZUM" }
+                                 << QStringList { "CHAT.ZUM", "OURS.ZUM" } << 0;
+    QTest::addRow("accented letter with a capital in Windows-1252")
+        << QStringList { QString::fromUtf8("été.zum") } << QStringList { QString::fromUtf8("ÉTÉ.ZUM") } << 0;
+    QTest::addRow("sharp s becomes SS and finds nothing")
+        << QStringList { QString::fromUtf8("straße.zum"), "A.ZUM" } << QStringList { "A.ZUM" } << 1;
+    QTest::addRow("characters Windows-1252 lacks")
+        << QStringList { QString::fromUtf8("熊猫.ZUM"), QString::fromUtf8("ŁÓDŹ.ZUM") } << QStringList() << 2;
+    // Both would be listed as ABC.ZUM, which opens the capitalised one.
+    QTest::addRow("two spellings of one name")
+        << QStringList { "abc.zum", "ABC.ZUM" } << QStringList { "ABC.ZUM" } << 1;
+}
+
+void tst_liste_exercices::noms_sans_entree()
+{
+    QFETCH(QStringList, noms);
+    QTemporaryDir tmp;
+    for (const QString& n : noms)
+        ecrire(tmp.filePath(n), "Titre\r\n");
+    int mis_de_cote = -1;
+    QStringList offerts;
+    for (const QString& e : lister_exercices(tmp.path(), "*.ZUM", &mis_de_cote))
+        offerts << nom_fichier_entree(e);
+    QTEST(offerts, "offerts");
+    QTEST(mis_de_cote, "mis_de_cote");
+    // Every entry offered finds its own file again.
+    const fichiers::Instantane dossier(tmp.path());
+    for (const QString& n : offerts)
+        QVERIFY(QFileInfo::exists(dossier.chercher(n)));
+}
+
 void tst_liste_exercices::liste_classe_options_data()
 {
     QTest::addColumn<QString>("ligne1");
@@ -89,8 +133,13 @@ void tst_liste_exercices::liste_classe_options_data()
     QTest::addRow("1...0: sound on, printing off") << "1                  0" << 1 << 0;
     QTest::addRow("0...1: sound off, printing on") << "0    1" << 0 << 1;
     QTest::addRow("11") << "11" << 1 << 1;
-    QTest::addRow("empty line") << "" << 0 << 0;
-    QTest::addRow("not digits") << "x y" << 0 << 0;
+    QTest::addRow("blanks at the ends") << " 10 " << 1 << 0;
+    // Read as Windows-1252, the UTF-8 signature of a list saved by another editor.
+    QTest::addRow("UTF-8 signature skipped") << QString::fromUtf8("\u00EF\u00BB\u00BF10") << 1 << 0;
+    // No option line: the options of a group without a list, as the settings window shows them.
+    QTest::addRow("empty line: a group's defaults") << "" << 1 << 1;
+    QTest::addRow("not digits: a group's defaults") << "x y" << 1 << 1;
+    QTest::addRow("one end not a digit: a group's defaults") << "x0" << 1 << 1;
 }
 
 void tst_liste_exercices::liste_classe_options()
@@ -134,6 +183,29 @@ void tst_liste_exercices::liste_classe_entrees()
     QCOMPARE(liste->entrees, (QStringList { entree("Chats", "CHAT.ZUM"), entree("Mots", "MOTS.ZUM") }));
 
     QVERIFY(!lire_liste_classe(tmp.filePath("ABSENT.LST"), exos));
+}
+
+// A list edited by hand may name a file twice, or under a name that finds no file (a list
+// written when the file was offered under its capitals): each file is offered once, and only
+// through an entry that opens it.
+void tst_liste_exercices::liste_classe_une_fois_chaque_fichier()
+{
+    QTemporaryDir tmp;
+    const QString exos = tmp.path() + "/ZUM/";
+    QVERIFY(QDir().mkpath(exos));
+    ecrire(exos + "CHAT.ZUM", "Chats\r\n");
+    ecrire(exos + "MOTS.ZUM", "Mots\r\n");
+    ecrire(exos + QString::fromUtf8("straße.zum"), "Rues\r\n");
+    const QString lst = tmp.filePath("ZUM_03.LST");
+    ecrire(lst,
+        QStringList { "11", entree("Chats", "CHAT.ZUM"), entree("Mots", "MOTS.ZUM"),
+            entree("Chats", "CHAT.ZUM"), entree("Les chats", "chat.zum"), entree("Rues", "STRASSE.ZUM"),
+            entree("Rues", "??.ZUM") }
+                .join("\r\n")
+            + "\r\n");
+    const auto liste = lire_liste_classe(lst, exos);
+    QVERIFY(liste);
+    QCOMPARE(liste->entrees, (QStringList { entree("Chats", "CHAT.ZUM"), entree("Mots", "MOTS.ZUM") }));
 }
 
 QTEST_GUILESS_MAIN(tst_liste_exercices)

@@ -68,6 +68,10 @@ private slots:
     void une_entree_sans_choix_data();
     void une_entree_sans_choix();
     void liste_de_fichiers_manquants();
+    void options_d_une_liste_abimee_data();
+    void options_d_une_liste_abimee();
+    void entrees_qui_ouvrent_data();
+    void entrees_qui_ouvrent();
     void dossier_vide();
     void dossier_exercices_autre_casse_data();
     void dossier_exercices_autre_casse();
@@ -224,6 +228,72 @@ void tst_route::liste_de_fichiers_manquants()
     QCOMPARE(inst.etat.option_son, 1);
     QCOMPARE(inst.etat.option_impression, 0);
     QVERIFY(!QFile::exists(inst.etat.chemin_bilan + inst.etat.fichier_resultats));
+}
+
+// A list file without a usable option line: the pupils play with the options the settings
+// window shows for it, those of a group without a list (both on). A UTF-8 signature is no option.
+void tst_route::options_d_une_liste_abimee_data()
+{
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<int>("son");
+    QTest::addColumn<int>("impression");
+    QTest::addRow("empty file") << QByteArray() << 1 << 1;
+    QTest::addRow("first line without digits") << QByteArray("oui\r\n") << 1 << 1;
+    QTest::addRow("UTF-8 signature before 10") << QByteArray("\xEF\xBB\xBF"
+                                                             "10\r\n")
+                                               << 1 << 0;
+}
+
+void tst_route::options_d_une_liste_abimee()
+{
+    QFETCH(QByteArray, contenu);
+    Installation inst;
+    inst.exercice("A.ZUM", "Premier");
+    QFile f(inst.etat.chemin_bilan + "ZUM_04.LST");
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size());
+    f.close();
+    inst.exercice("B.ZUM", "Second");
+    bool choix_montre = false;
+    quand_fenetre<ouvrir>([&choix_montre](ouvrir* o) {
+        choix_montre = true;
+        o->reject();
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QVERIFY(choix_montre);
+    QTEST(inst.etat.option_son, "son");
+    QTEST(inst.etat.option_impression, "impression");
+}
+
+// The chooser never shows an entry that would not open: names the list cannot hold are not
+// offered, and an exercise named twice in the list is shown once.
+void tst_route::entrees_qui_ouvrent_data()
+{
+    QTest::addColumn<QStringList>("liste");
+    QTest::addRow("whole folder") << QStringList();
+    QTest::addRow("list naming them") << QStringList { "11", ligne_exercice("Rues", "STRASSE.ZUM"),
+        ligne_exercice("Rues", "??.ZUM"), ligne_exercice("Premier", "A.ZUM"),
+        ligne_exercice("Second", "B.ZUM"), ligne_exercice("Premier", "A.ZUM") };
+}
+
+void tst_route::entrees_qui_ouvrent()
+{
+    QFETCH(QStringList, liste);
+    Installation inst;
+    inst.exercice(QString::fromUtf8("straße.zum"), "Rues");
+    inst.exercice(QString::fromUtf8("熊猫.ZUM"), "Pandas");
+    inst.exercice("A.ZUM", "Premier");
+    inst.exercice("B.ZUM", "Second");
+    if (!liste.isEmpty())
+        inst.liste(liste);
+    QStringList entrees;
+    quand_fenetre<ouvrir>([&entrees](ouvrir* o) {
+        for (int i = 0; i < o->nombre_entrees(); ++i)
+            entrees << o->entree(i);
+        o->reject();
+    });
+    choisir_et_jouer(inst.etat, nullptr);
+    QCOMPARE(
+        entrees, (QStringList { ligne_exercice("Premier", "A.ZUM"), ligne_exercice("Second", "B.ZUM") }));
 }
 
 void tst_route::dossier_vide()

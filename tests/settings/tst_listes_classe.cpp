@@ -75,7 +75,8 @@ void tst_listes_classe::lecture_data()
     const QString chat = entree("Les chats", "CHAT.ZUM"), chien = entree("Les chiens", "CHIEN.ZUM");
     QTest::addRow("only line 1") << "10\r\n" << true << 1 << 0 << QStringList();
     QTest::addRow("both off") << "00\r\n" << true << 0 << 0 << QStringList();
-    QTest::addRow("non-digit option counts 0") << "x1\r\n" << true << 0 << 1 << QStringList();
+    // One reading with the pupils' road: no option line, the options a group starts with.
+    QTest::addRow("non-digit option: a group's defaults") << "x1\r\n" << true << 1 << 1 << QStringList();
     // No line 1: the options a group starts with.
     QTest::addRow("empty file") << "" << true << 1 << 1 << QStringList();
     QTest::addRow("entries sorted, file name matched without case")

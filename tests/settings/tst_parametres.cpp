@@ -289,8 +289,11 @@ void tst_parametres::mot_passe_refuse()
 void tst_parametres::ecriture_refusee_data()
 {
     QTest::addColumn<bool>("bloquer_par");
-    QTest::addRow("parameter file") << true;
-    QTest::addRow("list file") << false;
+    QTest::addColumn<int>("message");
+    // The parameter file is written first: nothing has changed when it fails.
+    QTest::addRow("parameter file") << true << 589;
+    // Then the list: the message says the name and passwords are saved, the list is not.
+    QTest::addRow("list file") << false << 630;
 }
 
 void tst_parametres::ecriture_refusee()
@@ -308,8 +311,10 @@ void tst_parametres::ecriture_refusee()
     noter_boite(&texte);
     cliquer(f->Btn_Ok);
     QTRY_VERIFY(!texte.isEmpty());
-    QVERIFY(texte.startsWith(inst->etat.texte_caption(589)));
+    QFETCH(int, message);
+    QVERIFY(texte.startsWith(inst->etat.texte_caption(message)));
     QVERIFY(texte.contains(bloque));
+    QCOMPARE(lire(par).startsWith("CM1\r\n"), !bloquer_par);
     // Nothing the teacher typed or chose is lost: the window is still there.
     QVERIFY(f->isVisible());
     QCOMPARE(f->Saisie_NomGroupe->text(), QStringLiteral("CM1"));
