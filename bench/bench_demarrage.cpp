@@ -1,8 +1,8 @@
-// Start-up of the program against a bare full-screen Qt Widgets window: each is started in turn,
-// many times, up to its first painted window (both end there, on the benchmark's variable).
-// Prints the median of the time ratios of each pair and the peak memory of each program.
-// Then the program with 100 groups (no .PAR files) against the program with one, both from
-// copies of the installation folder.
+// Start-up of the program against a bare Qt Widgets window painted full screen at the screen's
+// size: each is started in turn, many times, up to its first painted window (both end there, on
+// the benchmark's variable). The program runs from copies of the installation folder in a folder
+// of the benchmark's own, with 1 and with 100 groups already made (so no first-start question).
+// Prints the median of the time ratios of each round and the peak memory of each program.
 //   bench_demarrage [runs] [platform]     platform: offscreen (default) or xcb (needs DISPLAY)
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,9 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <thread>
+#include <chrono>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
@@ -44,7 +47,18 @@ Mesure lancer(const char* programme)
         return m;
     int statut = 0;
     rusage usage {};
-    if (wait4(pid, &statut, 0, &usage) != pid)
+    // A program waiting for an answer would hang the benchmark: one that has not painted within
+    // a minute is ended and counts as failed.
+    pid_t fini = 0;
+    while ((fini = wait4(pid, &statut, WNOHANG, &usage)) == 0) {
+        if (maintenant_ms() - debut > 60000) {
+            kill(pid, SIGKILL);
+            wait4(pid, &statut, 0, &usage);
+            return m;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (fini != pid)
         return m;
     m.ms = maintenant_ms() - debut;
     m.kio = usage.ru_maxrss;
@@ -85,70 +99,55 @@ int main(int argc, char** argv)
     const char* plateforme = argc > 2 ? argv[2] : "offscreen";
     setenv("QT_QPA_PLATFORM", plateforme, 1);
     setenv("ZUMI_BANC_QUITTER_APRES_AFFICHAGE", "1", 1);
-    const char* nue = FENETRE_NUE;
-    const char* zumi = PROGRAMME_ZUMI;
-
-    // One start of each first, so that both find their libraries in the cache.
-    if (!lancer(nue).ok || !lancer(zumi).ok) {
-        std::fprintf(stderr, "a program did not start and end by itself\n");
-        return 1;
-    }
-    std::vector<double> t_nue, t_zumi, ratios, m_nue, m_zumi;
-    for (int i = 0; i < tours; ++i) {
-        // Alternate which one goes first, so that neither always follows the other.
-        const bool nue_avant = i % 2 == 0;
-        const Mesure a = lancer(nue_avant ? nue : zumi);
-        const Mesure b = lancer(nue_avant ? zumi : nue);
-        const Mesure& n = nue_avant ? a : b;
-        const Mesure& z = nue_avant ? b : a;
-        if (!n.ok || !z.ok) {
-            std::fprintf(stderr, "run %d failed\n", i);
-            return 1;
-        }
-        t_nue.push_back(n.ms);
-        t_zumi.push_back(z.ms);
-        ratios.push_back(z.ms / n.ms);
-        m_nue.push_back(double(n.kio));
-        m_zumi.push_back(double(z.kio));
-    }
-    const double pic_nue = *std::max_element(m_nue.begin(), m_nue.end());
-    const double pic_zumi = *std::max_element(m_zumi.begin(), m_zumi.end());
-    std::printf("platform %s, %d runs of each, alternated\n", plateforme, tours);
-    std::printf("%-14s %12s %16s %16s\n", "", "median ms", "median peak MB", "highest peak MB");
-    std::printf(
-        "%-14s %12.1f %16.1f %16.1f\n", "bare window", mediane(t_nue), mediane(m_nue) / 1024, pic_nue / 1024);
-    std::printf(
-        "%-14s %12.1f %16.1f %16.1f\n", "zumi", mediane(t_zumi), mediane(m_zumi) / 1024, pic_zumi / 1024);
-    std::printf("median of the ratios zumi / bare: %.2f   (goal <= 1.30)\n", mediane(ratios));
-    std::printf("peak memory zumi - bare (medians): %+.1f MB   (goal <= +10)\n",
-        (mediane(m_zumi) - mediane(m_nue)) / 1024);
 
     char modele[] = "/tmp/bench_demarrage_XXXXXX";
     if (!mkdtemp(modele))
         return 1;
+    const std::string nue = FENETRE_NUE;
     const std::string un = installation_avec_groupes(modele, 1);
     const std::string cent = installation_avec_groupes(modele, 100);
-    lancer(un.c_str());
-    lancer(cent.c_str());
-    std::vector<double> t_un, t_cent, ratios_groupes;
-    for (int i = 0; i < tours; ++i) {
-        const bool un_avant = i % 2 == 0;
-        const Mesure a = lancer(un_avant ? un.c_str() : cent.c_str());
-        const Mesure b = lancer(un_avant ? cent.c_str() : un.c_str());
-        const Mesure& u = un_avant ? a : b;
-        const Mesure& c = un_avant ? b : a;
-        if (!u.ok || !c.ok) {
-            std::fprintf(stderr, "run %d with groups failed\n", i);
+    const std::string* programmes[3] = { &nue, &un, &cent };
+    const char* noms[3] = { "bare window", "zumi, 1 group", "zumi, 100 groups" };
+
+    // One start of each first, so that all find their libraries in the cache.
+    for (const std::string* p : programmes)
+        if (!lancer(p->c_str()).ok) {
+            std::fprintf(stderr, "%s did not start and end by itself\n", p->c_str());
+            std::filesystem::remove_all(modele);
             return 1;
         }
-        t_un.push_back(u.ms);
-        t_cent.push_back(c.ms);
-        ratios_groupes.push_back(c.ms / u.ms);
+    std::vector<double> temps[3], memoire[3], ratio_un, ratio_cent, ratio_groupes;
+    for (int i = 0; i < tours; ++i) {
+        // Turn the order round, so that none always follows the same one.
+        Mesure m[3];
+        for (int k = 0; k < 3; ++k) {
+            const int p = (i + k) % 3;
+            m[p] = lancer(programmes[p]->c_str());
+            if (!m[p].ok) {
+                std::fprintf(stderr, "run %d of %s failed\n", i, noms[p]);
+                std::filesystem::remove_all(modele);
+                return 1;
+            }
+        }
+        for (int p = 0; p < 3; ++p) {
+            temps[p].push_back(m[p].ms);
+            memoire[p].push_back(double(m[p].kio));
+        }
+        ratio_un.push_back(m[1].ms / m[0].ms);
+        ratio_cent.push_back(m[2].ms / m[0].ms);
+        ratio_groupes.push_back(m[2].ms / m[1].ms);
     }
     std::filesystem::remove_all(modele);
-    std::printf(
-        "zumi with 1 group %.1f ms, with 100 groups %.1f ms (medians)\n", mediane(t_un), mediane(t_cent));
-    std::printf(
-        "median of the ratios 100 groups / 1 group: %.3f   (goal <= 1.05)\n", mediane(ratios_groupes));
+
+    std::printf("platform %s, %d rounds, the order turned round each time\n", plateforme, tours);
+    std::printf("%-18s %12s %16s %16s\n", "", "median ms", "median peak MB", "highest peak MB");
+    for (int p = 0; p < 3; ++p)
+        std::printf("%-18s %12.1f %16.1f %16.1f\n", noms[p], mediane(temps[p]), mediane(memoire[p]) / 1024,
+            *std::max_element(memoire[p].begin(), memoire[p].end()) / 1024);
+    std::printf("median of the ratios zumi 1 group / bare:    %.2f   (goal <= 1.30)\n", mediane(ratio_un));
+    std::printf("median of the ratios zumi 100 groups / bare: %.2f   (goal <= 1.30)\n", mediane(ratio_cent));
+    std::printf("median of the ratios 100 groups / 1 group:   %.3f  (goal <= 1.05)\n", mediane(ratio_groupes));
+    std::printf("peak memory zumi 100 groups - bare (medians): %+.1f MB   (goal <= +10)\n",
+        (mediane(memoire[2]) - mediane(memoire[0])) / 1024);
     return 0;
 }

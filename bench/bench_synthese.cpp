@@ -1,5 +1,6 @@
-// Gathering a class of 44 pupils with 5,000 results lines each into the overview, against the
-// bare cost of reading those files' bytes. Goal: a ratio of 1.5 at most.
+// Gathering a class of 44 pupils with 5,000 results lines each into the overview, against a fair
+// floor: the files' bytes read, cut into lines and their numeric columns parsed, on as many threads
+// as the overview reads with. Goal: a ratio of 1.3 at most.
 #include "common/c_fic.h"
 #include "groups/groupe.h"
 #include "results/fichier_resultats.h"
@@ -10,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,18 +54,33 @@ qint64 lire_tout(const QString& dossier, qint64* octets)
     return chrono.nsecsElapsed();
 }
 
-// The floor of any reader of those lines: the bytes read and cut into lines with memchr, nothing
-// more.
-qint64 lire_et_couper(const QString& dossier)
+// The floor of any reader of those lines: the bytes read, cut into lines with memchr and the date
+// and the five numbers of each line parsed, the files shared out between the overview's threads.
+qint64 plancher(const QString& dossier)
 {
     QElapsedTimer chrono;
     chrono.start();
-    qsizetype n = 0;
-    for (int eleve = 0; eleve < nombre_eleves; ++eleve)
-        if (const auto o = lire_octets(
-                dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
-            pour_chaque_ligne(QByteArrayView(*o), [&](QByteArrayView l) { n += l.size() > 0; });
-    return n > 0 ? chrono.nsecsElapsed() : -1;
+    std::atomic<int> suivant { 0 };
+    std::atomic<qint64> somme { 0 };
+    auto lire = [&]() {
+        qint64 s = 0;
+        for (int eleve; (eleve = suivant++) < nombre_eleves;)
+            if (const auto o = lire_octets(
+                    dossier + QLatin1Char('/') + nom_fichier_resultats(QStringLiteral("ZUM"), num_classe, eleve)))
+                pour_chaque_ligne(QByteArrayView(*o), [&](QByteArrayView l) {
+                    ColonnesResultat c;
+                    if (lire_colonnes(l, c))
+                        s += c.jour + c.nombres[1];
+                });
+        somme += s;
+    };
+    std::vector<std::thread> fils;
+    for (int k = 1; k < fils_lecture_synthese; ++k)
+        fils.emplace_back(lire);
+    lire();
+    for (std::thread& f : fils)
+        f.join();
+    return somme > 0 ? chrono.nsecsElapsed() : -1;
 }
 
 // For comparison: the results window's reader, every line of every file as a text.
@@ -103,7 +122,7 @@ int main(int argc, char** argv)
         const qint64 li = lire_lignes_toutes(dossier);
         if (meilleur_lignes < 0 || li < meilleur_lignes)
             meilleur_lignes = li;
-        const qint64 co = lire_et_couper(dossier);
+        const qint64 co = plancher(dossier);
         if (meilleur_coupe < 0 || co < meilleur_coupe)
             meilleur_coupe = co;
         QElapsedTimer chrono;
@@ -120,14 +139,14 @@ int main(int argc, char** argv)
         if (meilleur_synthese < 0 || st < meilleur_synthese)
             meilleur_synthese = st;
     }
-    const double ms_nu = meilleur_nu / 1e6, ms_synthese = meilleur_synthese / 1e6;
-    std::printf("%d pupils x %d lines (%lld bytes, %lld lines read)\n", nombre_eleves, lignes_par_eleve,
-        static_cast<long long>(octets), static_cast<long long>(lignes));
-    std::printf("reading the bytes: %.1f ms\noverview load:     %.1f ms\nratio: %.2f (goal <= 1.5)\n", ms_nu,
-        ms_synthese, ms_synthese / ms_nu);
-    std::printf(
-        "the floor, bytes read and cut into lines with memchr, one thread: %.1f ms\n", meilleur_coupe / 1e6);
-    std::printf("for comparison, every line read as text (the results window's reader): %.1f ms\n",
-        meilleur_lignes / 1e6);
+    const double ms_nu = meilleur_nu / 1e6, ms_synthese = meilleur_synthese / 1e6,
+                 ms_plancher = meilleur_coupe / 1e6;
+    std::printf("%d pupils x %d lines (%lld bytes, %lld lines read), %d threads\n", nombre_eleves,
+        lignes_par_eleve, static_cast<long long>(octets), static_cast<long long>(lignes), fils_lecture_synthese);
+    std::printf("the floor, lines cut and numeric columns parsed: %.1f ms\n", ms_plancher);
+    std::printf("overview load:                                   %.1f ms\n", ms_synthese);
+    std::printf("ratio: %.2f   (goal <= 1.3)\n", ms_synthese / ms_plancher);
+    std::printf("for comparison, the bytes read alone, one thread: %.1f ms\n", ms_nu);
+    std::printf("for comparison, every line read as text, one thread: %.1f ms\n", meilleur_lignes / 1e6);
     return 0;
 }

@@ -117,15 +117,35 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
     return lignes;
 }
 
+namespace {
+
+// At most this many bytes of a first line are read.
+constexpr qsizetype longueur_premiere_ligne = 4095;
+
+QString premiere_ligne_de(QByteArrayView octets)
+{
+    octets.truncate(std::min(octets.size(), longueur_premiere_ligne));
+    for (const char fin : { '\n', '\r' }) {
+        const qsizetype i = octets.indexOf(fin);
+        if (i >= 0)
+            octets.truncate(i);
+    }
+    return cp1252::decoder(octets.data(), octets.size());
+}
+
+} // namespace
+
 QString premiere_ligne(QIODevice& entree)
 {
-    QByteArray ligne = entree.readLine(4096);
-    const qsizetype cr = ligne.indexOf('\r');
-    if (cr >= 0)
-        ligne.truncate(cr);
-    while (ligne.endsWith('\n'))
-        ligne.chop(1);
-    return cp1252::decoder(ligne);
+    return premiere_ligne_de(entree.readLine(longueur_premiere_ligne + 1));
+}
+
+std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin)
+{
+    const std::optional<QByteArray> debut = fichiers::lire_debut(chemin, longueur_premiere_ligne);
+    if (!debut)
+        return std::nullopt;
+    return premiere_ligne_de(*debut);
 }
 
 std::optional<QString> lire_premiere_ligne(const QString& chemin)

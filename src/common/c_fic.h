@@ -87,6 +87,9 @@ std::optional<QStringList> lire_lignes(const QString& chemin);
 QString premiere_ligne(QIODevice& entree);
 // The first line of a text file, or nothing when it cannot be read.
 std::optional<QString> lire_premiere_ligne(const QString& chemin);
+// Same for a path known as it is on the disk (from a listing): no lookup of its name, and the
+// system's own calls rather than a QFile, as a folder of thousands of files is read this way.
+std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin);
 // Appends lines, each with CR LF, creating the file when missing, under the file's lock: read
 // to its real end, written there, flushed to disk and closed at once. A failure leaves the
 // file exactly as it was. A file that is empty or missing gets the `entete` lines first.

@@ -19,8 +19,26 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
+
+namespace {
+
+// The logo as the BMP its name says, read by Qt's own reader: left to guess, the reader first
+// loads every image plugin to ask each one, which slowed the start. Another format under that
+// name is still read.
+QPixmap lire_logo(const QString& chemin)
+{
+    QImageReader bmp(chemin, "bmp");
+    bmp.setAutoDetectImageFormat(false);
+    QImage image = bmp.read();
+    if (image.isNull())
+        image = QImageReader(chemin).read();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
 
 void Choix_elv::rafraichir()
 {
@@ -211,7 +229,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->geometry());
     support_titre->definir_titre(etat.texte_caption(800));
-    const QPixmap logo(fichiers::chercher(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
+    const QPixmap logo = lire_logo(fichiers::chercher(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
     if (!logo.isNull()) {
         dessin_logo->setPixmap(logo);
         dessin_logo->setScaledContents(true);

@@ -93,12 +93,10 @@ QStringList lister_exercices(const QString& dossier, const QString& motif, int* 
             ++ecartes;
             continue;
         }
-        // The listing gave the exact name: no case-insensitive lookup is needed.
-        QFile f(fichiers::joindre(dossier, nom));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        // Only the first line: a folder of thousands of exercises must list at once.
-        entrees.append(ligne_exercice(premiere_ligne(f), nom));
+        // The listing gave the exact name: no case-insensitive lookup is needed. Only the first
+        // line: a folder of thousands of exercises must list at once.
+        if (const auto titre = lire_premiere_ligne_exacte(fichiers::joindre(dossier, nom)))
+            entrees.append(ligne_exercice(*titre, nom));
     }
     trier_entrees(entrees);
     if (mis_de_cote)

@@ -1,6 +1,8 @@
 #include "echelle.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
@@ -19,6 +21,39 @@ void installer_substitutions()
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+// The design's family when it is installed, else the first of its stand-ins that is, looked up
+// once per family. A font naming a family that is not installed makes the font database sort
+// every installed font before it tries the stand-ins: at start-up that was a tenth of the work.
+QString famille_installee(const QString& famille)
+{
+    static QHash<QString, QString> trouvees;
+    const auto deja = trouvees.constFind(famille);
+    if (deja != trouvees.cend())
+        return *deja;
+    // The font database needs the application's windowing side; without it, keep the name.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return famille;
+    // The installed families read once, and compared as the font database does, without regard
+    // to case (asking the database family by family resolves aliases, as costly as the sort).
+    static const QHash<QString, QString> installees = [] {
+        QHash<QString, QString> h;
+        for (const QString& f : QFontDatabase::families())
+            h.insert(f.toCaseFolded(), f);
+        return h;
+    }();
+    QString retenue = famille;
+    const QStringList essais = QStringList { famille } + QFont::substitutes(famille);
+    for (const QString& f : essais) {
+        const auto installee = installees.constFind(f.toCaseFolded());
+        if (installee != installees.cend()) {
+            retenue = *installee;
+            break;
+        }
+    }
+    trouvees.insert(famille, retenue);
+    return retenue;
 }
 
 } // namespace
@@ -68,7 +103,7 @@ QRect rect(double x, double y, double largeur, double hauteur)
 QFont police(const QString& famille, double points, bool gras, bool italique)
 {
     installer_substitutions();
-    QFont f(famille == QLatin1String("Wingdings") ? QStringLiteral("DejaVu Sans") : famille);
+    QFont f(famille_installee(famille == QLatin1String("Wingdings") ? QStringLiteral("DejaVu Sans") : famille));
     // Points at 96 dpi, then the layout's factor: text keeps its share of the panels.
     f.setPixelSize(std::max(1, qRound(points * 96.0 / 72.0 * facteur_courant)));
     f.setBold(gras);

@@ -22,7 +22,8 @@ QSize taille(double largeur, double hauteur);
 QRect rect(double x, double y, double largeur, double hauteur);
 
 // A font of the design's families (Arial, Courier New, MS Sans Serif, Times New Roman,
-// Wingdings), scaled with the layout. Installed metric-compatible fonts stand in for them.
+// Wingdings), scaled with the layout. Installed metric-compatible fonts stand in for them, and
+// the font then names the one installed.
 QFont police(const QString& famille, double points, bool gras = false, bool italique = false);
 // The Wingdings arrows 239-243 as Unicode arrows (a font that has them is chosen by police()).
 QString caractere_wingdings(int code);

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +130,38 @@ QStringList lister(const QString& dossier, const QString& motif, bool trier)
         return {};
     // Sorted below, if at all: letting QDir sort as well would pay for it twice on a large folder.
     return filtrer(d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted), motif, trier);
+}
+
+std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    int fd;
+    do
+        fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray octets(taille_max, Qt::Uninitialized);
+    qsizetype lus = 0;
+    bool echec = false;
+    while (lus < taille_max) {
+        const ssize_t n = ::read(fd, octets.data() + lus, std::size_t(taille_max - lus));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            echec = n < 0;
+            break;
+        }
+        const char* debut = octets.constData() + lus;
+        lus += n;
+        if (std::memchr(debut, '\n', std::size_t(n)) || std::memchr(debut, '\r', std::size_t(n)))
+            break;
+    }
+    ::close(fd);
+    if (echec)
+        return std::nullopt;
+    octets.truncate(lus);
+    return octets;
 }
 
 QString dossier_temporaire()

@@ -1,9 +1,11 @@
 #pragma once
 // File names are matched without regard to case, as on the systems the data files come from.
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace fichiers {
 
@@ -40,6 +42,12 @@ private:
     QHash<QString, QString> par_nom; // case-folded name -> name as written
     QSet<QString> exacts;
 };
+
+// The first bytes of a file, at most `taille_max`, read until they hold a line end (CR or LF) or
+// the file ends; nothing when it cannot be opened or read. One open, one read and one close for
+// a short first line: a folder of thousands of exercises is listed by their titles at about the
+// cost of opening each.
+std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max);
 
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();

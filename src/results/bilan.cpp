@@ -6,7 +6,6 @@
 #include "journal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
-#include "platform/cp1252.h"
 #include "platform/messages.h"
 
 #include <QApplication>
@@ -200,11 +199,14 @@ void bilan::resizeEvent(QResizeEvent* e)
 void bilan::lire_resultats()
 {
     liste_bilan->clear();
+    montrees.clear();
     hors_liste.clear();
-    const auto lignes = ::lire_resultats(etat.chemin_resultats());
-    if (!lignes)
+    fichier = {};
+    auto lu = ::lire_octets_resultats(etat.chemin_resultats());
+    if (!lu)
         return;
-    liste_bilan->addItems(*lignes);
+    fichier = std::move(*lu);
+    montrees = fichier.lignes;
     trier(0);
 }
 
@@ -216,12 +218,9 @@ void bilan::trier(int i)
     colorer(btn_trier[i], echelle::couleur(4));
     {
         Sablier sablier;
-        QStringList lignes;
-        for (int k = 0; k < liste_bilan->count(); ++k)
-            lignes << liste_bilan->item(k)->text();
-        const QStringList triees = trier_liste(lignes, colonnes_tri[std::size_t(i)], &hors_liste);
+        montrees = trier_liste(montrees, colonnes_tri[std::size_t(i)], &hors_liste);
         liste_bilan->clear();
-        liste_bilan->addItems(triees);
+        liste_bilan->addItems(en_texte(montrees));
     }
     Etiqu_libelle->setText(etat.texte_caption(830) + QString::number(liste_bilan->count()));
 }
@@ -267,11 +266,12 @@ void bilan::effacer()
     if (!selection_presente(liste_bilan)) {
         rien_de_choisi();
     } else if (demander_accord(etat, this, etat.texte_caption(318))) {
+        // The chosen lines' own bytes, as the file holds them.
         QByteArrayList choisies;
         for (int k = 0; k < liste_bilan->count(); ++k)
             if (liste_bilan->item(k)->isSelected())
-                choisies << cp1252::encoder(liste_bilan->item(k)->text());
-        const qsizetype lues = liste_bilan->count() + hors_liste.size();
+                choisies << montrees[k].toByteArray();
+        const qsizetype lues = montrees.size() + hors_liste.size();
         // The file is read again under its lock and loses exactly these lines: lines another
         // computer added since this window read it stay.
         QString erreur;

@@ -1,6 +1,8 @@
 #pragma once
 // Results window of the selected pupil (nom_eleve, fichier_resultats): the lines of his
 // results file, sorted on any column, printed to the log or deleted.
+#include "fichier_resultats.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ public:
     void quitter();
 
     // The lines of the file beyond those the list shows: kept as they are by a deletion.
-    const QStringList& lignes_cachees() const { return hors_liste; }
+    QStringList lignes_cachees() const { return en_texte(hors_liste); }
 
     BandeTitre* support_titre;
     QWidget* Support_bilan;
@@ -54,6 +56,10 @@ private:
 
     EtatCommun& etat;
     LigneConseil* conseil;
-    QStringList hors_liste;
+    // The file's bytes, read once; the list's lines (row by row) and the others are views of them,
+    // so that only the lines shown become text.
+    OctetsResultats fichier;
+    QList<QByteArrayView> montrees;
+    QList<QByteArrayView> hors_liste;
     int colonne_courante = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 
 #include <QHash>
+
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,37 @@ bool parcourir_resultats(const QString& chemin, const std::function<void(QString
     pour_chaque_ligne(cp1252::decoder(*octets), ligne);
     return true;
 }
+
+namespace {
+
+// Positions 1 to n: cle(p) is the key at p, echanger(x, y) swaps two positions. The heap keeps its
+// smallest key at the root, which goes to the end, so the keys come out in descending order.
+template <typename Cle, typename Echanger> void trier_en_tas(int n, Cle&& cle, Echanger&& echanger)
+{
+    int i = n, m = n / 2, a = m;
+    while (i > 1) {
+        int j = 2 * a;
+        while (j <= i) {
+            if (j < i && cle(j) > cle(j + 1))
+                ++j;
+            if (cle(a) <= cle(j))
+                break;
+            echanger(a, j);
+            a = j;
+            j = 2 * j;
+        }
+        if (m == 1) {
+            echanger(1, i);
+            --i;
+            a = 1;
+        } else {
+            --m;
+            a = m;
+        }
+    }
+}
+
+} // namespace
 
 void tri_tas(QStringList& lignes_triees, int n, int colonne)
 {
@@ -44,34 +76,61 @@ void tri_tas(QStringList& lignes_triees, int n, int colonne)
         cles[std::size_t(p)] = QByteArrayView(ecrit, taille);
         ecrit += taille;
     }
-    auto echanger = [&](int x, int y) {
-        std::swap(cles[std::size_t(x)], cles[std::size_t(y)]);
-        lignes_triees.swapItemsAt(x - 1, y - 1);
-    };
-    auto cle = [&](int p) { return cles[std::size_t(p)]; };
+    trier_en_tas(
+        n, [&](int p) { return cles[std::size_t(p)]; },
+        [&](int x, int y) {
+            std::swap(cles[std::size_t(x)], cles[std::size_t(y)]);
+            lignes_triees.swapItemsAt(x - 1, y - 1);
+        });
+}
 
-    // Positions 1 to n; the heap keeps its smallest key at the root, which goes to the end.
-    int i = n, m = n / 2, a = m;
-    while (i > 1) {
-        int j = 2 * a;
-        while (j <= i) {
-            if (j < i && cle(j) > cle(j + 1))
-                ++j;
-            if (cle(a) <= cle(j))
-                break;
-            echanger(a, j);
-            a = j;
-            j = 2 * j;
-        }
-        if (m == 1) {
-            echanger(1, i);
-            --i;
-            a = 1;
-        } else {
-            --m;
-            a = m;
-        }
-    }
+void tri_tas(QList<QByteArrayView>& lignes_triees, int n, int colonne)
+{
+    n = std::min<int>(n, int(lignes_triees.size()));
+    if (n < 2)
+        return;
+    const qsizetype debut = std::max(colonne, 1) - 1;
+    QByteArrayView* l = lignes_triees.data();
+    trier_en_tas(
+        n,
+        [&](int p) {
+            const QByteArrayView v = l[p - 1];
+            return v.size() > debut ? v.sliced(debut) : QByteArrayView();
+        },
+        [&](int x, int y) { std::swap(l[x - 1], l[y - 1]); });
+}
+
+std::optional<OctetsResultats> lire_octets_resultats(const QString& chemin)
+{
+    std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return std::nullopt;
+    OctetsResultats r;
+    r.octets = std::move(*octets);
+    // About one line in 82 bytes: one allocation for most files.
+    r.lignes.reserve(r.octets.size() / 80 + 1);
+    pour_chaque_ligne(QByteArrayView(r.octets), [&](QByteArrayView l) { r.lignes.append(l); });
+    return r;
+}
+
+QList<QByteArrayView> trier_liste(
+    const QList<QByteArrayView>& lignes, int colonne, QList<QByteArrayView>* hors_liste)
+{
+    const int n = std::min<int>(int(lignes.size()), max_lignes_liste);
+    QList<QByteArrayView> lignes_triees = lignes.mid(0, n);
+    tri_tas(lignes_triees, n, colonne);
+    if (hors_liste && lignes.size() > n)
+        *hors_liste += lignes.mid(n);
+    return lignes_triees;
+}
+
+QStringList en_texte(const QList<QByteArrayView>& lignes)
+{
+    QStringList textes;
+    textes.reserve(lignes.size());
+    for (QByteArrayView l : lignes)
+        textes << cp1252::decoder(l.data(), l.size());
+    return textes;
 }
 
 QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste)

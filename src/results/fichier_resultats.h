@@ -2,8 +2,10 @@
 // A pupil's results file as the results window uses it: read, sorted, rewritten.
 #include "common/c_fic.h"
 
+#include <QByteArray>
 #include <QByteArrayList>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -42,6 +44,22 @@ void tri_tas(QStringList& lignes_triees, int n, int colonne);
 // The first max_lignes_liste lines, sorted on `colonne`. The lines beyond them are added,
 // in their order, to *hors_liste so that the caller can keep them in the file.
 QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hors_liste = nullptr);
+
+// A results file as its bytes, read once, and its lines as views of them (no line ending), in
+// file order. The views live as long as `octets` is neither changed nor destroyed.
+struct OctetsResultats {
+    QByteArray octets;
+    QList<QByteArrayView> lignes;
+};
+// Nothing when the file cannot be read.
+std::optional<OctetsResultats> lire_octets_resultats(const QString& chemin);
+
+// tri_tas and trier_liste on the file's own bytes: a line becomes text only when shown.
+void tri_tas(QList<QByteArrayView>& lignes_triees, int n, int colonne);
+QList<QByteArrayView> trier_liste(
+    const QList<QByteArrayView>& lignes, int colonne, QList<QByteArrayView>* hors_liste = nullptr);
+// The lines as text, one each.
+QStringList en_texte(const QList<QByteArrayView>& lignes);
 
 // Replaces the file with the lines of the list followed by the lines the list does not
 // show, unchanged. Atomic, under the file's lock: on failure the file keeps its earlier lines.

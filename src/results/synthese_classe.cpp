@@ -237,7 +237,7 @@ SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_ex
         lectures.push_back({ index, nom, fichiers::joindre(chemin_bilan, *trouve), std::nullopt, 0 });
     }
 
-    // The files are read on two threads, each taking the next file left; each pupil is built
+    // The files are read on a few threads, each taking the next file left; each pupil is built
     // apart and the class is put together in cell order afterwards, so nothing depends on which
     // thread read what.
     std::atomic<std::size_t> suivante { 0 };
@@ -252,17 +252,18 @@ SyntheseClasse lire_synthese(const QString& chemin_bilan, const QString& code_ex
             }
         }
     };
-    std::optional<std::thread> aide;
-    if (lectures.size() > 1) {
+    std::vector<std::thread> aides;
+    for (int k = 1; k < fils_lecture_synthese && std::size_t(k) < lectures.size(); ++k) {
         try {
-            aide.emplace(lire);
+            aides.emplace_back(lire);
         } catch (const std::system_error&) {
-            // No second thread to be had: this one reads every file.
+            // No more threads to be had: those running read every file.
+            break;
         }
     }
     lire();
-    if (aide)
-        aide->join();
+    for (std::thread& aide : aides)
+        aide.join();
 
     SyntheseClasse classe;
     for (Lecture& l : lectures) {

@@ -50,6 +50,9 @@ QList<ChampsResultat> historique_eleve(const EleveSynthese& eleve);
 // Adds a pupil who has results to the class and his titles to its columns.
 void ajouter_eleve(SyntheseClasse& classe, EleveSynthese eleve);
 
+// How many threads read the files of a class at once.
+inline constexpr int fils_lecture_synthese = 2;
+
 // The results files of the 44 cells of group `num_classe` in the results folder (names matched
 // without regard to case). `noms` are the names of the cells; a pupil with results whose cell is
 // empty is called `sans_nom`, a blank and his cell number from 01.

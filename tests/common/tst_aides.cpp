@@ -5,6 +5,7 @@
 #include "common/mot_passe.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,6 +182,8 @@ private slots:
         QTest::addRow("sans fin") << QByteArray("seule") << "seule" << QByteArray();
         QTest::addRow("vide") << QByteArray() << "" << QByteArray();
         QTest::addRow("1252") << QByteArray("\xE9t\xE9 \x96 \x80\r\n") << "été – €" << QByteArray();
+        QTest::addRow("longue: 4095 octets au plus")
+            << QByteArray(5000, 'a') + "\r\nb" << QString(4095, QLatin1Char('a')) << QByteArray(905, 'a') + "\r\nb";
     }
     void premiere_ligne()
     {
@@ -191,6 +194,18 @@ private slots:
         QVERIFY(b.open(QIODevice::ReadOnly));
         QCOMPARE(::premiere_ligne(b), ligne);
         QCOMPARE(b.readAll(), reste); // only the first line was taken
+        // The same line from the file, read with the system's own calls.
+        QTemporaryDir d;
+        QCOMPARE(lire_premiere_ligne_exacte(ecrire(d, QStringLiteral("E.ZUM"), octets)), std::optional(ligne));
+    }
+
+    void premiere_ligne_illisible()
+    {
+        QTemporaryDir d;
+        QVERIFY(!lire_premiere_ligne_exacte(d.filePath(QStringLiteral("absent.ZUM"))));
+        QVERIFY(!lire_premiere_ligne_exacte(d.path()));
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("DOSSIER.ZUM")));
+        QVERIFY(!lire_premiere_ligne_exacte(d.filePath(QStringLiteral("DOSSIER.ZUM"))));
     }
 
     void mot_passe_data()

@@ -189,7 +189,8 @@ void tst_editeur_saisie::police_des_items()
     e->btn_gras->trigger();
     e->btn_taille[2]->trigger();
     const QFont item = e->saisie_droite[5]->font();
-    QCOMPARE(item.family(), b.etat.texte_caption(379));
+    // The font the menu names, or the one installed in its place.
+    QCOMPARE(item.family(), echelle::police(b.etat.texte_caption(379), 12).family());
     QVERIFY(!item.bold());
     QCOMPARE(item.pixelSize(), echelle::police("Arial", 12).pixelSize());
     QCOMPARE(e->Saisie_titre->font(), titre);

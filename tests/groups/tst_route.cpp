@@ -14,6 +14,7 @@
 #include "etiquettes.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -348,7 +349,9 @@ void tst_route::choix_au_clavier()
     o.lister_exercices();
     QCOMPARE(o.nombre_entrees(), 2);
     QCOMPARE(o.entree(1), ligne_exercice("Yaourts", "Y.ZUM"));
-    QCOMPARE(o.Liste_disponibles->font().family(), QStringLiteral("Courier New"));
+    // Courier New, or the font installed in its place.
+    QCOMPARE(o.Liste_disponibles->font().family(), echelle::police(QStringLiteral("Courier New"), 12).family());
+    QVERIFY(QFontInfo(o.Liste_disponibles->font()).fixedPitch());
     o.show();
     QVERIFY(QTest::qWaitForWindowExposed(&o));
     o.Liste_disponibles->setFocus();
@@ -423,7 +426,8 @@ void tst_route::noms_de_fichiers_entiers()
     for (int i = 0; i < o.nombre_entrees(); ++i)
         QVERIFY2(l->fontMetrics().horizontalAdvance(o.entree(i)) <= l->viewport()->width() - 4,
             qPrintable(o.entree(i)));
-    QCOMPARE(l->font().family(), QStringLiteral("Courier New"));
+    // Courier New, or the font installed in its place.
+    QCOMPARE(l->font().family(), echelle::police(QStringLiteral("Courier New"), 12).family());
 }
 
 void tst_route::initTestCase()

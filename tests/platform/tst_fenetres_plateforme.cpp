@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -23,6 +25,8 @@ private slots:
     void style_a_l_echelle_data();
     void style_a_l_echelle();
     void message_sans_balises();
+    void polices_installees_data();
+    void polices_installees();
 };
 
 void tst_fenetres_plateforme::initTestCase()
@@ -125,6 +129,27 @@ void tst_fenetres_plateforme::message_sans_balises()
     boite_message(
         nullptr, QStringLiteral("<u>Tom</u>"), QStringLiteral("ZUMI"), Icone::Information, Boutons::Ok);
     QCOMPARE(format, Qt::PlainText);
+}
+
+void tst_fenetres_plateforme::polices_installees_data()
+{
+    QTest::addColumn<QString>("famille");
+    for (const char* f : { "Arial", "MS Sans Serif", "Courier New", "Times New Roman", "Wingdings" })
+        QTest::addRow("%s", f) << QString::fromLatin1(f);
+}
+
+// A font names an installed family, the design's or its stand-in's, so that the font database
+// never has to search for a replacement; the font drawn is the one named.
+void tst_fenetres_plateforme::polices_installees()
+{
+    QFETCH(QString, famille);
+    const QFont f = echelle::police(famille, 12, true);
+    QVERIFY2(QFontDatabase::families().contains(f.family()), qPrintable(f.family()));
+    QCOMPARE(QFontInfo(f).family(), f.family());
+    QVERIFY(f.bold());
+    QCOMPARE(f.pixelSize(), echelle::police(QStringLiteral("Famille absente"), 12).pixelSize());
+    // A family neither installed nor stood in for keeps its name.
+    QCOMPARE(echelle::police(QStringLiteral("Famille absente"), 12).family(), QStringLiteral("Famille absente"));
 }
 
 QTEST_MAIN(tst_fenetres_plateforme)

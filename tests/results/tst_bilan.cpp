@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,6 +89,7 @@ private slots:
     void effacer();
     void effacer_garde_les_lignes_ajoutees();
     void six_cents_lignes();
+    void octets_gardes_tels_quels();
     void tout_effacer();
     void reecriture_impossible();
     void echap_ferme();
@@ -406,6 +408,51 @@ void tst_bilan::six_cents_lignes()
     QCOMPARE(dans_fichier, e);
     QCOMPARE(b->liste_bilan->count(), 500);
     QCOMPARE(b->lignes_cachees(), dans_fichier.mid(500));
+}
+
+// Bytes that Windows-1252 gives no character (0x81, 0x8D, 0x9D), in a line shown and in the lines
+// beyond the list: a deletion writes every other line back byte for byte.
+void tst_bilan::octets_gardes_tels_quels()
+{
+    QByteArrayList ecrites;
+    for (int k = 0; k < 502; ++k)
+        ecrites << QByteArray::number(10 + k % 90) + "-01-01|Exercice " + QByteArray::number(k);
+    ecrites[0] += " \x8d";
+    ecrites[500] += " \x81";
+    ecrites[501] += " \x9d\xe9";
+    QFile f(dossier->filePath(nom_fichier));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ecrites.join("\r\n") + "\r\n");
+    f.close();
+
+    auto b = ouvrir();
+    QVERIFY(b);
+    QCOMPARE(b->liste_bilan->count(), 500);
+    int effacee = -1;
+    for (int k = 0; k < 500 && effacee < 0; ++k)
+        if (b->liste_bilan->item(k)->text().startsWith(QLatin1String("60-01-01")))
+            effacee = k;
+    QVERIFY(effacee >= 0);
+    const QByteArray octets_effaces = b->liste_bilan->item(effacee)->text().toLatin1();
+    choisir(b->liste_bilan, { effacee });
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    // The list shows the file again: its first 500 lines of the 501 left.
+    QCOMPARE(b->liste_bilan->count(), 500);
+
+    QByteArrayList relues = lire(dossier->filePath(nom_fichier)).split('\n');
+    QCOMPARE(relues.takeLast(), QByteArray());
+    for (QByteArray& l : relues) {
+        QVERIFY(l.endsWith('\r'));
+        l.chop(1);
+    }
+    QCOMPARE(relues.mid(499), ecrites.mid(500));
+    QByteArrayList attendues = ecrites;
+    attendues.removeOne(octets_effaces);
+    QCOMPARE(attendues.size(), 501);
+    std::sort(relues.begin(), relues.end());
+    std::sort(attendues.begin(), attendues.end());
+    QCOMPARE(relues, attendues);
 }
 
 void tst_bilan::tout_effacer()

@@ -1,5 +1,6 @@
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
+#include "platform/cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,19 @@ QStringList ecrire(const QString& chemin, int n)
     return lignes;
 }
 
+// The lines as the file's bytes, and views of them.
+struct EnOctets {
+    QByteArrayList octets;
+    QList<QByteArrayView> vues;
+    explicit EnOctets(const QStringList& lignes)
+    {
+        for (const QString& l : lignes)
+            octets << cp1252::encoder(l);
+        for (const QByteArray& o : std::as_const(octets))
+            vues << QByteArrayView(o);
+    }
+};
+
 // The same lines, whatever their order.
 QStringList en_ordre(QStringList l)
 {
@@ -48,6 +62,7 @@ private slots:
     void tri();
     void tri_comme_un_tri_de_reference();
     void cinq_cents_au_plus();
+    void lecture_en_octets();
     void effacer_garde_les_lignes_cachees();
     void tout_effacer_laisse_un_fichier_vide();
     void reecriture_impossible();
@@ -89,6 +104,9 @@ void tst_fichier_resultats::tri()
     QFETCH(int, colonne);
     QFETCH(QStringList, attendu);
     QCOMPARE(trier_liste(lignes, colonne), attendu);
+    // On the file's bytes the order is the same, equal keys included.
+    const EnOctets o(lignes);
+    QCOMPARE(en_texte(trier_liste(o.vues, colonne)), attendu);
 }
 
 // The sort is not stable, so only the keys are compared: they must come out in descending
@@ -115,6 +133,8 @@ void tst_fichier_resultats::tri_comme_un_tri_de_reference()
             std::sort(attendues.begin(), attendues.end(), std::greater<QString>());
             QCOMPARE(cles, attendues);
             QCOMPARE(en_ordre(triees), en_ordre(lignes));
+            const EnOctets o(lignes);
+            QCOMPARE(en_texte(trier_liste(o.vues, colonne)), triees);
         }
     }
 }
@@ -133,6 +153,34 @@ void tst_fichier_resultats::cinq_cents_au_plus()
     QCOMPARE(cachees, ecrites.mid(500));
     // The list holds the first 500 lines of the file.
     QCOMPARE(en_ordre(liste), en_ordre(ecrites.mid(0, 500)));
+}
+
+// The window's reader: the same lines as lire_resultats, as views of the bytes read once, and
+// the lines beyond the 500th left as bytes.
+void tst_fichier_resultats::lecture_en_octets()
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("24-01-05|\x80 \xe9t\xe9\r\n\r\nlf seul\ncr seul\rsans fin");
+    f.close();
+    const auto lu = lire_octets_resultats(chemin);
+    QVERIFY(lu);
+    QCOMPARE(lu->lignes.size(), 5);
+    for (QByteArrayView l : lu->lignes)
+        QVERIFY(l.data() >= lu->octets.constData() && l.data() + l.size() <= lu->octets.constEnd());
+    QCOMPARE(en_texte(lu->lignes), *lire_resultats(chemin));
+    QVERIFY(!lire_octets_resultats(dossier.filePath("ZUM_0102.DAT")));
+
+    const QStringList ecrites = ecrire(chemin, 600);
+    const auto grand = lire_octets_resultats(chemin);
+    QVERIFY(grand);
+    QList<QByteArrayView> cachees;
+    const QList<QByteArrayView> liste = trier_liste(grand->lignes, 1, &cachees);
+    QCOMPARE(liste.size(), 500);
+    QCOMPARE(en_texte(cachees), ecrites.mid(500));
+    QCOMPARE(en_texte(liste), trier_liste(ecrites, 1));
 }
 
 void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
@@ -200,6 +248,11 @@ void tst_fichier_resultats::effacer_par_contenu_data()
                                                 << QByteArray("a\r\nc\r\n") << qsizetype(2);
     QTest::addRow("tout") << QByteArray("a\r\nb\r\n") << QByteArrayList { "b", "a" } << QByteArray()
                           << qsizetype(0);
+    QTest::addRow("aucune") << QByteArray("a\r\nb\r\n") << QByteArrayList {} << QByteArray("a\r\nb\r\n")
+                            << qsizetype(2);
+    QTest::addRow("octets sans caractere en Windows-1252 gardes")
+        << QByteArray("x\x81\x8d\r\ny\x9d\r\n\r\n") << QByteArrayList { "y\x9d" }
+        << QByteArray("x\x81\x8d\r\n\r\n") << qsizetype(2);
 }
 
 void tst_fichier_resultats::effacer_par_contenu()
