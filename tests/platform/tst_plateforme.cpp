@@ -22,6 +22,21 @@ class TstPlateforme : public QObject
         f.write(octets);
     }
 
+    // The system's reading of the bytes in that code page; false when iconv cannot run.
+    static bool par_iconv(const char* code, const QByteArray& octets, QString* texte)
+    {
+        QProcess iconv;
+        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(code), QStringLiteral("-t"), QStringLiteral("UTF-8")});
+        if (!iconv.waitForStarted())
+            return false;
+        iconv.write(octets);
+        iconv.closeWriteChannel();
+        if (!iconv.waitForFinished() || iconv.exitCode() != 0)
+            return false;
+        *texte = QString::fromUtf8(iconv.readAllStandardOutput());
+        return true;
+    }
+
 private slots:
     // The table must agree with the system's converter on every defined byte.
     void cp1252_comme_iconv()
@@ -30,14 +45,10 @@ private slots:
         for (int b = 0; b < 256; ++b)
             if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
                 tous.append(char(b));
-        QProcess iconv;
-        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1252"), QStringLiteral("-t"), QStringLiteral("UTF-8")});
-        if (!iconv.waitForStarted())
+        QString attendu;
+        if (!par_iconv("CP1252", tous, &attendu))
             QSKIP("iconv not available");
-        iconv.write(tous);
-        iconv.closeWriteChannel();
-        QVERIFY(iconv.waitForFinished());
-        QCOMPARE(cp1252::decoder(tous), QString::fromUtf8(iconv.readAllStandardOutput()));
+        QCOMPARE(cp1252::decoder(tous), attendu);
     }
 
     // DOS files are read through the whole code page 850 table: every byte, as the system reads it.
@@ -46,15 +57,9 @@ private slots:
         QByteArray tous;
         for (int b = 0; b < 256; ++b)
             tous.append(char(b));
-        QProcess iconv;
-        iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP850"), QStringLiteral("-t"), QStringLiteral("UTF-8")});
-        if (!iconv.waitForStarted())
+        QString attendu;
+        if (!par_iconv("CP850", tous, &attendu))
             QSKIP("iconv not available");
-        iconv.write(tous);
-        iconv.closeWriteChannel();
-        QVERIFY(iconv.waitForFinished());
-        QCOMPARE(iconv.exitCode(), 0);
-        const QString attendu = QString::fromUtf8(iconv.readAllStandardOutput());
         QCOMPARE(attendu.size(), 256);
         const QString lu = cp1252::decoder_dos(tous);
         for (int b = 0; b < 256; ++b)

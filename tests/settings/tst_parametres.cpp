@@ -2,6 +2,7 @@
 #include "common/global.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
+#include "banc_parametres.h"
 #include "installation.h"
 #include "modal.h"
 #include "platform/controles.h"
@@ -25,31 +26,7 @@
 
 namespace {
 
-QByteArray lire(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
-        qFatal("cannot write %s", qPrintable(chemin));
-}
-
-QStringList textes(const QListWidget* liste)
-{
-    QStringList t;
-    for (int k = 0; k < liste->count(); ++k)
-        t << liste->item(k)->text();
-    return t;
-}
-
-void cliquer(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using namespace banc_parametres;
 
 // Answers the next message box with its first button and keeps its text.
 void noter_boite(QString* texte, QMessageBox::StandardButton bouton = QMessageBox::Ok)
@@ -65,7 +42,7 @@ void noter_boite(QString* texte, QMessageBox::StandardButton bouton = QMessageBo
 
 } // namespace
 
-class tst_parametres : public QObject {
+class tst_parametres : public QObject, public BancParametres {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -90,12 +67,6 @@ private slots:
     void editeur();
     void vue_de_la_classe();
 
-private:
-    std::unique_ptr<parametres> ouvrir();
-    void preparer_exercices();
-
-    std::unique_ptr<InstallationTest> inst;
-    QString par, lst;
 };
 
 void tst_parametres::initTestCase()
@@ -105,34 +76,7 @@ void tst_parametres::initTestCase()
 
 void tst_parametres::init()
 {
-    inst.reset();
-    qunsetenv("TMPDIR");
-    inst = std::make_unique<InstallationTest>();
-    detourner_dossier_temporaire(inst->tmp);
-    inst->etat.chemin_groupes = inst->tmp.path() + "/_groupes/";
-    QDir().mkpath(inst->etat.chemin_groupes);
-    // The group's own number: its files are GROUPE03.PAR and ZUM_03.LST.
-    inst->etat.num_classe = 3;
-    par = inst->etat.chemin_groupes + "GROUPE03.PAR";
-    lst = inst->etat.chemin_bilan + "ZUM_03.LST";
-    preparer_exercices();
-}
-
-void tst_parametres::preparer_exercices()
-{
-    const QString d = inst->etat.chemin_exercices();
-    ecrire(d + "CHAT.ZUM", "Les chats\r\nchat|cat\r\n-----\r\n@AUn animal\r\n");
-    ecrire(d + "CHIEN.ZUM", "Les chiens\r\n");
-    ecrire(d + "OURS.ZUM", "Les ours\r\n");
-}
-
-std::unique_ptr<parametres> tst_parametres::ouvrir()
-{
-    auto f = std::make_unique<parametres>(inst->etat);
-    f->show();
-    if (!QTest::qWaitForWindowExposed(f.get()))
-        return nullptr;
-    return f;
+    preparer("Les chats\r\nchat|cat\r\n-----\r\n@AUn animal\r\n");
 }
 
 void tst_parametres::ouverture_sans_fichiers()

@@ -5,6 +5,7 @@
 #include "common/global.h"
 #include "editor/editeur.h"
 #include "groups/liste_exercices.h"
+#include "banc_parametres.h"
 #include "installation.h"
 #include "modal.h"
 #include "platform/controles.h"
@@ -21,31 +22,7 @@
 
 namespace {
 
-QByteArray lire(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
-        qFatal("cannot write %s", qPrintable(chemin));
-}
-
-QStringList textes(const QListWidget* liste)
-{
-    QStringList t;
-    for (int k = 0; k < liste->count(); ++k)
-        t << liste->item(k)->text();
-    return t;
-}
-
-void cliquer(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using namespace banc_parametres;
 
 // Keeps the text of every message box shown while the test runs, answering each with OK.
 struct Boites {
@@ -67,7 +44,7 @@ struct Boites {
 
 } // namespace
 
-class tst_parametres_sans_perte : public QObject {
+class tst_parametres_sans_perte : public QObject, public BancParametres {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -80,12 +57,6 @@ private slots:
     void mot_passe_illisible_garde();
     void mot_passe_illisible_remplace();
     void noms_mis_de_cote();
-
-private:
-    std::unique_ptr<parametres> ouvrir();
-
-    std::unique_ptr<InstallationTest> inst;
-    QString par, lst;
 };
 
 void tst_parametres_sans_perte::initTestCase()
@@ -95,28 +66,7 @@ void tst_parametres_sans_perte::initTestCase()
 
 void tst_parametres_sans_perte::init()
 {
-    inst.reset();
-    qunsetenv("TMPDIR");
-    inst = std::make_unique<InstallationTest>();
-    detourner_dossier_temporaire(inst->tmp);
-    inst->etat.chemin_groupes = inst->tmp.path() + "/_groupes/";
-    QDir().mkpath(inst->etat.chemin_groupes);
-    inst->etat.num_classe = 3;
-    par = inst->etat.chemin_groupes + "GROUPE03.PAR";
-    lst = inst->etat.chemin_bilan + "ZUM_03.LST";
-    const QString d = inst->etat.chemin_exercices();
-    ecrire(d + "CHAT.ZUM", "Les chats\r\nchat|cat\r\n-----\r\n");
-    ecrire(d + "CHIEN.ZUM", "Les chiens\r\n");
-    ecrire(d + "OURS.ZUM", "Les ours\r\n");
-}
-
-std::unique_ptr<parametres> tst_parametres_sans_perte::ouvrir()
-{
-    auto f = std::make_unique<parametres>(inst->etat);
-    f->show();
-    if (!QTest::qWaitForWindowExposed(f.get()))
-        return nullptr;
-    return f;
+    preparer("Les chats\r\nchat|cat\r\n-----\r\n");
 }
 
 // A list file that cannot be written does not keep the teacher from writing an exercise; the
