@@ -255,8 +255,10 @@ void Choix_elv::montrer_splash()
 {
     splash s(etat, this);
     s.exec();
-    // The keys come back here, also where no window manager hands them back.
+    // The keys come back here, also where no window manager hands them back, and to the class
+    // list: left to itself the focus would fall on Quit, which a pupil's first key would press.
     activateWindow();
+    Liste_classes->setFocus(Qt::OtherFocusReason);
 }
 
 void Choix_elv::a_propos()

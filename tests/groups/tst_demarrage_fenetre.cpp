@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "platform/controles.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,22 @@ private slots:
         QFile lu(trace);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(lu.readAll()).trimmed(), etat.reglages.adresse_web);
+    }
+
+    // A pupil's first key after the start window goes to the class list, never to Quit.
+    void touches_apres_le_depart()
+    {
+        QTemporaryDir d;
+        EtatCommun etat;
+        Choix_elv f(etat);
+        repondre_boite(QMessageBox::No);
+        QVERIFY(f.demarrer(installation(d)));
+        quand_modal([&](QWidget* w) {
+            if (auto* s = qobject_cast<splash*>(w))
+                s->Btn_Ok->click();
+        });
+        f.montrer_splash();
+        QCOMPARE(f.focusWidget(), f.Liste_classes);
     }
 
     void dossier_des_resultats_impossible()
