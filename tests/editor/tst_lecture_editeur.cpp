@@ -1,19 +1,9 @@
+#include "paires.h"
 #include "editor/lecture_editeur.h"
 
 #include <QtTest>
 
 namespace {
-
-// The stored pair lines as "page.row=text", empty rows left out.
-QStringList paires(const ContenuExercice& c)
-{
-    QStringList l;
-    for (int p = 0; p < c.pages.size(); ++p)
-        for (int r = 0; r < c.pages[p].size(); ++r)
-            if (!c.pages[p][r].isEmpty())
-                l << QStringLiteral("%1.%2=%3").arg(p + 1).arg(r + 1).arg(c.pages[p][r]);
-    return l;
-}
 
 // Lines joined with CR LF, each ended by one.
 QByteArray fichier(const QList<QByteArray>& lignes)
@@ -206,7 +196,7 @@ void tst_lecture_editeur::texte_ou_non_data()
     QTest::addRow("a NUL byte") << QByteArray("T\r\na|b\0\r\n", 9) << false;
     QTest::addRow("picture header") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
     QTest::addRow("UTF-16 text") << QByteArray("\xff\xfeT\0\r\0\n\0", 8) << false;
-    QTest::addRow("mostly control characters") << QByteArray("\x01\x02\x03\x04ab\x05\x06\x07\x08") << false;
+    QTest::addRow("mostly control characters") << QByteArray("\x01\x02\x03\x04" "ab" "\x05\x06\x07\x08") << false;
 }
 
 void tst_lecture_editeur::texte_ou_non()

@@ -1,20 +1,10 @@
+#include "paires.h"
 #include "editor/lecture_editeur.h"
 #include "editor/tableur.h"
 
 #include <QtTest>
 
 namespace {
-
-// The stored pair lines as "page.row=text", empty rows left out.
-QStringList paires(const ContenuExercice& c)
-{
-    QStringList l;
-    for (int p = 0; p < c.pages.size(); ++p)
-        for (int r = 0; r < c.pages[p].size(); ++r)
-            if (!c.pages[p][r].isEmpty())
-                l << QStringLiteral("%1.%2=%3").arg(p + 1).arg(r + 1).arg(c.pages[p][r]);
-    return l;
-}
 
 // As Import reads: the conversion box checked, as the dialog opens it.
 OptionsLecture import(const QString& titre)

@@ -14,29 +14,9 @@
 #include <QStyleHints>
 #include <QtTest>
 
-#include "installation.h"
+#include "banc_exercice.h"
 
 namespace {
-
-struct Installation : InstallationTest {
-    Installation()
-    {
-        etat.nom_eleve = QStringLiteral("Léa");
-        etat.fichier_resultats = QStringLiteral("ZUM_0003.DAT");
-    }
-    void exercice_de(const QStringList& lignes)
-    {
-        etat.texte_retour = etat.chemin_exercices() + "CLAVIER.ZUM";
-        if (!ecrire_lignes(etat.texte_retour, lignes))
-            qFatal("cannot write the exercise");
-    }
-    QString resultats() const { return etat.chemin_bilan + etat.fichier_resultats; }
-};
-
-SourcesExercice sources()
-{
-    return { {}, []() { return QDate(2024, 3, 5); } };
-}
 
 qint64 instant = 0;
 

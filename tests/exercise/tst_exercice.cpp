@@ -20,32 +20,9 @@
 #include <QtTest>
 
 #include "etiquettes.h"
-#include "installation.h"
+#include "banc_exercice.h"
 
 namespace {
-
-// An installation in a temporary folder: captions of the sources, an exercise folder, a
-// results folder; sound off.
-struct Installation : InstallationTest {
-    Installation()
-    {
-        etat.nom_eleve = QStringLiteral("Léa");
-        etat.fichier_resultats = QStringLiteral("ZUM_0003.DAT");
-    }
-    // Writes the exercise and hands its path to the window, as the road does.
-    void exercice_de(const QStringList& lignes)
-    {
-        etat.texte_retour = etat.chemin_exercices() + "ESSAI.ZUM";
-        if (!ecrire_lignes(etat.texte_retour, lignes))
-            qFatal("cannot write the exercise");
-    }
-    QString resultats() const { return etat.chemin_bilan + etat.fichier_resultats; }
-};
-
-SourcesExercice sources()
-{
-    return { {}, []() { return QDate(2024, 3, 5); } };
-}
 
 EtiquetteBouton* carte(exercice& w, const QString& texte)
 {

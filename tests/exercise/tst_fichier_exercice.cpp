@@ -1,3 +1,4 @@
+#include "paires.h"
 #include "editor/lecture_editeur.h"
 #include "exercise/fichier_exercice.h"
 
@@ -11,17 +12,6 @@ namespace {
 const QString dossier = QStringLiteral(ZUMI_DONNEES_TEST "/exercise/");
 
 enum Lecteur { Fenetre, Editeur, EditeurDos };
-
-// The stored pair lines as "page.line=text", empty places left out.
-QStringList paires(const ContenuExercice& c)
-{
-    QStringList l;
-    for (int p = 0; p < c.pages.size(); ++p)
-        for (int r = 0; r < c.pages[p].size(); ++r)
-            if (!c.pages[p][r].isEmpty())
-                l << QStringLiteral("%1.%2=%3").arg(p + 1).arg(r + 1).arg(c.pages[p][r]);
-    return l;
-}
 
 QStringList numerotees(const QString& modele, int page, int de, int a, int premiere_ligne = 1)
 {
