@@ -21,7 +21,14 @@ namespace {
 // line, and Space or Enter chooses it: a pupil can look down the list before he picks.
 class ListeAuClavier : public ListeSansCourant {
 public:
-    using ListeSansCourant::ListeSansCourant;
+    explicit ListeAuClavier(QWidget* parent)
+        : ListeSansCourant(parent)
+    {
+        // The list touches the window's top: the focus frame's inner half lies over its first
+        // line unless the lines start below it.
+        const int bande = CadreFocus::epaisseur() / 2 + 1;
+        setViewportMargins(0, bande, 0, bande);
+    }
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(

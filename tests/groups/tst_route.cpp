@@ -8,6 +8,7 @@
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/controles.h"
+#include "platform/clavier.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
@@ -420,9 +421,12 @@ void tst_route::noms_de_fichiers_entiers()
     o.lister_exercices();
     o.show();
     QVERIFY(QTest::qWaitForWindowExposed(&o));
+    const int bande = CadreFocus::epaisseur() / 2;
     echelle::initialiser(QSize(800, 600));
     QCOMPARE(o.nombre_entrees(), 3);
     const QListWidget* l = o.Liste_disponibles;
+    // The first line starts below the part of the focus frame that lies over the list.
+    QVERIFY(l->viewport()->geometry().top() + l->visualItemRect(l->item(0)).top() >= bande);
     for (int i = 0; i < o.nombre_entrees(); ++i)
         QVERIFY2(l->fontMetrics().horizontalAdvance(o.entree(i)) <= l->viewport()->width() - 4,
             qPrintable(o.entree(i)));
