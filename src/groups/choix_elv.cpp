@@ -87,7 +87,6 @@ void Choix_elv::construire_noms()
     colorer(btn_quitter, echelle::couleur(1));
     new Forme(support_noms, 8760, 270, 435, 315);
     connect(btn_quitter, &EtiquetteBouton::clique, this, &Choix_elv::quitter);
-    btn_quitter->setAccessibleName(etat.texte_caption(148));
 
     const QFont fleches = echelle::police(QStringLiteral("Wingdings"), 18);
     btn_classePrecedente = new EtiquetteBouton(support_noms);
@@ -110,9 +109,6 @@ void Choix_elv::construire_noms()
     Ligne4 = Forme::ligne(support_noms, 4140, 570, 4560, 210);
     connect(btn_classePrecedente, &EtiquetteBouton::clique, this, &Choix_elv::classe_precedente);
     connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
-    // The arrows' symbols mean nothing read aloud: they are named by their tips.
-    btn_classePrecedente->setAccessibleName(etat.texte_caption(147));
-    btn_ClasseSuivante->setAccessibleName(etat.texte_caption(146));
 
     // A long class name is cut, whole in the tip.
     Liste_classes = new ListeDeroulanteElidee(support_noms);
@@ -120,9 +116,6 @@ void Choix_elv::construire_noms()
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
     connect(Liste_classes, &QComboBox::activated, this, &Choix_elv::changer_classe);
-    Liste_classes->setAccessibleName(etat.texte_caption(681));
-    // Some platforms read a drop-down list by its entry alone: say what it is for there too.
-    Liste_classes->setAccessibleDescription(etat.texte_caption(681));
 
     Etiqu_classe = new EtiquetteBouton(support_noms);
     Etiqu_classe->setText(echelle::caractere_wingdings(0x34));
@@ -132,7 +125,6 @@ void Choix_elv::construire_noms()
     Etiqu_classe->setGeometry(echelle::rect(4620, 210, 420, 360));
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
-    Etiqu_classe->setAccessibleName(etat.texte_caption(150));
     for (EtiquetteBouton* b : { btn_quitter, btn_classePrecedente, btn_ClasseSuivante, Etiqu_classe })
         b->setFocusPolicy(Qt::TabFocus);
 
@@ -196,6 +188,19 @@ void Choix_elv::construire_noms()
         conseil->attacher(btn_nom[i], [this, i]() { return conseil_case(i); });
 }
 
+// Named once the captions are read: the window may be built before.
+void Choix_elv::nommer_controles()
+{
+    btn_quitter->setAccessibleName(etat.texte_caption(148));
+    // The arrows' symbols mean nothing read aloud: they are named by their tips.
+    btn_classePrecedente->setAccessibleName(etat.texte_caption(147));
+    btn_ClasseSuivante->setAccessibleName(etat.texte_caption(146));
+    Liste_classes->setAccessibleName(etat.texte_caption(681));
+    // Some platforms read a drop-down list by its entry alone: say what it is for there too.
+    Liste_classes->setAccessibleDescription(etat.texte_caption(681));
+    Etiqu_classe->setAccessibleName(etat.texte_caption(150));
+}
+
 void Choix_elv::placer_panneaux()
 {
     const QSize ecran = size();
@@ -214,6 +219,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
 {
     fixer_chemins(etat, dossier_programme);
     setWindowTitle(etat.texte_caption(800));
+    nommer_controles();
 
     switch (creer_dossiers(etat)) {
     case Demarrage::GroupesImpossible:

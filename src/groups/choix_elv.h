@@ -70,6 +70,7 @@ private:
 
     void construire_titre();
     void construire_noms();
+    void nommer_controles();
     void placer_panneaux();
     // Keys seen by the window before its controls; true when the key was used.
     bool touche(int code, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);

@@ -75,6 +75,13 @@ private slots:
         QVERIFY(f.support_titre->isVisible());
         QVERIFY(!f.dessin_logo->pixmap().isNull());
         QCOMPARE(f.support_titre->Etiqu_titre[0]->text(), QStringLiteral("ZUMI"));
+        // The window is built before the captions are read: its controls are still named.
+        const std::pair<QWidget*, int> noms[] = { { f.btn_quitter, 148 }, { f.btn_classePrecedente, 147 },
+            { f.btn_ClasseSuivante, 146 }, { f.Liste_classes, 681 }, { f.Etiqu_classe, 150 } };
+        for (const auto& [controle, caption] : noms) {
+            QVERIFY(!etat.texte_caption(caption).isEmpty());
+            QCOMPARE(controle->accessibleName(), etat.texte_caption(caption));
+        }
 
         QEvent entree(QEvent::Enter);
         QCoreApplication::sendEvent(f.dessin_logo, &entree);
