@@ -145,22 +145,6 @@ void Choix_elv::construire_noms()
         appliquer_aspect(i, Aspect::Vide);
     }
 
-    saisie_nom = new QLineEdit(support_noms);
-    saisie_nom->setFrame(false);
-    // A pasted name longer than the box is cut rather than refused.
-    saisie_nom->setMaxLength(longueur_saisie);
-    saisie_nom->setValidator(new Validateur1252(saisie_nom));
-    saisie_nom->setFont(police_noms);
-    saisie_nom->resize(echelle::taille(2175, 360));
-    colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
-    saisie_nom->setVisible(false);
-    // A long name being typed stays whole in the box too (the line edit keeps a few pixels
-    // for its cursor and its own margins).
-    connect(saisie_nom, &QLineEdit::textChanged, this, [this](const QString& texte) {
-        saisie_nom->setFont(
-            police_ajustee(police_noms, texte, saisie_nom->contentsRect().width() - 2 * echelle::px(30) - 6));
-    });
-
     Etiqu_conseil = new QLabel(support_noms);
     Etiqu_conseil->setTextFormat(Qt::PlainText);
     Etiqu_conseil->setGeometry(echelle::rect(180, 5460, 9015, 255));
@@ -199,6 +183,34 @@ void Choix_elv::nommer_controles()
     // Some platforms read a drop-down list by its entry alone: say what it is for there too.
     Liste_classes->setAccessibleDescription(etat.texte_caption(681));
     Etiqu_classe->setAccessibleName(etat.texte_caption(150));
+}
+
+// The name box is made the first time a name is typed: most starts never need it.
+QLineEdit* Choix_elv::boite_nom()
+{
+    if (saisie_nom)
+        return saisie_nom;
+    saisie_nom = new QLineEdit(support_noms);
+    saisie_nom->setFrame(false);
+    // A pasted name longer than the box is cut rather than refused.
+    saisie_nom->setMaxLength(longueur_saisie);
+    saisie_nom->setValidator(new Validateur1252(saisie_nom));
+    saisie_nom->setFont(police_noms);
+    saisie_nom->resize(echelle::taille(2175, 360));
+    colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
+    saisie_nom->setVisible(false);
+    // A long name being typed stays whole in the box too (the line edit keeps a few pixels
+    // for its cursor and its own margins).
+    connect(saisie_nom, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        saisie_nom->setFont(
+            police_ajustee(police_noms, texte, saisie_nom->contentsRect().width() - 2 * echelle::px(30) - 6));
+    });
+    return saisie_nom;
+}
+
+bool Choix_elv::saisie_ouverte() const
+{
+    return saisie_nom && saisie_nom->isVisible();
 }
 
 void Choix_elv::placer_panneaux()
@@ -296,14 +308,14 @@ bool Choix_elv::touche(int code, Qt::KeyboardModifiers modificateurs)
     // Tab walks the window's controls, the name grid being one stop; the name box keeps its own.
     const bool arriere
         = code == Qt::Key_Backtab || (code == Qt::Key_Tab && (modificateurs & Qt::ShiftModifier));
-    if ((code == Qt::Key_Tab || arriere) && !saisie_nom->hasFocus()
+    if ((code == Qt::Key_Tab || arriere) && !(saisie_nom && saisie_nom->hasFocus())
         && !(modificateurs & (Qt::ControlModifier | Qt::AltModifier))) {
         aller_au_controle(!arriere);
         return true;
     }
     // With no name being typed, the arrows walk the names as they do the name box.
     const int ici = case_focus();
-    if (ici >= 0 && !saisie_nom->isVisible()
+    if (ici >= 0 && !saisie_ouverte()
         && (code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down)) {
         derniere_case = case_voisine(ici, code);
         btn_nom[derniere_case]->setFocus(Qt::OtherFocusReason);
@@ -324,7 +336,7 @@ bool Choix_elv::touche(int code, Qt::KeyboardModifiers modificateurs)
             break;
         }
     }
-    if (!saisie_nom->isVisible())
+    if (!saisie_ouverte())
         return false;
     switch (code) {
     case Qt::Key_Return:

@@ -53,7 +53,10 @@ public:
     QComboBox* Liste_classes;
     EtiquetteBouton* Etiqu_classe;
     EtiquetteBouton* btn_nom[nombre_eleves];
-    QLineEdit* saisie_nom;
+    // The name box, made the first time a name is typed (null before).
+    QLineEdit* saisie_nom = nullptr;
+    // True while a name is being typed.
+    bool saisie_ouverte() const;
     // The names' font; a name too long for its cell gets a smaller one, in that cell alone.
     QFont police_noms;
     // Where the keys act.
@@ -71,6 +74,7 @@ private:
     void construire_titre();
     void construire_noms();
     void nommer_controles();
+    QLineEdit* boite_nom();
     void placer_panneaux();
     // Keys seen by the window before its controls; true when the key was used.
     bool touche(int code, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);

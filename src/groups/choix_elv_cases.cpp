@@ -81,7 +81,7 @@ void Choix_elv::presse_case(int i, Qt::MouseButton bouton)
     }
     if (eleve_choisi >= 0 && mot_passe_montre[eleve_choisi])
         rendre_nom(eleve_choisi);
-    if (saisie_nom->isVisible())
+    if (saisie_ouverte())
         terminer_saisie();
     if (aspects[i] == Aspect::Choisi) {
         // The exercise road clears the selection itself.
@@ -137,7 +137,7 @@ void Choix_elv::rendre_nom(int i)
 
 void Choix_elv::terminer_saisie()
 {
-    if (saisie_nom->isVisible() && !valider_nom())
+    if (saisie_ouverte() && !valider_nom())
         return;
     if (eleve_choisi >= 0) {
         if (mot_passe_montre[eleve_choisi])
@@ -149,7 +149,7 @@ void Choix_elv::terminer_saisie()
 bool Choix_elv::valider_nom()
 {
     const int i = eleve_choisi;
-    const QString texte = saisie_nom->text();
+    const QString texte = saisie_nom ? saisie_nom->text() : QString();
     const QString avant = nom_avant_saisie;
     fermer_saisie();
     if (i < 0)
@@ -171,8 +171,10 @@ bool Choix_elv::valider_nom()
 
 void Choix_elv::fermer_saisie()
 {
-    saisie_nom->clear();
     nom_avant_saisie = QString();
+    if (!saisie_nom)
+        return;
+    saisie_nom->clear();
     // Keys go back to the cell, not to the next control (the group list).
     if (saisie_nom->hasFocus()) {
         if (eleve_choisi >= 0) {
@@ -188,7 +190,7 @@ void Choix_elv::fermer_saisie()
 void Choix_elv::ouvrir_saisie(int i)
 {
     eleve_choisi = i;
-    saisie_nom->move(btn_nom[i]->pos());
+    boite_nom()->move(btn_nom[i]->pos());
     if (tient_nom(i)) {
         nom_avant_saisie = eleves[size_t(i)].nom;
         saisie_nom->setText(nom_avant_saisie);

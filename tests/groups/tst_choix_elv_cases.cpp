@@ -77,11 +77,11 @@ void TstChoixElvCases::deplacements_saisie()
     QVERIFY(f.demarrer(inst.programme()));
 
     QTest::mouseClick(f.btn_nom[depart], Qt::LeftButton);
-    QVERIFY(f.saisie_nom->isVisible());
+    QVERIFY(f.saisie_ouverte());
     QCOMPARE(f.eleve_choisi, depart);
     QTest::keyClick(f.saisie_nom, Qt::Key(touche));
     QCOMPARE(f.eleve_choisi, arrivee);
-    QVERIFY(f.saisie_nom->isVisible());
+    QVERIFY(f.saisie_ouverte());
     QCOMPARE(f.saisie_nom->pos(), f.btn_nom[arrivee]->pos());
     QCOMPARE(Choix_elv::case_voisine(depart, touche), arrivee);
     QCOMPARE(inst.fichier_groupe(0), QByteArray(792, ' ')); // empty boxes write nothing
@@ -97,7 +97,7 @@ void TstChoixElvCases::noms_tapes_puis_relus()
         QTest::mouseClick(f.btn_nom[10], Qt::LeftButton);
         taper(f.saisie_nom, QStringLiteral("Zoé"));
         QTest::keyClick(f.saisie_nom, Qt::Key_Return);
-        QVERIFY(!f.saisie_nom->isVisible());
+        QVERIFY(!f.saisie_ouverte());
         QCOMPARE(f.eleve_choisi, 10); // still designated for Delete, F5, F6
         QCOMPARE(f.btn_nom[10]->text(), QStringLiteral("Zoé"));
         QCOMPARE(f.aspect(10), Aspect::Eleve);
@@ -454,9 +454,9 @@ void TstChoixElvCases::texte_colle()
     QVERIFY(f.demarrer(inst.programme()));
     boite_saisie b(etat, &f);
     b.preparer(QStringLiteral("?"), 20, false);
-    QLineEdit* saisie = boite ? b.saisie_texte : f.saisie_nom;
     if (!boite)
         QTest::mouseClick(f.btn_nom[0], Qt::LeftButton);
+    QLineEdit* saisie = boite ? b.saisie_texte : f.saisie_nom;
 
     saisie->setText(QStringLiteral("Abcd"));
     saisie->setCursorPosition(2);

@@ -114,7 +114,7 @@ void TstChoixElvEleves::clics()
     }
     QCOMPARE(f.aspect(cellule), aspect);
     QCOMPARE(f.eleve_choisi, choisi);
-    QCOMPARE(f.saisie_nom->isVisible(), aspect == Aspect::Vide);
+    QCOMPARE(f.saisie_ouverte(), aspect == Aspect::Vide);
     const int couleurs[3][2] = { { 8, 15 }, { 1, 15 }, { 11, 1 } };
     QCOMPARE(fond(c), echelle::couleur(couleurs[int(aspect)][0]));
     QCOMPARE(encre(c), echelle::couleur(couleurs[int(aspect)][1]));
@@ -202,7 +202,7 @@ void TstChoixElvEleves::suppression_pendant_saisie()
         QVERIFY(r.toutes_donnees());
         QCOMPARE(r.vus.size(), 1);
     }
-    QCOMPARE(f.saisie_nom->isVisible(), !confirmer);
+    QCOMPARE(f.saisie_ouverte(), !confirmer);
     QCOMPARE(f.saisie_nom->text(), confirmer ? QString() : QStringLiteral("Abc"));
     QCOMPARE(f.eleve_choisi, confirmer ? -1 : 7);
     QCOMPARE(inst.fichier_groupe(0), avant);

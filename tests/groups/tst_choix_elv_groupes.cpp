@@ -75,7 +75,7 @@ void TstChoixElvGroupes::fleches_groupe_0_et_suivant()
     taper(f.saisie_nom, QStringLiteral("Zoé"));
     QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
     QCOMPARE(inst.fiche(1, 10), fiche(QStringLiteral("Zoé")));
-    QVERIFY(!f.saisie_nom->isVisible());
+    QVERIFY(!f.saisie_ouverte());
     QCOMPARE(etat.num_classe, 0);
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
     QCOMPARE(f.btn_nom[10]->text(), QString());
@@ -177,7 +177,7 @@ void TstChoixElvGroupes::ecriture_impossible()
     }
     QCOMPARE(f.btn_nom[10]->text(), QString());
     QCOMPARE(f.aspect(10), Aspect::Vide);
-    QVERIFY(!f.saisie_nom->isVisible());
+    QVERIFY(!f.saisie_ouverte());
     QCOMPARE(f.eleve_choisi, -1);
 
     // A deletion that cannot be stored leaves the pupil in his cell.

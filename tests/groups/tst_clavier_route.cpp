@@ -169,11 +169,11 @@ void TstClavierRoute::grille_au_clavier()
     // Enter on an empty cell opens the name box, as a click does; Enter commits it and the
     // keys come back to the cell.
     touche(Qt::Key_Return);
-    QVERIFY(f.saisie_nom->isVisible());
+    QVERIFY(f.saisie_ouverte());
     QCOMPARE(QApplication::focusWidget(), f.saisie_nom);
     taper(f.saisie_nom, QStringLiteral("Paul"));
     touche(Qt::Key_Return);
-    QVERIFY(!f.saisie_nom->isVisible());
+    QVERIFY(!f.saisie_ouverte());
     QCOMPARE(QApplication::focusWidget(), f.btn_nom[5]);
     QCOMPARE(f.btn_nom[5]->text(), QStringLiteral("Paul"));
     // Escape held down from a window just closed does not quit.
