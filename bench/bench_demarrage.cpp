@@ -1,6 +1,7 @@
 // Start-up of the program against a bare Qt Widgets window painted full screen at the screen's
-// size: each is started in turn, many times, up to its first painted window (both end there, on
-// the benchmark's variable). The program runs from copies of the installation folder in a folder
+// size, and against that window showing one word: each is started in turn, many times, up to its
+// first painted window (all end there, on the benchmark's variable). The second floor tells
+// what any window that draws text pays here before its first word: the font configuration. The program runs from copies of the installation folder in a folder
 // of the benchmark's own, with 1 and with 100 groups already made (so no first-start question).
 // Prints the median of the time ratios of each round and the peak memory of each program.
 //   bench_demarrage [runs] [platform]     platform: offscreen (default) or xcb (needs DISPLAY)
@@ -104,10 +105,12 @@ int main(int argc, char** argv)
     if (!mkdtemp(modele))
         return 1;
     const std::string nue = FENETRE_NUE;
+    const std::string texte = FENETRE_TEXTE;
     const std::string un = installation_avec_groupes(modele, 1);
     const std::string cent = installation_avec_groupes(modele, 100);
-    const std::string* programmes[3] = { &nue, &un, &cent };
-    const char* noms[3] = { "bare window", "zumi, 1 group", "zumi, 100 groups" };
+    constexpr int nombre = 4;
+    const std::string* programmes[nombre] = { &nue, &texte, &un, &cent };
+    const char* noms[nombre] = { "bare window", "window, one word", "zumi, 1 group", "zumi, 100 groups" };
 
     // One start of each first, so that all find their libraries in the cache.
     for (const std::string* p : programmes)
@@ -116,12 +119,13 @@ int main(int argc, char** argv)
             std::filesystem::remove_all(modele);
             return 1;
         }
-    std::vector<double> temps[3], memoire[3], ratio_un, ratio_cent, ratio_groupes;
+    std::vector<double> temps[nombre], memoire[nombre], ratio_un, ratio_cent, ratio_groupes, ratio_mot,
+        ratio_un_mot, ratio_cent_mot;
     for (int i = 0; i < tours; ++i) {
         // Turn the order round, so that none always follows the same one.
-        Mesure m[3];
-        for (int k = 0; k < 3; ++k) {
-            const int p = (i + k) % 3;
+        Mesure m[nombre];
+        for (int k = 0; k < nombre; ++k) {
+            const int p = (i + k) % nombre;
             m[p] = lancer(programmes[p]->c_str());
             if (!m[p].ok) {
                 std::fprintf(stderr, "run %d of %s failed\n", i, noms[p]);
@@ -129,25 +133,31 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        for (int p = 0; p < 3; ++p) {
+        for (int p = 0; p < nombre; ++p) {
             temps[p].push_back(m[p].ms);
             memoire[p].push_back(double(m[p].kio));
         }
-        ratio_un.push_back(m[1].ms / m[0].ms);
-        ratio_cent.push_back(m[2].ms / m[0].ms);
-        ratio_groupes.push_back(m[2].ms / m[1].ms);
+        ratio_un.push_back(m[2].ms / m[0].ms);
+        ratio_cent.push_back(m[3].ms / m[0].ms);
+        ratio_groupes.push_back(m[3].ms / m[2].ms);
+        ratio_mot.push_back(m[1].ms / m[0].ms);
+        ratio_un_mot.push_back(m[2].ms / m[1].ms);
+        ratio_cent_mot.push_back(m[3].ms / m[1].ms);
     }
     std::filesystem::remove_all(modele);
 
     std::printf("platform %s, %d rounds, the order turned round each time\n", plateforme, tours);
     std::printf("%-18s %12s %16s %16s\n", "", "median ms", "median peak MB", "highest peak MB");
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < nombre; ++p)
         std::printf("%-18s %12.1f %16.1f %16.1f\n", noms[p], mediane(temps[p]), mediane(memoire[p]) / 1024,
             *std::max_element(memoire[p].begin(), memoire[p].end()) / 1024);
     std::printf("median of the ratios zumi 1 group / bare:    %.2f   (goal <= 1.30)\n", mediane(ratio_un));
     std::printf("median of the ratios zumi 100 groups / bare: %.2f   (goal <= 1.30)\n", mediane(ratio_cent));
     std::printf("median of the ratios 100 groups / 1 group:   %.3f  (goal <= 1.05)\n", mediane(ratio_groupes));
     std::printf("peak memory zumi 100 groups - bare (medians): %+.1f MB   (goal <= +10)\n",
-        (mediane(memoire[2]) - mediane(memoire[0])) / 1024);
+        (mediane(memoire[3]) - mediane(memoire[0])) / 1024);
+    std::printf("for comparison, one word / bare:             %.2f\n", mediane(ratio_mot));
+    std::printf("  zumi 1 group / one word:                   %.2f\n", mediane(ratio_un_mot));
+    std::printf("  zumi 100 groups / one word:                %.2f\n", mediane(ratio_cent_mot));
     return 0;
 }

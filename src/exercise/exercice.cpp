@@ -108,7 +108,7 @@ void exercice::construire()
             const int i = plateau::disposition[rangee][colonne];
             auto* carte = new EtiquetteBouton(support_exo);
             // Reached with the arrows; Tab leaves the board (see focusNextPrevChild).
-            carte->setFocusPolicy(Qt::TabFocus);
+            carte->atteindre_au_clavier();
             carte->installEventFilter(this);
             carte->setGeometry(echelle::rect(
                 colonnes_cartes[colonne], rangees_cartes[rangee], 2175, rangee == 5 ? 615 : 675));

@@ -126,7 +126,7 @@ void Choix_elv::construire_noms()
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
     for (EtiquetteBouton* b : { btn_quitter, btn_classePrecedente, btn_ClasseSuivante, Etiqu_classe })
-        b->setFocusPolicy(Qt::TabFocus);
+        b->atteindre_au_clavier();
 
     police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
     const double colonnes[4] = { 180, 2400, 4800, 7020 };
@@ -140,7 +140,7 @@ void Choix_elv::construire_noms()
         connect(cellule, &EtiquetteBouton::presse, this, [this, i](Qt::MouseButton b) { presse_case(i, b); });
         connect(cellule, &EtiquetteBouton::double_clique, this, [this, i]() { double_clic_case(i); });
         // The arrows walk the grid; Tab enters and leaves it (see aller_au_controle).
-        cellule->setFocusPolicy(Qt::TabFocus);
+        cellule->atteindre_au_clavier();
         btn_nom[i] = cellule;
         appliquer_aspect(i, Aspect::Vide);
     }

@@ -134,6 +134,16 @@ public:
         const QString nom = widget()->accessibleName();
         return nom.isEmpty() ? static_cast<const QLabel*>(widget())->text() : nom;
     }
+    // Reached from the keyboard without a focus policy (see atteindre_au_clavier).
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (static_cast<const EtiquetteBouton*>(widget())->atteint_au_clavier()) {
+            s.focusable = true;
+            s.focused = widget()->hasFocus();
+        }
+        return s;
+    }
     QStringList actionNames() const override { return { pressAction() }; }
     void doAction(const QString& action) override
     {

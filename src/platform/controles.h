@@ -15,6 +15,11 @@ public:
     explicit EtiquetteBouton(QWidget* parent = nullptr);
     // A left click: the press, then the click.
     void activer();
+    // Reached from the keyboard, by the window's own Tab and arrow keys (setFocus). Its focus
+    // policy stays NoFocus: a label with any other builds a whole text document for its text,
+    // which a grid of names or cards paid at every start.
+    void atteindre_au_clavier() { au_clavier = true; }
+    bool atteint_au_clavier() const { return au_clavier; }
 
 signals:
     void presse(Qt::MouseButton bouton);
@@ -29,6 +34,7 @@ protected:
 
 private:
     qint64 derniere_touche = -1;
+    bool au_clavier = false;
 };
 
 // A rectangle frame or a straight line, drawn over the panel and blind to the mouse.

@@ -100,7 +100,7 @@ void TstClavierRoute::route_entiere()
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
 
-    touche(Qt::Key_Tab);
+    // The window's first control takes the keys: the group list, never Quit.
     QCOMPARE(QApplication::focusWidget(), f.Liste_classes);
     QCOMPARE(f.cadre_focus->cible(), f.Liste_classes);
     touche(Qt::Key_Down);
@@ -149,7 +149,6 @@ void TstClavierRoute::grille_au_clavier()
     QVERIFY(f.demarrer(inst.programme()));
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    touche(Qt::Key_Tab);
     touche(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.btn_nom[0]);
     // The grid's arrows are those of the name box.
