@@ -66,9 +66,9 @@ public:
     {
         for (int k = 0; k < titres.size(); ++k) {
             Dernier d;
-            d.resultat = champs_sans_titre(derniers[k]);
+            d.resultat = champs_sans_titre(comptes[size_t(k)].dernier);
             d.resultat.titre = titres[k];
-            d.essais = essais[k];
+            d.essais = comptes[size_t(k)].essais;
             eleve.par_titre.insert(titres[k], d);
         }
         return std::move(eleve);
@@ -78,8 +78,9 @@ private:
     void compter(int k, const ColonnesResultat& c)
     {
         // Lines come in file order: on the same day the later line wins.
-        if (++essais[k] == 1 || c.jour >= derniers[k].jour)
-            derniers[k] = c;
+        Compte& compte = comptes[size_t(k)];
+        if (++compte.essais == 1 || c.jour >= compte.dernier.jour)
+            compte.dernier = c;
         if (historique) {
             ChampsResultat r = champs_sans_titre(c);
             r.titre = titres[k];
@@ -150,8 +151,7 @@ private:
             if (titres[*it] == titre)
                 return *it;
         titres.append(titre.toString());
-        derniers.append(ColonnesResultat());
-        essais.append(0);
+        comptes.emplace_back();
         index.insert(h, int(titres.size()) - 1);
         return int(titres.size()) - 1;
     }
@@ -159,8 +159,13 @@ private:
     const bool historique;
     EleveSynthese eleve;
     QStringList titres;
-    QList<ColonnesResultat> derniers;
-    QList<int> essais;
+    // Per title, in the order of titres: its latest line and its number of lines. A plain
+    // vector: this is touched once per line of the file.
+    struct Compte {
+        ColonnesResultat dernier;
+        int essais = 0;
+    };
+    std::vector<Compte> comptes;
     QMultiHash<size_t, int> index;
     // Title fields as found in the file, end to end, each with its title in an open-addressing
     // table: fields padded differently that hold the same title are the same exercise.
