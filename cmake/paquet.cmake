@@ -16,6 +16,11 @@ file(CREATE_LINK "${lien}" "${CMAKE_BINARY_DIR}/paquet/zumi" SYMBOLIC)
 install(FILES "${CMAKE_BINARY_DIR}/paquet/zumi" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 set(paquet "${CMAKE_SOURCE_DIR}/paquet")
+# The computer's settings, with the class folder's example commented out; a conffile, so that
+# an administrator's edits survive upgrades.
+install(FILES "${paquet}/zumi.ini" DESTINATION "/etc/zumi")
+file(WRITE "${CMAKE_BINARY_DIR}/paquet/conffiles" "/etc/zumi/zumi.ini\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/paquet/conffiles")
 install(FILES "${paquet}/${ZUMI_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${paquet}/${ZUMI_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${paquet}/zumi-mime.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"

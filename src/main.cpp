@@ -40,11 +40,20 @@ int main(int argc, char* argv[])
         = choisir_dossier(LieuxSysteme::du_systeme(QCoreApplication::applicationDirPath()));
 
     EtatCommun etat;
-    if (!choix.refus.isEmpty()) {
-        // Said before anything else: the start may still fail in the folder used instead.
-        fixer_chemins(etat, choix.dossier);
-        boite_message(nullptr, texte_refus(etat.captions, choix), etat.texte_caption(800), Icone::Exclamation,
-            Boutons::Ok);
+    if (choix.dossier.isEmpty()) {
+        // No class folder can serve: said in the installed captions' words, then the end.
+        fixer_chemins(etat, choix.disposition.source, choix.disposition);
+        boite_message(
+            nullptr, texte_refus(etat.captions, choix), etat.texte_caption(800), Icone::Erreur, Boutons::Ok);
+        return 1;
+    }
+    if (!choix.refus.isEmpty() || !choix.groupes_anciens.isEmpty()) {
+        // Said before anything else: the start may still fail in the folder used.
+        fixer_chemins(etat, choix.dossier, choix.disposition);
+        QStringList lignes { texte_refus(etat.captions, choix), texte_groupes_ramenes(etat.captions, choix) };
+        lignes.removeAll(QString());
+        boite_message(nullptr, lignes.join(QStringLiteral("\n\n")), etat.texte_caption(800),
+            Icone::Exclamation, Boutons::Ok);
     }
     Choix_elv fenetre(etat);
     // The start window and the sound stack wait until the main window is on the screen.
@@ -58,7 +67,7 @@ int main(int argc, char* argv[])
         else
             ouvrir_dans_editeur(etat, &fenetre, fichier);
     });
-    if (!fenetre.demarrer(choix.dossier))
+    if (!fenetre.demarrer(choix.dossier, choix.disposition))
         return 1;
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "c_fic.h"
 
+#include "captions.h"
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
@@ -7,7 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool fichier_existe(const QString& chemin)
 {
@@ -30,17 +36,21 @@ LectureSeule lecture_seule(const QString& chemin)
 
 bool dossier_inscriptible(const QString& dossier)
 {
-    const QString essai = fichiers::joindre(dossier, QStringLiteral("~essai.tmp"));
-    {
-        QFile f(essai);
-        if (!QFileInfo(dossier).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        f.close();
-        if (f.error() != QFileDevice::NoError)
-            return false;
-    }
-    QFile::remove(essai);
-    return true;
+    if (!QFileInfo(dossier).isDir())
+        return false;
+    // A name of this test alone: another computer testing the same folder at the same moment
+    // must neither share nor remove it.
+    const QString essai = fichiers::joindre(dossier,
+        QStringLiteral("~essai-%1-%2.tmp")
+            .arg(::getpid())
+            .arg(QRandomGenerator::system()->generate64(), 0, 16));
+    const QByteArray nom = QFile::encodeName(essai);
+    const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ferme = ::close(fd) == 0;
+    ::unlink(nom.constData());
+    return ferme;
 }
 
 QString partie_fichier(const QString& chemin)
@@ -82,14 +92,102 @@ void noter_erreur(QString* erreur, const QString& texte)
         *erreur = texte;
 }
 
+namespace {
+
+// Caption numbers of the failure texts, in the order of their use below.
+constexpr int caption_fichier = 890;
+constexpr int caption_droits = 891;
+constexpr int caption_plein = 892;
+constexpr int caption_lecture_seule = 893;
+constexpr int caption_occupe = 894;
+constexpr int caption_autre = 895;
+
+QHash<int, QString>& textes_echec()
+{
+    static QHash<int, QString> textes;
+    return textes;
+}
+
+QString texte_de(int numero)
+{
+    return textes_echec().value(numero);
+}
+
+QString avec_chemin(const QString& chemin, const QString& cause)
+{
+    return texte_de(caption_fichier) + QLatin1Char(' ') + QDir::toNativeSeparators(chemin) + QLatin1Char('\n')
+        + cause;
+}
+
+// Reports a failed write of `chemin`, the system's error code read at once.
+void noter_echec(QString* erreur, const QString& chemin, int code)
+{
+    if (erreur)
+        *erreur = texte_echec(chemin, code);
+}
+
+bool prendre_verrou(fichiers::Verrou& verrou, const QString& chemin, QString* erreur)
+{
+    if (verrou.prendre())
+        return true;
+    noter_erreur(erreur, texte_echec_verrou(chemin));
+    return false;
+}
+
+} // namespace
+
+void regler_textes_echec(const TableCaptions& captions)
+{
+    QHash<int, QString>& textes = textes_echec();
+    for (int n : { caption_fichier, caption_droits, caption_plein, caption_lecture_seule, caption_occupe,
+             caption_autre })
+        textes.insert(n, captions.texte_caption(n));
+}
+
+namespace {
+
+QString texte_cause(fichiers::CauseEchec cause, int code)
+{
+    switch (cause) {
+    case fichiers::CauseEchec::Droits:
+        return texte_de(caption_droits);
+    case fichiers::CauseEchec::DisquePlein:
+        return texte_de(caption_plein);
+    case fichiers::CauseEchec::LectureSeule:
+        return texte_de(caption_lecture_seule);
+    case fichiers::CauseEchec::Autre:
+        break;
+    }
+    QString texte = texte_de(caption_autre);
+    if (code != 0)
+        texte += QLatin1Char(' ') + qt_error_string(code);
+    return texte;
+}
+
+} // namespace
+
+QString texte_echec(const QString& chemin, int code)
+{
+    return avec_chemin(chemin, texte_cause(fichiers::cause_echec(chemin, code), code));
+}
+
+QString texte_echec_verrou(const QString& chemin)
+{
+    // The lock file is made in the file's folder: the folder's rights or its disk may be why it
+    // could not be had; otherwise another holds it.
+    const fichiers::CauseEchec cause = fichiers::cause_echec(fichiers::chemin_verrou(chemin), 0);
+    return avec_chemin(
+        chemin, cause == fichiers::CauseEchec::Autre ? texte_de(caption_occupe) : texte_cause(cause, 0));
+}
+
 bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur)
 {
     ecrit = ecrit && f.flush();
     if (!ecrit)
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, f.fileName(), errno);
     f.close();
     if (ecrit && f.error() != QFileDevice::NoError) {
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, f.fileName(), errno);
         return false;
     }
     return ecrit;
@@ -243,10 +341,13 @@ bool ajouter_sous_verrou(
     QFile f(chemin);
     qint64 fin = 0;
     char dernier = 0;
+    const bool nouveau = !QFileInfo::exists(chemin);
     if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !trouver_fin(f, fin, dernier)) {
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, chemin, errno);
         return false;
     }
+    if (nouveau)
+        fichiers::appliquer_droits(chemin);
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
     QByteArray octets;
@@ -261,14 +362,14 @@ bool ajouter_sous_verrou(
     octets += lignes;
     const bool ecrit = f.seek(fin) && f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
     if (!ecrit) {
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, chemin, errno);
         f.resize(fin);
         f.close();
         return false;
     }
     f.close();
     if (f.error() != QFileDevice::NoError) {
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, chemin, errno);
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
         QFile::resize(chemin, fin);
         return false;
@@ -282,7 +383,7 @@ bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* e
 {
     const QString reel = fichiers::chercher_chemin(chemin);
     fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
+    if (!prendre_verrou(verrou, reel, erreur))
         return false;
     return ajouter_sous_verrou(reel, en_octets(lignes), en_octets(entete), erreur);
 }
@@ -294,19 +395,27 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
         // Unbuffered, so that a full disk shows in write() itself: a buffered write error only
         // comes out inside commit(), which does not report it and would put an empty or cut
         // file in place of the old one.
+        const bool nouveau = !QFileInfo::exists(cible);
         QSaveFile f(cible);
+        errno = 0;
         if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            noter_erreur(erreur, f.errorString());
+            noter_echec(erreur, cible, errno);
             return false;
         }
+        errno = 0;
         if (f.write(octets) != octets.size() || !fichiers::forcer_sur_disque(f)) {
-            noter_erreur(erreur, f.errorString().isEmpty() ? QStringLiteral("write error") : f.errorString());
+            // The system's code when there is one; a write cut short without one is told from
+            // the disk itself.
+            noter_echec(erreur, cible, errno);
             f.cancelWriting();
             return false;
         }
-        if (f.commit())
+        if (f.commit()) {
+            if (nouveau)
+                fichiers::appliquer_droits(cible);
             return true;
-        noter_erreur(erreur, f.errorString());
+        }
+        noter_echec(erreur, cible, fichiers::derniere_erreur_systeme());
         // A rename refused for a moment (another computer replacing the same file) is tried again.
         if (essai >= 3 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
             return false;
@@ -318,7 +427,7 @@ bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString*
 {
     const QString reel = fichiers::chercher_chemin(chemin);
     fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
+    if (!prendre_verrou(verrou, reel, erreur))
         return false;
     return ecrire_octets(reel, octets, erreur);
 }
@@ -333,7 +442,7 @@ bool modifier_partage(const QString& chemin,
 {
     const QString reel = fichiers::chercher_chemin(chemin);
     fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
+    if (!prendre_verrou(verrou, reel, erreur))
         return false;
     // Read afresh under the lock: what was read before may have changed since.
     std::optional<QByteArray> contenu;
@@ -342,12 +451,12 @@ bool modifier_partage(const QString& chemin,
         if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             QByteArray octets;
             if (!lire_jusqu_au_bout(f, octets)) {
-                noter_erreur(erreur, f.errorString());
+                noter_echec(erreur, reel, errno);
                 return false;
             }
             contenu = std::move(octets);
         } else if (QFileInfo::exists(reel)) {
-            noter_erreur(erreur, f.errorString());
+            noter_echec(erreur, reel, errno);
             return false;
         }
     }
@@ -362,11 +471,11 @@ bool supprimer_partage(const QString& chemin, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
     fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
+    if (!prendre_verrou(verrou, reel, erreur))
         return false;
     QFile f(reel);
     if (!f.remove() && f.exists()) {
-        noter_erreur(erreur, f.errorString());
+        noter_echec(erreur, reel, errno);
         return false;
     }
     return true;

@@ -74,6 +74,16 @@ template <typename Action> void pour_chaque_ligne(QByteArrayView octets, Action&
 QStringList decouper_lignes(const QString& texte);
 // Puts the text into *erreur when the caller asked for it.
 void noter_erreur(QString* erreur, const QString& texte);
+
+class TableCaptions;
+// The words of the failure texts below, taken once from the caption table at start-up.
+void regler_textes_echec(const TableCaptions& captions);
+// Why the file could not be written, for a message: its path, then the cause told by the
+// system's error code (rights, full disk, read-only disk; the system's own words otherwise).
+QString texte_echec(const QString& chemin, int code_systeme);
+// Same for a file whose lock could not be had: the folder's rights when they are the cause,
+// else the file is busy.
+QString texte_echec_verrou(const QString& chemin);
 // Ends a write on an open file: flushes, closes, and reports any failure, so that a full disk
 // is never taken for success. `ecrit` tells whether the writes themselves went through.
 bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur);

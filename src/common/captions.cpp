@@ -61,6 +61,16 @@ QString remplacer_texte(QString texte, const QString& cherche, const QString& re
 
 void TableCaptions::charger_captions(const QString& chemin)
 {
+    charger(chemin, false);
+}
+
+void TableCaptions::completer_captions(const QString& chemin)
+{
+    charger(chemin, true);
+}
+
+void TableCaptions::charger(const QString& chemin, bool seulement_absents)
+{
     const auto lignes = lire_lignes(chemin);
     if (!lignes)
         return;
@@ -70,9 +80,13 @@ void TableCaptions::charger_captions(const QString& chemin)
     std::vector<QStringList> seaux(1000);
     for (const QString& entree : std::as_const(caption_l))
         seaux[size_t(entree.left(3).toInt())] << entree;
+    std::vector<bool> presents(1000);
+    if (seulement_absents)
+        for (size_t n = 0; n < seaux.size(); ++n)
+            presents[n] = !seaux[n].isEmpty();
     for (const QString& ligne : *lignes) {
         const int numero = valeur_numero(ligne);
-        if (numero <= 0 || numero > 999)
+        if (numero <= 0 || numero > 999 || presents[size_t(numero)])
             continue;
         QString texte = ligne.mid(3);
         qsizetype debut = 0;

@@ -14,11 +14,15 @@ class TableCaptions
 public:
     // Adds the captions of one caption file; a missing file adds nothing.
     void charger_captions(const QString& chemin);
+    // Adds the captions of a file whose numbers the table does not hold yet (the installed
+    // captions under a school's edited ones).
+    void completer_captions(const QString& chemin);
     // Text of caption n, each '/' turned into a line break; empty when there is none.
     QString texte_caption(int n) const;
     // Entries "nnn text", in ascending order of number.
     const QStringList& entrees() const { return caption_l; }
 
 private:
+    void charger(const QString& chemin, bool seulement_absents);
     QStringList caption_l;
 };

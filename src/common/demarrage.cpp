@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QHash>
 
-void fixer_chemins(EtatCommun& etat, const QString& dossier_programme)
+void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Disposition& disposition)
 {
     etat.fin_ligne = QStringLiteral("\r\n");
     etat.chemin_programme = QDir::fromNativeSeparators(dossier_programme);
@@ -16,19 +16,30 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme)
     etat.captions = TableCaptions();
     etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("ZUMI.TXT"));
     etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("VOQ.TXT"));
+    if (!disposition.source.isEmpty()) {
+        const QString installees = fichiers::chercher(disposition.source, QStringLiteral("ressourc"));
+        etat.captions.completer_captions(fichiers::chercher(installees, QStringLiteral("ZUMI.TXT")));
+        etat.captions.completer_captions(fichiers::chercher(installees, QStringLiteral("VOQ.TXT")));
+    }
+    regler_textes_echec(etat.captions);
+    etat.dossier_classe = disposition.classe;
     etat.reglages = lire_reglages(fichiers::chercher(etat.chemin_ressources, QStringLiteral("zumi.ini")));
     etat.num_classe = 0;
 }
 
 Demarrage creer_dossiers(EtatCommun& etat)
 {
-    const QString groupes = fichiers::chercher(dossier_parent(etat.chemin_programme), QStringLiteral("_groupes"));
-    if (!dossier_inscriptible(groupes) && !(QDir().mkpath(groupes) && dossier_inscriptible(groupes)))
+    // A class folder holds its classes; a portable installation shares them with its siblings.
+    const QString groupes = fichiers::chercher(
+        etat.dossier_classe ? etat.chemin_programme : dossier_parent(etat.chemin_programme),
+        QStringLiteral("_groupes"));
+    // Made by another computer at the same moment counts as made.
+    if (!dossier_inscriptible(groupes) && !(fichiers::creer_dossier(groupes) && dossier_inscriptible(groupes)))
         return Demarrage::GroupesImpossible;
     etat.chemin_groupes = groupes + QLatin1Char('/');
 
     const QString bilan = fichiers::chercher(etat.chemin_programme, QStringLiteral("_bilan"));
-    if (!dossier_inscriptible(bilan) && !(QDir().mkpath(bilan) && dossier_inscriptible(bilan)))
+    if (!dossier_inscriptible(bilan) && !(fichiers::creer_dossier(bilan) && dossier_inscriptible(bilan)))
         return Demarrage::BilanImpossible;
     etat.chemin_bilan = bilan + QLatin1Char('/');
     return Demarrage::Ok;

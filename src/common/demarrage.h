@@ -4,9 +4,17 @@
 
 enum class Demarrage { Ok, GroupesImpossible, BilanImpossible };
 
-// Sets the folder variables from the program's own folder, loads ZUMI.TXT then VOQ.TXT and
-// the settings file.
-void fixer_chemins(EtatCommun& etat, const QString& dossier_programme);
+// How the program's folder is used.
+struct Disposition {
+    // A class folder: the groups folder inside it, not beside it as for a portable installation.
+    bool classe = false;
+    // The installed data, whose captions fill in the numbers a school's edited caption files lack.
+    QString source;
+};
+
+// Sets the folder variables from the program's own folder, loads ZUMI.TXT then VOQ.TXT (and
+// then the installed captions for the numbers they lack) and the settings file.
+void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Disposition& disposition = {});
 // Creates the groups and results folders when they cannot be written to.
 Demarrage creer_dossiers(EtatCommun& etat);
 // The settings file of the resources folder ("key=value" lines in Windows-1252, sections

@@ -4,11 +4,18 @@
 #include "captions.h"
 #include "demarrage.h"
 #include "platform/fichiers.h"
+#include "platform/verrou.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef ZUMI_DONNEES_RELATIVES
 #define ZUMI_DONNEES_RELATIVES "../../share/zumi"
@@ -55,8 +62,7 @@ bool chemin_acceptable(const QString& chemin)
     for (QChar c : chemin)
         if (c.category() == QChar::Other_Control)
             return false;
-    // The root has no parent folder for the classes.
-    return QDir::cleanPath(chemin) != QStringLiteral("/");
+    return true;
 }
 
 QByteArray empreinte(const QByteArray& octets)
@@ -117,7 +123,7 @@ bool remplir_sous_dossier(const QString& source, const QString& cible_racine, co
     if (!est_dossier(dossier_source))
         return true;
     const QString dossier_cible = fichiers::chercher(cible_racine, nom_dossier);
-    if (!preparer_dossier(dossier_cible))
+    if (!fichiers::creer_dossier(dossier_cible))
         return false;
     const QString nom_cible = QFileInfo(dossier_cible).fileName();
     bool ok = true;
@@ -134,21 +140,71 @@ bool preparer_dossier(const QString& chemin)
 {
     const QString propre = QDir::cleanPath(chemin);
     if (!est_dossier(propre)) {
-        // Pupils' names and results: nothing for the computer's other accounts; the group is for
-        // a share where a class's accounts work together.
-        const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ExeGroup;
-        // Each missing level in turn, with those rights (mkpath would take the process's own).
+        // Each missing level in turn: closed to the computer's other accounts, unless it is made
+        // in a folder the class's group shares, whose group and rights it then takes.
         const QStringList niveaux = propre.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        QString courant;
+        QString parent = QStringLiteral("/");
         for (const QString& niveau : niveaux) {
-            courant += QLatin1Char('/') + niveau;
-            if (!QFileInfo::exists(courant) && !QDir().mkdir(courant, droits))
-                return false;
+            const QString courant = fichiers::joindre(parent, niveau);
+            if (!est_dossier(courant)) {
+                const QByteArray nom = QFile::encodeName(courant);
+                if (::mkdir(nom.constData(), 0700) != 0 && !(errno == EEXIST && est_dossier(courant)))
+                    return false;
+                struct stat haut { };
+                if (::stat(QFile::encodeName(parent).constData(), &haut) == 0 && (haut.st_mode & S_IWGRP)) {
+                    // Both steps may be refused (a group this account is not in): it stays closed.
+                    if (::chown(nom.constData(), uid_t(-1), haut.st_gid) == 0)
+                        ::chmod(nom.constData(), 02770);
+                }
+            }
+            parent = courant;
         }
     }
     return est_dossier(propre) && dossier_inscriptible(propre);
+}
+
+QString ramener_groupes(const QString& classe, bool* copie)
+{
+    if (copie)
+        *copie = false;
+    const QString parent = QFileInfo(QDir::cleanPath(classe)).path();
+    if (parent == QDir::cleanPath(classe))
+        return {};
+    const QString ancien = fichiers::chercher(parent, QStringLiteral("_groupes"));
+    if (!est_dossier(ancien) || QFileInfo::exists(fichiers::chercher(classe, QStringLiteral("_groupes"))))
+        return {};
+    const QString nouveau = fichiers::joindre(classe, QStringLiteral("_groupes"));
+    // Two computers starting at once: the second finds the work done once it has the lock.
+    fichiers::Verrou verrou(nouveau);
+    if (!verrou.prendre())
+        return {};
+    if (!est_dossier(ancien) || QFileInfo::exists(fichiers::chercher(classe, QStringLiteral("_groupes"))))
+        return {};
+    if (std::rename(QFile::encodeName(ancien).constData(), QFile::encodeName(nouveau).constData()) == 0)
+        return ancien;
+    // Not movable (another disk, a parent folder this account cannot change): every file copied
+    // into a folder of its own, which only takes its place once complete.
+    const QString provisoire = nouveau + QStringLiteral(".%1.tmp").arg(
+                                   QRandomGenerator::system()->generate64(), 0, 16);
+    bool ok = fichiers::creer_dossier(provisoire);
+    const QStringList noms = QDir(ancien).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& nom : noms) {
+        if (!ok)
+            break;
+        if (fichiers::est_nom_verrou(nom))
+            continue;
+        const std::optional<QByteArray> octets = lire_octets(fichiers::joindre(ancien, nom));
+        ok = octets && ecrire_octets(fichiers::joindre(provisoire, nom), *octets);
+    }
+    if (ok)
+        ok = std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(nouveau).constData()) == 0;
+    if (!ok) {
+        QDir(provisoire).removeRecursively();
+        return {};
+    }
+    if (copie)
+        *copie = true;
+    return ancien;
 }
 
 bool remplir_dossier_classe(const QString& source, const QString& cible)
@@ -161,6 +217,11 @@ bool remplir_dossier_classe(const QString& source, const QString& cible)
     const QString code = captions.texte_caption(802);
 
     const QString memoire = fichiers::joindre(cible, QString::fromLatin1(fichier_copies));
+    // Another account or computer may be filling the same folder: one at a time, each reading
+    // what the other remembered.
+    fichiers::Verrou verrou(memoire);
+    if (!verrou.prendre())
+        return false;
     QHash<QString, QByteArray> copies = lire_copies(memoire);
     const QHash<QString, QByteArray> avant = copies;
     bool ok = remplir_sous_dossier(source, cible, QStringLiteral("ressourc"), true, copies);
@@ -196,28 +257,38 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
         source = lieux.donnees_installees;
     if (source.isEmpty())
         return choix;
+    choix.disposition.source = source;
 
+    // A folder named for the class (by the administrator or the variable) is never swapped for
+    // ~/ZUMI: that would quietly be another class, with other pupils and no teacher's password.
     QStringList candidats;
-    candidats << lieux.variable << dossier_du_fichier_systeme(lieux.fichier_systeme);
-    if (!lieux.maison.isEmpty())
+    for (const QString& nomme : { lieux.variable, dossier_du_fichier_systeme(lieux.fichier_systeme) })
+        if (!nomme.isEmpty())
+            candidats << nomme;
+    if (candidats.isEmpty() && !lieux.maison.isEmpty())
         candidats << fichiers::joindre(lieux.maison, QStringLiteral("ZUMI"));
+    choix.dossier.clear();
     for (const QString& candidat : std::as_const(candidats)) {
-        if (candidat.isEmpty())
-            continue;
         if (!chemin_acceptable(candidat)) {
             choix.refus << DossierRefuse { candidat, Refus::CheminIncomplet };
             continue;
         }
         const QString dossier = QDir::cleanPath(candidat);
         if (!preparer_dossier(dossier)) {
-            choix.refus << DossierRefuse { candidat, Refus::DossierInutilisable };
+            const int code = errno;
+            choix.refus << DossierRefuse { candidat, Refus::DossierInutilisable,
+                fichiers::cause_echec(fichiers::joindre(dossier, QStringLiteral("~")), code) };
             continue;
         }
-        if (!remplir_dossier_classe(source, dossier)) {
-            choix.refus << DossierRefuse { candidat, Refus::CopieImpossible };
-            continue;
-        }
+        fichiers::regler_droits(dossier, fichiers::droits_du_dossier(dossier));
+        choix.groupes_anciens = ramener_groupes(dossier, &choix.groupes_copies);
+        // A copy refused (a sample another account copied and this one cannot replace) leaves
+        // the earlier one: the class stays in its folder.
+        remplir_dossier_classe(source, dossier);
+        // What earlier versions made here, and files this account made, get the class's rights.
+        fichiers::harmoniser_droits(dossier);
         choix.dossier = dossier;
+        choix.disposition.classe = true;
         return choix;
     }
     return choix;
@@ -229,11 +300,26 @@ QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix)
         return {};
     QStringList lignes;
     for (const DossierRefuse& r : choix.refus) {
-        const int raison = r.raison == Refus::CheminIncomplet ? 761
-            : r.raison == Refus::DossierInutilisable          ? 762
-                                                              : 763;
+        int raison = 761;
+        if (r.raison == Refus::DossierInutilisable)
+            raison = r.cause == fichiers::CauseEchec::Droits  ? 891
+                : r.cause == fichiers::CauseEchec::DisquePlein ? 892
+                : r.cause == fichiers::CauseEchec::LectureSeule ? 893
+                                                                : 762;
         lignes << captions.texte_caption(760) << r.chemin << captions.texte_caption(raison) << QString();
     }
-    lignes << captions.texte_caption(764) << QDir::toNativeSeparators(choix.dossier);
+    if (choix.dossier.isEmpty())
+        lignes << captions.texte_caption(896);
+    else
+        lignes << captions.texte_caption(764) << QDir::toNativeSeparators(choix.dossier);
     return lignes.join(QLatin1Char('\n'));
+}
+
+QString texte_groupes_ramenes(const TableCaptions& captions, const ChoixDossier& choix)
+{
+    if (choix.groupes_anciens.isEmpty())
+        return {};
+    return captions.texte_caption(choix.groupes_copies ? 898 : 897) + QLatin1Char('\n')
+        + QDir::toNativeSeparators(choix.groupes_anciens) + QStringLiteral(" \u2192 ")
+        + QDir::toNativeSeparators(fichiers::joindre(choix.dossier, QStringLiteral("_groupes")));
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The folder the program runs from. A portable installation runs from its own folder. A program
-// installed where it cannot write (a system package) runs from a class folder instead: the one
+// The folder the program runs from. A portable installation runs from its own folder, with the
+// classes beside it. A program installed where it cannot write (a system package) runs from a
+// class folder instead, which holds everything of the class, the classes included: the one
 // named by ZUMI_DOSSIER, else by "classe=" in the [dossier] section of /etc/zumi/zumi.ini, else
-// ~/ZUMI. The class folder is filled from the installed data on every start, without ever
-// replacing a file that the school changed, and is then used exactly as an installation folder.
+// ~/ZUMI. A folder that is named but refused is never swapped for ~/ZUMI, which would be another
+// class. The class folder is filled from the installed data on every start, without ever
+// replacing a file that the school changed.
+#include "demarrage.h"
+#include "platform/fichiers.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,23 +24,36 @@ struct LieuxSysteme {
     static LieuxSysteme du_systeme(const QString& dossier_programme);
 };
 
-enum class Refus { CheminIncomplet, DossierInutilisable, CopieImpossible };
+enum class Refus { CheminIncomplet, DossierInutilisable };
 
 struct DossierRefuse {
     QString chemin;
     Refus raison;
+    fichiers::CauseEchec cause = fichiers::CauseEchec::Autre; // why a folder is unusable
 };
 
 struct ChoixDossier {
-    QString dossier; // the folder to run from, as the program's own folder
+    // The folder to run from, as the program's own folder; empty when every class folder was
+    // refused: the program then says why and stops.
+    QString dossier;
+    Disposition disposition;
     QList<DossierRefuse> refus; // class folders named but unusable, in the order tried
+    // A groups folder an earlier version kept beside the class folder, now inside it.
+    QString groupes_anciens;
+    bool groupes_copies = false; // copied, the old folder left as it was (it could not be moved)
 };
 
 ChoixDossier choisir_dossier(const LieuxSysteme& lieux);
 
-// Creates the folder and its missing parents (rights rwxrwx---, less the umask); false when it
-// is not a folder this user can write to afterwards.
+// Creates the folder and its missing parents, each closed to other accounts unless made inside
+// a folder that the class's group can write (then it is the group's too); false when it is not
+// a folder this user can write to afterwards.
 bool preparer_dossier(const QString& chemin);
+
+// Moves into the class folder the groups folder that an earlier version kept beside it, under
+// the lock of the new one, when the class folder has none yet: renamed, or else copied file by
+// file (the old one then left as it was). Returns the old folder's path when it was brought in.
+QString ramener_groupes(const QString& classe, bool* copie = nullptr);
 
 // Copies ressourc/ and the exercise folder of `source` into `cible`. A file is copied when the
 // class folder lacks it, and replaced only while it still holds the bytes of the last copy (a
@@ -48,6 +66,8 @@ bool remplir_dossier_classe(const QString& source, const QString& cible);
 inline constexpr char fichier_copies[] = ".zumi_copies";
 
 class TableCaptions;
-// The message that names the refused class folders and the folder used; empty when none was
-// refused.
+// The message that names the refused class folders, why each was refused, and the folder used
+// (or that the program stops); empty when none was refused.
 QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix);
+// The start message's line about a groups folder brought into the class folder; empty when none.
+QString texte_groupes_ramenes(const TableCaptions& captions, const ChoixDossier& choix);

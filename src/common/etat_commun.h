@@ -17,7 +17,8 @@ struct EtatCommun {
     QString chemin_programme;   // ends with '/'
     QString chemin_ressources;  // chemin_programme + "ressourc/"
     QString chemin_bilan;       // chemin_programme + "_bilan/"
-    QString chemin_groupes;     // parent of chemin_programme + "_groupes/"
+    QString chemin_groupes;     // parent of chemin_programme + "_groupes/"; inside a class folder
+    bool dossier_classe = false; // chemin_programme is a class folder, which holds the groups
     int num_classe = 0;
     QString nom_classe;
     int mode_mot_passe = 0;     // 0 none, 1 teacher, 2 teacher and pupils

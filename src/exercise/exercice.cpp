@@ -348,15 +348,16 @@ void exercice::clic_quitter()
     QString erreur;
     if (!ajouter_resultat(etat.chemin_resultats(), ligne, &erreur)) {
         // The window stays open: the pupil is not left believing his result was kept.
-        boite_message(
-            this, etat.texte_caption(588), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
+        // The file and the cause, for the teacher the pupil calls.
+        boite_message(this, etat.texte_caption(588) + etat.fin_ligne + etat.fin_ligne + erreur,
+            etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
         return;
     }
     // The result itself is kept: say that the printable copy is missing, then leave as usual
     // (staying would invite a second, duplicate result line).
-    if (!noter_bilan(etat, etat.nom_eleve, ligne))
-        boite_message(
-            this, etat.texte_caption(592), etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
+    if (!noter_bilan(etat, etat.nom_eleve, ligne, &erreur))
+        boite_message(this, etat.texte_caption(592) + etat.fin_ligne + etat.fin_ligne + erreur,
+            etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
     fermer();
     QDialog::accept();
 }

@@ -2,6 +2,7 @@
 // pupil actions are in choix_elv_groupes.cpp, choix_elv_cases.cpp and choix_elv_actions.cpp.
 #include "choix_elv.h"
 
+#include "common/c_fic.h"
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "common/splash.h"
@@ -227,18 +228,28 @@ void Choix_elv::placer_panneaux()
     }
 }
 
-bool Choix_elv::demarrer(const QString& dossier_programme)
+bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& disposition)
 {
-    fixer_chemins(etat, dossier_programme);
+    fixer_chemins(etat, dossier_programme, disposition);
     setWindowTitle(etat.texte_caption(800));
     nommer_controles();
 
     switch (creer_dossiers(etat)) {
     case Demarrage::GroupesImpossible:
-        boite_message(this, etat.texte_caption(585), windowTitle(), Icone::Erreur, Boutons::Ok);
+        // Beside a portable installation, inside a class folder.
+        boite_message(this,
+            etat.texte_caption(etat.dossier_classe ? 899 : 585) + etat.fin_ligne
+                + texte_echec(fichiers::joindre(etat.dossier_classe ? etat.chemin_programme
+                                                                    : dossier_parent(etat.chemin_programme),
+                                  QStringLiteral("_groupes")),
+                    0),
+            windowTitle(), Icone::Erreur, Boutons::Ok);
         return false;
     case Demarrage::BilanImpossible:
-        boite_message(this, etat.texte_caption(586), windowTitle(), Icone::Erreur, Boutons::Ok);
+        boite_message(this,
+            etat.texte_caption(586) + etat.fin_ligne
+                + texte_echec(fichiers::joindre(etat.chemin_programme, QStringLiteral("_bilan")), 0),
+            windowTitle(), Icone::Erreur, Boutons::Ok);
         return false;
     case Demarrage::Ok:
         break;

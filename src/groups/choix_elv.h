@@ -1,6 +1,7 @@
 #pragma once
 // The main window: full screen, the title strip with the logo, and the names panel where a
 // group and a pupil are chosen. Its start-up is the program's start-up.
+#include "common/demarrage.h"
 #include "groups/groupe.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ public:
 
     // Start-up from the program's folder up to the window shown; false when the program
     // cannot go on (its message has been shown).
-    bool demarrer(const QString& dossier_programme);
+    bool demarrer(const QString& dossier_programme, const Disposition& disposition = {});
     // The start window, shown modally once start-up is over.
     void montrer_splash();
     // Quit: the daily report when the print log exists, then the window closes.

@@ -7,8 +7,11 @@
 #include "platform/verrou.h"
 
 #include <QFile>
+
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
@@ -200,22 +203,26 @@ ResultatCreation creer_classe(const QString& chemin_groupes, const QStringList& 
     // make the computed number one that is taken: a group file already there is never
     // replaced. Under its lock, the exclusive create is what the server decides.
     fichiers::Verrou verrou(chemin);
-    if (!verrou.prendre(&r.detail)) {
+    if (!verrou.prendre()) {
         r.erreur = ErreurCreation::Ecriture;
+        r.detail = texte_echec_verrou(chemin);
         return r;
     }
     {
         QFile nouveau(chemin);
         if (!nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const int code = errno;
             if (QFileInfo::exists(chemin)) {
                 r.erreur = ErreurCreation::Existe;
             } else {
                 r.erreur = ErreurCreation::Ecriture;
-                r.detail = nouveau.errorString();
+                r.detail = texte_echec(chemin, code);
             }
             return r;
         }
     }
+    // The class's accounts all write to it.
+    fichiers::appliquer_droits(chemin);
     if (!ecrire_octets(chemin, octets_groupe(eleves), &r.detail)) {
         QFile::remove(chemin);
         r.erreur = ErreurCreation::Ecriture;

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <QFile>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fichiers {
@@ -203,6 +204,161 @@ QString dossier_prive()
     nouveau.setAutoRemove(false);
     secours = nouveau.path();
     return secours + QLatin1Char('/');
+}
+
+namespace {
+
+    struct Reglage {
+        QString racine; // cleaned, without a final '/'
+        Droits droits = Droits::Systeme;
+        gid_t groupe = gid_t(-1);
+    };
+    Reglage reglage;
+
+    bool sous_racine(const QString& chemin)
+    {
+        if (reglage.droits == Droits::Systeme || reglage.racine.isEmpty())
+            return false;
+        const QString propre = QDir::cleanPath(chemin);
+        return propre == reglage.racine || reglage.racine == QStringLiteral("/")
+            || propre.startsWith(reglage.racine + QLatin1Char('/'));
+    }
+
+    // The mode an entry of the class folder should have, from its owner's rights.
+    mode_t mode_voulu(const struct stat& etat)
+    {
+        const mode_t proprietaire = etat.st_mode & S_IRWXU;
+        if (reglage.droits == Droits::Prive)
+            return proprietaire;
+        mode_t m = proprietaire | (proprietaire >> 3);
+        if (S_ISDIR(etat.st_mode))
+            m |= S_ISGID; // what is made inside keeps the class's group
+        return m;
+    }
+
+    bool appliquer(const QByteArray& nom)
+    {
+        struct stat etat { };
+        if (::lstat(nom.constData(), &etat) != 0 || S_ISLNK(etat.st_mode) || etat.st_uid != ::geteuid())
+            return false;
+        if (!S_ISDIR(etat.st_mode) && !S_ISREG(etat.st_mode))
+            return false;
+        bool change = false;
+        // The group first: the set-group-id bit only holds for a group the owner belongs to.
+        if (reglage.droits == Droits::Groupe && reglage.groupe != gid_t(-1) && etat.st_gid != reglage.groupe
+            && ::lchown(nom.constData(), uid_t(-1), reglage.groupe) == 0)
+            change = true;
+        const mode_t voulu = mode_voulu(etat);
+        if ((etat.st_mode & 07777) != voulu && ::chmod(nom.constData(), voulu) == 0)
+            change = true;
+        return change;
+    }
+
+} // namespace
+
+void regler_droits(const QString& racine, Droits droits)
+{
+    static const mode_t umask_d_origine = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    reglage = Reglage();
+    reglage.racine = QDir::cleanPath(racine);
+    reglage.droits = droits;
+    struct stat etat { };
+    if (droits == Droits::Groupe && ::stat(QFile::encodeName(reglage.racine).constData(), &etat) == 0)
+        reglage.groupe = etat.st_gid;
+    switch (droits) {
+    case Droits::Systeme:
+        ::umask(umask_d_origine);
+        break;
+    case Droits::Groupe:
+        ::umask(007);
+        break;
+    case Droits::Prive:
+        ::umask(077);
+        break;
+    }
+}
+
+Droits droits_reglees()
+{
+    return reglage.droits;
+}
+
+Droits droits_du_dossier(const QString& dossier)
+{
+    struct stat etat { };
+    if (::stat(QFile::encodeName(dossier).constData(), &etat) == 0 && (etat.st_mode & S_IWGRP))
+        return Droits::Groupe;
+    return Droits::Prive;
+}
+
+void appliquer_droits(const QString& chemin)
+{
+    if (sous_racine(chemin))
+        appliquer(QFile::encodeName(chemin));
+}
+
+int harmoniser_droits(const QString& racine)
+{
+    if (!sous_racine(racine))
+        return 0;
+    int changes = appliquer(QFile::encodeName(racine)) ? 1 : 0;
+    // Symbolic links are neither followed nor changed.
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (appliquer(QFile::encodeName(it.next())))
+            ++changes;
+    return changes;
+}
+
+bool creer_dossier(const QString& chemin)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    // Made closed, then opened to the group by appliquer_droits once its group is right.
+    if (::mkdir(nom.constData(), sous_racine(chemin) ? 0700 : 0777) != 0) {
+        if (errno != EEXIST)
+            return false;
+        struct stat etat { };
+        return ::stat(nom.constData(), &etat) == 0 && S_ISDIR(etat.st_mode);
+    }
+    appliquer_droits(chemin);
+    return true;
+}
+
+CauseEchec cause_echec(const QString& chemin, int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return CauseEchec::Droits;
+    case ENOSPC:
+    case EDQUOT:
+        return CauseEchec::DisquePlein;
+    case EROFS:
+        return CauseEchec::LectureSeule;
+    default:
+        break;
+    }
+    // The error was lost on the way (a check made by the toolkit, a write cut short): ask the
+    // file and its folder.
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    const QByteArray nom_dossier = QFile::encodeName(dossier);
+    struct statvfs disque { };
+    const bool disque_lu = ::statvfs(nom_dossier.constData(), &disque) == 0;
+    if (disque_lu && (disque.f_flag & ST_RDONLY))
+        return CauseEchec::LectureSeule;
+    if (::faccessat(AT_FDCWD, nom_dossier.constData(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return CauseEchec::Droits;
+    const QByteArray nom = QFile::encodeName(chemin);
+    if (::faccessat(AT_FDCWD, nom.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return CauseEchec::Droits;
+    if (disque_lu && (::geteuid() == 0 ? disque.f_bfree : disque.f_bavail) == 0)
+        return CauseEchec::DisquePlein;
+    return CauseEchec::Autre;
 }
 
 } // namespace fichiers

@@ -58,4 +58,32 @@ QString dossier_temporaire();
 // private folder can be had.
 QString dossier_prive();
 
+// What the program creates in a class folder is for the class alone: in a folder the class's
+// accounts share (group-writable), the group gets the owner's rights; in an account's own
+// folder, nobody else gets any. A portable installation folder is left to the system's rules.
+enum class Droits { Systeme, Groupe, Prive };
+// Sets the rights for everything created from now on under `racine`, whatever the umask: the
+// umask itself is narrowed (so that nothing is ever open to others, even for a moment), and
+// appliquer_droits() then settles the group and the set-group-id bit.
+void regler_droits(const QString& racine, Droits droits);
+Droits droits_reglees();
+// The rights a class folder calls for: Groupe when it is group-writable, else Prive.
+Droits droits_du_dossier(const QString& dossier);
+// Gives an entry of the class folder that this account owns the rights of its folder: the
+// group as the owner (the class folder's group, set-group-id on folders) or nothing beyond the
+// owner. The owner's own rights are kept (a file made read-only stays so). Entries outside the
+// class folder, of another account or symbolic links are left alone.
+void appliquer_droits(const QString& chemin);
+// The same for the class folder itself and everything below it; returns how many entries were
+// changed.
+int harmoniser_droits(const QString& racine);
+// Creates one folder with the rights above; a folder that another computer or program created
+// at the same moment counts as created.
+bool creer_dossier(const QString& chemin);
+
+// Why a write failed, from the system's error code (0 when unknown) and, failing that, from
+// what the file and its folder allow.
+enum class CauseEchec { Droits, DisquePlein, LectureSeule, Autre };
+CauseEchec cause_echec(const QString& chemin, int code_systeme);
+
 } // namespace fichiers

@@ -253,7 +253,7 @@ bool parametres::ecrire_parametres()
     QString erreur;
     if (!::ecrire_parametres(etat.chemin_groupes, etat.num_classe, p, etat.texte_caption(110), &erreur)) {
         boite_message(this,
-            etat.texte_caption(589) + etat.fin_ligne + chemin_parametres() + etat.fin_ligne + erreur,
+            etat.texte_caption(589) + etat.fin_ligne + erreur,
             etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
         return false;
     }

@@ -141,7 +141,7 @@ bool parametres::ecrire_liste(const QString& message)
     QString erreur;
     if (!::ecrire_liste(chemin_liste(), Coche_son->isChecked() ? 1 : 0, Coche_impression->isChecked() ? 1 : 0,
             textes(Liste_retenus), &erreur)) {
-        boite_message(this, message + etat.fin_ligne + chemin_liste() + etat.fin_ligne + erreur,
+        boite_message(this, message + etat.fin_ligne + erreur,
             etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
         return false;
     }
@@ -219,8 +219,8 @@ void parametres::effacer()
         boite_message(this, etat.texte_caption(346) + QStringLiteral(" - ") + chemin, titre, Icone::Erreur,
             Boutons::Ok);
     for (const QString& chemin : resultat.echecs)
-        boite_message(this, etat.texte_caption(612) + QStringLiteral(" - ") + chemin, titre, Icone::Erreur,
-            Boutons::Ok);
+        boite_message(this, etat.texte_caption(612) + etat.fin_ligne + texte_echec(chemin, 0), titre,
+            Icone::Erreur, Boutons::Ok);
     remplir_source();
     afficher_nombres();
 }
@@ -231,7 +231,7 @@ void parametres::sortir_document(const QByteArray& octets)
     const QString chemin = dossier.isEmpty() ? QString() : fichiers::joindre(dossier, nom_liste_imprimee());
     QString erreur;
     if (chemin.isEmpty() || !ecrire_octets(chemin, octets, &erreur)) {
-        boite_message(this, etat.texte_caption(610) + etat.fin_ligne + chemin + etat.fin_ligne + erreur,
+        boite_message(this, etat.texte_caption(610) + etat.fin_ligne + erreur,
             etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
         return;
     }

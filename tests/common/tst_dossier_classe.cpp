@@ -1,10 +1,16 @@
 #include "common/demarrage.h"
 #include "common/demarrage_dossier.h"
 
+#include "common/c_fic.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The folder an installed program runs from, and how it is filled from the installed data.
@@ -65,14 +71,16 @@ private slots:
         QTest::addRow("clé d'une autre section")
             << QString() << QByteArray("[autre]\nclasse=@/ecole/zumi\n[dossier]\nautre=1\n")
             << "/home/eleve/ZUMI" << QStringList();
-        QTest::addRow("chemin relatif")
-            << "classe" << rien << "/home/eleve/ZUMI" << QStringList { "classe: incomplet" };
-        QTest::addRow("racine") << "/" << rien << "/home/eleve/ZUMI" << QStringList { "/: incomplet" };
+        // A folder named and refused is never swapped for ~/ZUMI: the program stops instead.
+        QTest::addRow("chemin relatif") << "classe" << rien << "" << QStringList { "classe: incomplet" };
         QTest::addRow("caractère de commande")
-            << "@/a\nb" << rien << "/home/eleve/ZUMI" << QStringList { "@/a\nb: incomplet" };
+            << "@/a\nb" << rien << "" << QStringList { "@/a\nb: incomplet" };
         QTest::addRow("un fichier, pas un dossier")
-            << "@/fichier" << QByteArray("[dossier]\nclasse=relatif\n") << "/home/eleve/ZUMI"
+            << "@/fichier" << QByteArray("[dossier]\nclasse=relatif\n") << ""
             << QStringList { "@/fichier: inutilisable", "relatif: incomplet" };
+        QTest::addRow("variable refusée, dossier du système")
+            << "@/fichier" << QByteArray("[dossier]\nclasse=@/ecole/zumi\n") << "/ecole/zumi"
+            << QStringList { "@/fichier: inutilisable" };
         QTest::addRow("détour par ..") << "@/partage/../ecole/./cm2" << rien << "/ecole/cm2" << QStringList();
     }
     void choix()
@@ -90,24 +98,38 @@ private slots:
             ecrire(lieux.fichier_systeme, QByteArray(systeme).replace('@', racine.toUtf8()));
 
         const ChoixDossier choix = choisir_dossier(lieux);
-        QCOMPARE(choix.dossier, racine + attendu);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        QCOMPARE(choix.dossier, attendu.isEmpty() ? QString() : racine + attendu);
         QStringList vus;
         for (const DossierRefuse& r : choix.refus)
             vus << QString(r.chemin).replace(racine, QStringLiteral("@")) + QStringLiteral(": ")
                     + (r.raison == Refus::CheminIncomplet ? QStringLiteral("incomplet")
                                                           : QStringLiteral("inutilisable"));
         QCOMPARE(vus, refus);
+        if (attendu.isEmpty()) {
+            // Nothing made anywhere; the refusal is told in the installed captions' words.
+            QVERIFY(!QFile::exists(lieux.maison + QStringLiteral("/ZUMI")));
+            EtatCommun etat;
+            fixer_chemins(etat, choix.disposition.source, choix.disposition);
+            const QString texte = texte_refus(etat.captions, choix);
+            QVERIFY(texte.startsWith(etat.texte_caption(760)));
+            QVERIFY(!etat.texte_caption(896).isEmpty());
+            QVERIFY(texte.endsWith(etat.texte_caption(896)));
+            return;
+        }
         // Filled, then run from exactly as an installation folder.
         QCOMPARE(lire(choix.dossier + QStringLiteral("/ressourc/ZUMI.TXT")),
             lire(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT")));
         QVERIFY(QFile::exists(choix.dossier + QStringLiteral("/ZUM/ANIMAUX.ZUM")));
         EtatCommun etat;
-        fixer_chemins(etat, choix.dossier);
+        fixer_chemins(etat, choix.dossier, choix.disposition);
         QCOMPARE(etat.texte_caption(800), QStringLiteral("ZUMI"));
         QCOMPARE(etat.reglages.mot_passe_maitre, QStringLiteral("TUVALE"));
         QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
+        // Everything of the class inside its one folder.
         QCOMPARE(etat.chemin_bilan, choix.dossier + QStringLiteral("/_bilan/"));
-        QCOMPARE(etat.chemin_groupes, QFileInfo(choix.dossier).path() + QStringLiteral("/_groupes/"));
+        QCOMPARE(etat.chemin_groupes, choix.dossier + QStringLiteral("/_groupes/"));
+        QVERIFY(!QFile::exists(QFileInfo(choix.dossier).path() + QStringLiteral("/_groupes")));
         // A folder made here is closed to the computer's other accounts.
         QCOMPARE(QFileInfo(choix.dossier).permissions()
                 & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
@@ -127,6 +149,7 @@ private slots:
         lieux.variable = tmp.filePath(QStringLiteral("ailleurs"));
         const ChoixDossier choix = choisir_dossier(lieux);
         QCOMPARE(choix.dossier, portable);
+        QVERIFY(!choix.disposition.classe);
         QVERIFY(choix.refus.isEmpty());
         QVERIFY(!QFile::exists(lieux.variable));
         QVERIFY(!QFile::exists(lieux.maison + QStringLiteral("/ZUMI")));
@@ -177,9 +200,29 @@ private slots:
         const ChoixDossier choix = choisir_dossier(lieux);
         QFile::setPermissions(
             ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(choix.dossier, lieux.maison + QStringLiteral("/ZUMI"));
+        QCOMPARE(choix.dossier, QString());
+        QVERIFY(!QFile::exists(lieux.maison + QStringLiteral("/ZUMI")));
         QCOMPARE(choix.refus.size(), 1);
         QCOMPARE(choix.refus[0].raison, Refus::DossierInutilisable);
+        // The cause is the rights, and the message says so, not a full disk.
+        QCOMPARE(choix.refus[0].cause, fichiers::CauseEchec::Droits);
+        TableCaptions captions;
+        captions.charger_captions(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT"));
+        QVERIFY(texte_refus(captions, choix).contains(captions.texte_caption(891)));
+    }
+
+    // The root is a full path: refused, when it is, for what it really is.
+    void racine_chemin_complet()
+    {
+        if (geteuid() == 0)
+            QSKIP("the root can be written by root");
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        lieux.variable = QStringLiteral("/");
+        const ChoixDossier choix = choisir_dossier(lieux);
+        QCOMPARE(choix.refus.size(), 1);
+        QCOMPARE(choix.refus[0].raison, Refus::DossierInutilisable);
+        QCOMPARE(choix.refus[0].cause, fichiers::CauseEchec::Droits);
     }
 
     // A package upgrade brings new files and new versions, never over the school's own.
@@ -270,14 +313,209 @@ private slots:
         choix.dossier = QStringLiteral("/home/eleve/ZUMI");
         QCOMPARE(texte_refus(captions, choix), QString());
         choix.refus << DossierRefuse { QStringLiteral("classe"), Refus::CheminIncomplet }
-                    << DossierRefuse { QStringLiteral("/partage/<b>cm1</b>"), Refus::CopieImpossible };
+                    << DossierRefuse { QStringLiteral("/partage/<b>cm1</b>"), Refus::DossierInutilisable,
+                           fichiers::CauseEchec::LectureSeule };
         const QStringList lignes = texte_refus(captions, choix).split(QLatin1Char('\n'));
         QCOMPARE(lignes,
             (QStringList { captions.texte_caption(760), "classe", captions.texte_caption(761), "",
-                captions.texte_caption(760), "/partage/<b>cm1</b>", captions.texte_caption(763), "",
+                captions.texte_caption(760), "/partage/<b>cm1</b>", captions.texte_caption(893), "",
                 captions.texte_caption(764), "/home/eleve/ZUMI" }));
-        for (int n = 760; n <= 765; ++n)
+        for (int n : { 760, 761, 762, 764, 765, 890, 891, 892, 893, 894, 895, 896, 897, 898, 899 })
             QVERIFY2(!captions.texte_caption(n).isEmpty(), qPrintable(QString::number(n)));
+    }
+
+    // A write's failure names the file and the cause the system gave, in the captions' words.
+    void texte_des_echecs_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("caption");
+        QTest::addRow("droits") << EACCES << 891;
+        QTest::addRow("opération refusée") << EPERM << 891;
+        QTest::addRow("disque plein") << ENOSPC << 892;
+        QTest::addRow("quota") << EDQUOT << 892;
+        QTest::addRow("lecture seule") << EROFS << 893;
+        QTest::addRow("autre") << EIO << 895;
+        QTest::addRow("sans code, rien à reprocher") << 0 << 895;
+    }
+    void texte_des_echecs()
+    {
+        QFETCH(int, code);
+        QFETCH(int, caption);
+        TableCaptions captions;
+        captions.charger_captions(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT"));
+        regler_textes_echec(captions);
+        QTemporaryDir tmp;
+        const QString chemin = tmp.filePath(QStringLiteral("GROUPE00.DAT"));
+        const QString texte = texte_echec(chemin, code);
+        QVERIFY2(texte.contains(chemin), qPrintable(texte));
+        QVERIFY2(texte.contains(captions.texte_caption(890)), qPrintable(texte));
+        QVERIFY2(texte.contains(captions.texte_caption(caption)), qPrintable(texte));
+        QVERIFY(!texte.contains(QStringLiteral("write error")));
+    }
+
+    // Without the system's code, the cause is read from the folder: rights are not a full disk.
+    void cause_sans_code()
+    {
+        if (geteuid() == 0)
+            QSKIP("every folder is writable for root");
+        QTemporaryDir tmp;
+        const QString ferme = tmp.filePath(QStringLiteral("ferme"));
+        QVERIFY(QDir().mkdir(ferme));
+        QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const fichiers::CauseEchec cause = fichiers::cause_echec(ferme + QStringLiteral("/GROUPE00.DAT"), 0);
+        QString erreur;
+        const bool ecrit = ecrire_octets(ferme + QStringLiteral("/GROUPE00.DAT"), "x", &erreur);
+        QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(cause, fichiers::CauseEchec::Droits);
+        QVERIFY(!ecrit);
+        QVERIFY2(erreur.contains(QStringLiteral("GROUPE00.DAT")), qPrintable(erreur));
+    }
+
+    // What the program creates in a class folder: the group gets the owner's rights in a folder
+    // the group can write, nobody else anything in a private one; whatever the umask.
+    void droits_des_fichiers_crees_data()
+    {
+        QTest::addColumn<bool>("partage");
+        QTest::addRow("dossier du groupe") << true;
+        QTest::addRow("dossier privé") << false;
+    }
+    void droits_des_fichiers_crees()
+    {
+        QFETCH(bool, partage);
+        const mode_t avant = ::umask(022);
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        const QString classe = tmp.filePath(QStringLiteral("srv/zumi"));
+        QVERIFY(QDir().mkpath(classe));
+        QVERIFY(::chmod(QFile::encodeName(classe).constData(), partage ? 02775 : 0755) == 0);
+        lieux.variable = classe;
+        // An earlier version's file, made under umask 022, owned by this account.
+        QVERIFY(QDir().mkpath(classe + QStringLiteral("/_bilan")));
+        ecrire(classe + QStringLiteral("/_bilan/ZUM_0001.DAT"), "ancien\r\n");
+        QVERIFY(::chmod(QFile::encodeName(classe + QStringLiteral("/_bilan/ZUM_0001.DAT")).constData(), 0644) == 0);
+
+        const ChoixDossier choix = choisir_dossier(lieux);
+        QCOMPARE(choix.dossier, classe);
+        EtatCommun etat;
+        fixer_chemins(etat, choix.dossier, choix.disposition);
+        QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
+        QVERIFY(ecrire_octets(etat.chemin_groupes + QStringLiteral("GROUPE00.DAT"), "x"));
+        QVERIFY(ajouter_lignes(etat.chemin_bilan + QStringLiteral("ZUM_0000.DAT"), { "ligne" }));
+        const mode_t fichier = partage ? 0660 : 0600;
+        const mode_t dossier = partage ? 02770 : 0700;
+        const auto mode = [](const QString& chemin) {
+            struct stat e { };
+            return ::stat(QFile::encodeName(chemin).constData(), &e) == 0 ? (e.st_mode & 07777) : mode_t(07777);
+        };
+        const QString ressources = classe + QStringLiteral("/ressourc");
+        QCOMPARE(mode(ressources + QStringLiteral("/ZUMI.TXT")), fichier);
+        QCOMPARE(mode(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")), fichier);
+        QCOMPARE(mode(classe + QStringLiteral("/") + QString::fromLatin1(fichier_copies)), fichier);
+        QCOMPARE(mode(etat.chemin_groupes + QStringLiteral("GROUPE00.DAT")), fichier);
+        QCOMPARE(mode(etat.chemin_bilan + QStringLiteral("ZUM_0000.DAT")), fichier);
+        QCOMPARE(mode(etat.chemin_bilan + QStringLiteral("ZUM_0001.DAT")), fichier);
+        for (const QString& d : { ressources, classe + QStringLiteral("/ZUM"), etat.chemin_groupes, etat.chemin_bilan })
+            QCOMPARE(mode(d), dossier);
+        // A file the school made read-only stays so; only others lose their rights.
+        const QString protege = classe + QStringLiteral("/ZUM/PROTEGE.ZUM");
+        ecrire(protege, "Protégé\r\n");
+        QVERIFY(::chmod(QFile::encodeName(protege).constData(), 0444) == 0);
+        fichiers::harmoniser_droits(classe);
+        QCOMPARE(mode(protege), partage ? mode_t(0440) : mode_t(0400));
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        ::umask(avant);
+    }
+
+    // A groups folder an earlier version kept beside the class folder comes inside, whole.
+    void groupes_ramenes_dans_la_classe()
+    {
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        const QString ancien = lieux.maison + QStringLiteral("/_groupes");
+        ecrire(ancien + QStringLiteral("/GROUPE00.DAT"), QByteArray(1056, 'a'));
+        ecrire(ancien + QStringLiteral("/GROUPE00.PAR"), "CM1\r\n");
+        ecrire(ancien + QStringLiteral("/GROUPE03.DAT"), QByteArray(1056, 'b'));
+        ChoixDossier choix = choisir_dossier(lieux);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        const QString nouveau = lieux.maison + QStringLiteral("/ZUMI/_groupes");
+        QCOMPARE(choix.dossier, lieux.maison + QStringLiteral("/ZUMI"));
+        QCOMPARE(choix.groupes_anciens, ancien);
+        QVERIFY(!QFile::exists(ancien));
+        QCOMPARE(lire(nouveau + QStringLiteral("/GROUPE00.DAT")), QByteArray(1056, 'a'));
+        QCOMPARE(lire(nouveau + QStringLiteral("/GROUPE00.PAR")), QByteArray("CM1\r\n"));
+        QCOMPARE(lire(nouveau + QStringLiteral("/GROUPE03.DAT")), QByteArray(1056, 'b'));
+        TableCaptions captions;
+        captions.charger_captions(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT"));
+        const QString ligne = texte_groupes_ramenes(captions, choix);
+        QVERIFY(ligne.startsWith(captions.texte_caption(897)));
+        QVERIFY(ligne.contains(ancien) && ligne.contains(nouveau));
+        EtatCommun etat;
+        fixer_chemins(etat, choix.dossier, choix.disposition);
+        QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
+        QCOMPARE(etat.chemin_groupes, nouveau + QLatin1Char('/'));
+
+        // Later starts: nothing more to bring, and a new folder beside is left alone.
+        ecrire(ancien + QStringLiteral("/GROUPE00.DAT"), "autre");
+        choix = choisir_dossier(lieux);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        QCOMPARE(choix.groupes_anciens, QString());
+        QCOMPARE(texte_groupes_ramenes(captions, choix), QString());
+        QCOMPARE(lire(nouveau + QStringLiteral("/GROUPE00.DAT")), QByteArray(1056, 'a'));
+    }
+
+    // A school's edited caption file keeps its texts; the numbers it lacks come from the
+    // installed captions.
+    void captions_completees()
+    {
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        ChoixDossier choix = choisir_dossier(lieux);
+        ecrire(choix.dossier + QStringLiteral("/ressourc/ZUMI.TXT"), "800 NOTRE ZUMI\r\n802 ZUM\r\n");
+        choix = choisir_dossier(lieux);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        QCOMPARE(lire(choix.dossier + QStringLiteral("/ressourc/ZUMI.TXT")), QByteArray("800 NOTRE ZUMI\r\n802 ZUM\r\n"));
+        EtatCommun etat;
+        fixer_chemins(etat, choix.dossier, choix.disposition);
+        TableCaptions installees;
+        installees.charger_captions(lieux.donnees_installees + QStringLiteral("/ressourc/ZUMI.TXT"));
+        QCOMPARE(etat.texte_caption(800), QStringLiteral("NOTRE ZUMI"));
+        QCOMPARE(etat.texte_caption(891), installees.texte_caption(891));
+        QCOMPARE(etat.texte_caption(589), installees.texte_caption(589));
+        // One entry per number: the school's only.
+        QCOMPARE(etat.captions.entrees().filter(QRegularExpression(QStringLiteral("^800 "))).size(), 1);
+    }
+
+    // A sample that cannot be replaced at an upgrade keeps the class in its folder.
+    void copie_refusee_garde_le_dossier()
+    {
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        const QString classe = tmp.filePath(QStringLiteral("classe"));
+        lieux.variable = classe;
+        // Something the copy cannot replace, even for root: a folder under a sample's name.
+        QVERIFY(QDir().mkpath(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")));
+        const ChoixDossier choix = choisir_dossier(lieux);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        QCOMPARE(choix.dossier, classe);
+        QVERIFY(choix.refus.isEmpty());
+        QVERIFY(QFileInfo(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")).isDir());
+        QVERIFY(QFile::exists(classe + QStringLiteral("/ZUM/ETRE.ZUM")));
+    }
+
+    // The write test uses a name of its own: what another left under a fixed name is no obstacle,
+    // and a folder made by another at the same moment counts as made.
+    void essai_et_creation_concurrents()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(QDir().mkdir(tmp.filePath(QStringLiteral("~essai.tmp"))));
+        QVERIFY(dossier_inscriptible(tmp.path()));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList { "~essai.tmp" });
+        const QString d = tmp.filePath(QStringLiteral("_groupes"));
+        QVERIFY(fichiers::creer_dossier(d));
+        QVERIFY(fichiers::creer_dossier(d));
+        ecrire(tmp.filePath(QStringLiteral("fichier")), "x");
+        QVERIFY(!fichiers::creer_dossier(tmp.filePath(QStringLiteral("fichier"))));
     }
 };
 

@@ -298,7 +298,9 @@ void tst_exercice::resultats_non_inscriptibles()
     cliquer(w, "cat");
 
     const QString message = quitter_et_lire_message(w);
-    QCOMPARE(message, inst.etat.texte_caption(588));
+    // What the teacher needs: the file, and why.
+    QVERIFY2(message.startsWith(inst.etat.texte_caption(588)), qPrintable(message));
+    QVERIFY2(message.contains(inst.resultats()), qPrintable(message));
     QVERIFY(w.isVisible());
     QVERIFY(w.support_exo->isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -319,7 +321,8 @@ void tst_exercice::journal_non_inscriptible()
     cliquer(w, "cat");
 
     const QString message = quitter_et_lire_message(w);
-    QCOMPARE(message, inst.etat.texte_caption(592));
+    QVERIFY2(message.startsWith(inst.etat.texte_caption(592)), qPrintable(message));
+    QVERIFY2(message.contains(inst.etat.chemin_bilan + "BILAN.RTF"), qPrintable(message));
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     const auto lignes = lire_lignes(inst.resultats());

@@ -42,12 +42,16 @@ for f in usr/lib/zumi/zumi usr/lib/zumi/libzumi_son.so usr/share/zumi/ressourc/Z
          usr/share/icons/hicolor/48x48/apps/org.example.zumi.png \
          usr/share/icons/hicolor/128x128/apps/org.example.zumi.png \
          usr/share/icons/hicolor/256x256/apps/org.example.zumi.png \
-         usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg; do
+         usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg etc/zumi/zumi.ini; do
   [ -f "$racine/$f" ] || echec "$f is not in the package"
 done
 [ "$(readlink "$racine/usr/bin/zumi")" = "../lib/zumi/zumi" ] || echec "usr/bin/zumi is not a link to the program"
 cmp -s "$racine/usr/share/zumi/ressourc/ZUMI.TXT" "$(dirname "$0")/../../ressourc/ZUMI.TXT" \
   || echec "the installed captions differ from the shipped ones"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/zumi/zumi.ini \
+  || echec "/etc/zumi/zumi.ini is not a conffile"
+# The example names no folder: an installed computer starts in ~/ZUMI until one is set.
+! grep -E -q '^[[:space:]]*classe[[:space:]]*=' "$racine/etc/zumi/zumi.ini" || echec "the example names a class folder"
 if dpkg-deb -c "$deb" | grep -E -q '(_bilan|_groupes|/\.[^/]+$)'; then
   echec "the package carries class files or hidden files"
 fi
@@ -78,7 +82,7 @@ maison="$tmp/maison"
 mkdir -p "$maison"
 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$racine/usr/bin/zumi" >"$tmp/premier.log" 2>&1 &
 pid=$!
-groupe="$maison/_groupes/GROUPE00.DAT"
+groupe="$maison/ZUMI/_groupes/GROUPE00.DAT"
 for _ in $(seq 1 600); do
   [ -s "$groupe" ] && break
   kill -0 "$pid" 2>/dev/null || { cat "$tmp/premier.log"; echec "the program ended at its first start"; }
@@ -93,6 +97,10 @@ for f in ZUMI/ressourc/ZUMI.TXT ZUMI/ressourc/zumi.ini ZUMI/ZUM/ANIMAUX.ZUM ZUMI
   [ -f "$maison/$f" ] || echec "$f is missing from the new class folder"
 done
 [ -d "$maison/ZUMI/_bilan" ] || echec "no results folder in the class folder"
+[ ! -e "$maison/_groupes" ] || echec "the classes were made beside the class folder"
+# An account's own class folder is closed to the computer's other accounts, whatever the umask.
+ouverts="$(find "$maison/ZUMI" -perm /077 -printf '%m %p\n')"
+[ -z "$ouverts" ] || echec "open to other accounts: $ouverts"
 # "Léa", the first default pupil, in Windows-1252.
 LC_ALL=C grep -q $'L\xe9a' "$groupe" || echec "the first class has no pupil named by the captions"
 [ -z "$(ls -A "$racine/usr/lib/zumi" | grep -v -e '^zumi$' -e '^libzumi_son.so$')" ] \
@@ -103,16 +111,16 @@ timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
   ZUMI_BANC_QUITTER_APRES_AFFICHAGE=1 "$racine/usr/bin/zumi" >"$tmp/second.log" 2>&1 \
   || { cat "$tmp/second.log"; echec "the second start did not reach its main window"; }
 
-# A school share named by ZUMI_DOSSIER: the class folder there, the classes beside it.
+# A school share named by ZUMI_DOSSIER: the class folder there, the classes inside it.
 partage="$tmp/partage/cm1"
 timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen ZUMI_DOSSIER="$partage" \
   ZUMI_BANC_QUITTER_APRES_AFFICHAGE=1 "$racine/usr/bin/zumi" >"$tmp/partage.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 600); do
-  [ -s "$tmp/partage/_groupes/GROUPE00.DAT" ] && break
+  [ -s "$partage/_groupes/GROUPE00.DAT" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -f "$partage/ressourc/ZUMI.TXT" ] && [ -s "$tmp/partage/_groupes/GROUPE00.DAT" ] \
+[ -f "$partage/ressourc/ZUMI.TXT" ] && [ -s "$partage/_groupes/GROUPE00.DAT" ] \
   || { cat "$tmp/partage.log"; echec "ZUMI_DOSSIER was not used"; }
 echo "PASS"
