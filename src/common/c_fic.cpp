@@ -395,7 +395,6 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
         // Unbuffered, so that a full disk shows in write() itself: a buffered write error only
         // comes out inside commit(), which does not report it and would put an empty or cut
         // file in place of the old one.
-        const bool nouveau = !QFileInfo::exists(cible);
         QSaveFile f(cible);
         errno = 0;
         if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -411,8 +410,8 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
             return false;
         }
         if (f.commit()) {
-            if (nouveau)
-                fichiers::appliquer_droits(cible);
+            // The new file is this account's: the class's group and rights, as the old one had.
+            fichiers::appliquer_droits(cible);
             return true;
         }
         noter_echec(erreur, cible, fichiers::derniere_erreur_systeme());

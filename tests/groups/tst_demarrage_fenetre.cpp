@@ -156,7 +156,9 @@ private slots:
             boite->accept();
         });
         QVERIFY(!f.demarrer(programme));
-        QCOMPARE(texte, etat.texte_caption(586));
+        // The folder, and why it cannot be made.
+        QVERIFY2(texte.startsWith(etat.texte_caption(586)), qPrintable(texte));
+        QVERIFY2(texte.contains(programme + QStringLiteral("/_bilan")), qPrintable(texte));
         QVERIFY(!f.isVisible());
         // Nothing was written: no first group.
         QVERIFY(QDir(d.filePath(QStringLiteral("_groupes"))).entryList(QDir::Files).isEmpty());

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Two accounts of one group share a class folder, under umask 022: the teacher's account starts
+# first, the pupils' account types a name, appends a result and the print log, the teacher's
+# account deletes that result line. Every write must succeed, every file and folder must be the
+# group's, and an account outside the group must read nothing. Making accounts needs root:
+# skipped (77) otherwise; the accounts and their group are removed at the end.
+set -euo pipefail
+aide="$1"
+sources="$2"
+
+[ "$(id -u)" = 0 ] || { echo "SKIP: making accounts needs root"; exit 77; }
+for outil in useradd userdel groupadd groupdel runuser install setpriv; do
+  command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+done
+
+n=$$
+groupe="ztc$n"
+enseignant="zte$n"
+eleves="ztp$n"
+autre="zto$n"
+tmp="$(mktemp -d)"
+fin() {
+  for compte in "$enseignant" "$eleves" "$autre"; do userdel "$compte" >/dev/null 2>&1 || true; done
+  groupdel "$groupe" >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap fin EXIT
+echec() { echo "FAIL: $*" >&2; exit 1; }
+
+groupadd "$groupe" || { echo "SKIP: cannot make a group"; exit 77; }
+for compte in "$enseignant" "$eleves"; do
+  useradd -M -s /bin/sh -G "$groupe" "$compte" || { echo "SKIP: cannot make accounts"; exit 77; }
+done
+useradd -M -s /bin/sh "$autre" || { echo "SKIP: cannot make accounts"; exit 77; }
+
+# The program and its installed data where every account can read them.
+chmod 755 "$tmp"
+mkdir -p "$tmp/donnees/ressourc" "$tmp/donnees/ZUM"
+cp "$sources"/ressourc/* "$tmp/donnees/ressourc/"
+cp "$sources"/exercices/* "$tmp/donnees/ZUM/"
+cp "$aide" "$tmp/aide"
+chmod -R a+rX "$tmp/donnees" "$tmp/aide"
+# The administrator's class folder, as the README says.
+mkdir -m 755 "$tmp/srv"
+classe="$tmp/srv/zumi"
+install -d -m 2770 -g "$groupe" "$classe"
+
+comme() {
+  local compte="$1"; shift
+  runuser -u "$compte" -- sh -c 'umask 022; cd /; exec "$@"' sh "$tmp/aide" "$classe" "$tmp/donnees" "$@"
+}
+ligne="13-12-26|La table de 7                                |  12|  12|   0|   0|  33|"
+comme "$enseignant" nom 0 Anne || echec "the teacher's first start"
+comme "$eleves" nom 5 Noah || echec "the pupils' account typing a name"
+comme "$eleves" resultat ZUM_0005.DAT "$ligne" || echec "the pupils' account appending its result"
+comme "$enseignant" effacer ZUM_0005.DAT "$ligne" || echec "the teacher deleting the pupil's line"
+
+ls -lR "$classe" | grep -v '\.ZUM$'
+grep -q Noah "$classe/_groupes/GROUPE00.DAT" || echec "the name is not in the group file"
+[ -f "$classe/_bilan/ZUM_0005.DAT" ] && [ ! -s "$classe/_bilan/ZUM_0005.DAT" ] || echec "the line was not deleted"
+grep -q "La table de 7" "$classe/_bilan/BILAN.RTF" || echec "the print log lacks the result"
+[ ! -e "$tmp/srv/_groupes" ] || echec "the classes were made beside the class folder"
+autres="$(find "$classe" \( -type f ! -perm 660 \) -o \( -type d ! -perm 2770 \) -o ! -group "$groupe")"
+[ -z "$autres" ] || echec "not the class's rights: $autres"
+if runuser -u "$autre" -- cat "$classe/_groupes/GROUPE00.DAT" >/dev/null 2>&1 \
+  || runuser -u "$autre" -- ls "$classe" >/dev/null 2>&1; then
+  echec "an account outside the group reads the class's files"
+fi
+# That account is refused the folder, with the cause, and makes no class of its own.
+if comme "$autre" nom 1 Intrus 2>"$tmp/refus.txt"; then echec "an account outside the group used the folder"; fi
+grep -q "$classe" "$tmp/refus.txt" || echec "the refusal does not name the folder"
+echo "PASS"
