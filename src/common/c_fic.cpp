@@ -119,6 +119,24 @@ QString avec_chemin(const QString& chemin, const QString& cause)
         + cause;
 }
 
+QString texte_cause(fichiers::CauseEchec cause, int code)
+{
+    switch (cause) {
+    case fichiers::CauseEchec::Droits:
+        return texte_de(caption_droits);
+    case fichiers::CauseEchec::DisquePlein:
+        return texte_de(caption_plein);
+    case fichiers::CauseEchec::LectureSeule:
+        return texte_de(caption_lecture_seule);
+    case fichiers::CauseEchec::Autre:
+        break;
+    }
+    QString texte = texte_de(caption_autre);
+    if (code != 0)
+        texte += QLatin1Char(' ') + qt_error_string(code);
+    return texte;
+}
+
 // Reports a failed write of `chemin`, the system's error code read at once.
 void noter_echec(QString* erreur, const QString& chemin, int code)
 {
@@ -143,28 +161,6 @@ void regler_textes_echec(const TableCaptions& captions)
              caption_autre })
         textes.insert(n, captions.texte_caption(n));
 }
-
-namespace {
-
-QString texte_cause(fichiers::CauseEchec cause, int code)
-{
-    switch (cause) {
-    case fichiers::CauseEchec::Droits:
-        return texte_de(caption_droits);
-    case fichiers::CauseEchec::DisquePlein:
-        return texte_de(caption_plein);
-    case fichiers::CauseEchec::LectureSeule:
-        return texte_de(caption_lecture_seule);
-    case fichiers::CauseEchec::Autre:
-        break;
-    }
-    QString texte = texte_de(caption_autre);
-    if (code != 0)
-        texte += QLatin1Char(' ') + qt_error_string(code);
-    return texte;
-}
-
-} // namespace
 
 QString texte_echec(const QString& chemin, int code)
 {

@@ -134,6 +134,32 @@ bool remplir_sous_dossier(const QString& source, const QString& cible_racine, co
     return ok;
 }
 
+// The exercise code of the installed captions, which names the exercise folder; empty when it
+// could lead out of the class folder.
+QString code_exercices(const QString& source)
+{
+    TableCaptions captions;
+    const QString ressources = fichiers::chercher(source, QStringLiteral("ressourc"));
+    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("ZUMI.TXT")));
+    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("VOQ.TXT")));
+    const QString code = captions.texte_caption(802);
+    if (code.contains(QLatin1Char('/')) || code.contains(QLatin1Char('\\')) || code == QStringLiteral(".")
+        || code == QStringLiteral(".."))
+        return {};
+    return code;
+}
+
+// What the program makes in a class folder.
+QStringList dossiers_de_classe(const QString& source)
+{
+    QStringList noms { QStringLiteral("ressourc"), QStringLiteral("_bilan"), QStringLiteral("_groupes"),
+        QString::fromLatin1(fichier_copies) };
+    const QString code = code_exercices(source);
+    if (!code.isEmpty())
+        noms << code;
+    return noms;
+}
+
 } // namespace
 
 bool preparer_dossier(const QString& chemin)
@@ -209,12 +235,7 @@ QString ramener_groupes(const QString& classe, bool* copie)
 
 bool remplir_dossier_classe(const QString& source, const QString& cible)
 {
-    // The exercise folder is named by the installed captions' exercise code.
-    TableCaptions captions;
-    const QString ressources = fichiers::chercher(source, QStringLiteral("ressourc"));
-    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("ZUMI.TXT")));
-    captions.charger_captions(fichiers::chercher(ressources, QStringLiteral("VOQ.TXT")));
-    const QString code = captions.texte_caption(802);
+    const QString code = code_exercices(source);
 
     const QString memoire = fichiers::joindre(cible, QString::fromLatin1(fichier_copies));
     // Another account or computer may be filling the same folder: one at a time, each reading
@@ -225,9 +246,7 @@ bool remplir_dossier_classe(const QString& source, const QString& cible)
     QHash<QString, QByteArray> copies = lire_copies(memoire);
     const QHash<QString, QByteArray> avant = copies;
     bool ok = remplir_sous_dossier(source, cible, QStringLiteral("ressourc"), true, copies);
-    // A code with a path in it would lead out of the folder.
-    if (!code.isEmpty() && !code.contains(QLatin1Char('/')) && !code.contains(QLatin1Char('\\'))
-        && code != QStringLiteral(".") && code != QStringLiteral(".."))
+    if (!code.isEmpty())
         ok = remplir_sous_dossier(source, cible, code, false, copies) && ok;
     if (copies != avant) {
         QStringList cles = copies.keys();
@@ -286,7 +305,7 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
         // the earlier one: the class stays in its folder.
         remplir_dossier_classe(source, dossier);
         // What earlier versions made here, and files this account made, get the class's rights.
-        fichiers::harmoniser_droits(dossier);
+        fichiers::harmoniser_droits(dossier, dossiers_de_classe(source));
         choix.dossier = dossier;
         choix.disposition.classe = true;
         return choix;

@@ -301,17 +301,23 @@ void appliquer_droits(const QString& chemin)
         appliquer(QFile::encodeName(chemin));
 }
 
-int harmoniser_droits(const QString& racine)
+int harmoniser_droits(const QString& racine, const QStringList& noms)
 {
     if (!sous_racine(racine))
         return 0;
-    int changes = appliquer(QFile::encodeName(racine)) ? 1 : 0;
-    // Symbolic links are neither followed nor changed.
-    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (appliquer(QFile::encodeName(it.next())))
+    // Only what the program makes: the named entries and what lies directly in those that are
+    // folders. The class folder itself and anything else in it (a home folder named as class
+    // folder, say) keep the rights they were given.
+    int changes = 0;
+    for (const QString& nom : noms) {
+        const QString chemin = chercher(racine, nom);
+        if (appliquer(QFile::encodeName(chemin)))
             ++changes;
+        QDirIterator it(chemin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext())
+            if (appliquer(QFile::encodeName(it.next())))
+                ++changes;
+    }
     return changes;
 }
 

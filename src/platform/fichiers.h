@@ -74,9 +74,9 @@ Droits droits_du_dossier(const QString& dossier);
 // owner. The owner's own rights are kept (a file made read-only stays so). Entries outside the
 // class folder, of another account or symbolic links are left alone.
 void appliquer_droits(const QString& chemin);
-// The same for the class folder itself and everything below it; returns how many entries were
-// changed.
-int harmoniser_droits(const QString& racine);
+// The same for the entries of the class folder named (found without regard to case) and, for
+// those that are folders, for what lies directly in them; returns how many entries were changed.
+int harmoniser_droits(const QString& racine, const QStringList& noms);
 // Creates one folder with the rights above; a folder that another computer or program created
 // at the same moment counts as created.
 bool creer_dossier(const QString& chemin);

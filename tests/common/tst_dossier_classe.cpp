@@ -420,10 +420,36 @@ private slots:
         const QString protege = classe + QStringLiteral("/ZUM/PROTEGE.ZUM");
         ecrire(protege, "Protégé\r\n");
         QVERIFY(::chmod(QFile::encodeName(protege).constData(), 0444) == 0);
-        fichiers::harmoniser_droits(classe);
+        fichiers::harmoniser_droits(classe, { QStringLiteral("ZUM") });
         QCOMPARE(mode(protege), partage ? mode_t(0440) : mode_t(0400));
         fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
         ::umask(avant);
+    }
+
+    // Only what the program makes is given the class's rights: a home folder named as class
+    // folder keeps its own files' and its own rights.
+    void droits_du_reste_inchanges()
+    {
+        const mode_t avant = ::umask(022);
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        lieux.variable = lieux.maison;
+        ecrire(lieux.maison + QStringLiteral("/notes.txt"), "x");
+        QVERIFY(QDir().mkpath(lieux.maison + QStringLiteral("/photos")));
+        ecrire(lieux.maison + QStringLiteral("/photos/a.png"), "x");
+        const auto mode = [](const QString& chemin) {
+            struct stat e { };
+            return ::stat(QFile::encodeName(chemin).constData(), &e) == 0 ? (e.st_mode & 07777) : mode_t(07777);
+        };
+        const mode_t maison = mode(lieux.maison);
+        QCOMPARE(choisir_dossier(lieux).dossier, lieux.maison);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        ::umask(avant);
+        QCOMPARE(mode(lieux.maison), maison);
+        QCOMPARE(mode(lieux.maison + QStringLiteral("/notes.txt")), mode_t(0644));
+        QCOMPARE(mode(lieux.maison + QStringLiteral("/photos")), mode_t(0755));
+        QCOMPARE(mode(lieux.maison + QStringLiteral("/photos/a.png")), mode_t(0644));
+        QCOMPARE(mode(lieux.maison + QStringLiteral("/ZUM/ANIMAUX.ZUM")), mode_t(0600));
     }
 
     // A groups folder an earlier version kept beside the class folder comes inside, whole.
