@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <unistd.h>
 
 bool fichier_existe(const QString& chemin)
 {
@@ -172,13 +176,23 @@ QByteArray en_octets(const QStringList& lignes)
 
 namespace {
 
-// Opens a file of a shared folder, trying again while another computer replaces it.
-bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode)
+// Opens a file of a shared folder, trying again while another computer replaces it. A network
+// client may answer "no such file" to a create for about a second after another computer
+// removed the file; a read of a file that is not there is told at once. The system's error
+// goes to *code.
+bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
 {
+    QElapsedTimer t;
+    t.start();
+    const bool creation = mode & QIODevice::WriteOnly;
     for (int essai = 0;; ++essai) {
         if (f.open(mode))
             return true;
-        if (essai >= 4 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
+        const int erreur = fichiers::derniere_erreur_systeme();
+        if (code)
+            *code = erreur;
+        if (!fichiers::erreur_passagere(erreur) || (!creation && essai >= 4)
+            || t.elapsed() >= fichiers::duree_erreur_passagere_ms)
             return false;
         fichiers::patienter(essai);
     }
@@ -235,17 +249,33 @@ bool trouver_fin(QFile& f, qint64& fin, char& dernier)
     }
 }
 
-// Under the lock: writes at the real end, closing an unfinished last line first; a failure
-// cuts the file back to what it held.
-bool ajouter_sous_verrou(
-    const QString& chemin, const QByteArray& lignes, const QByteArray& entete, QString* erreur)
+// The cause of a failed write: the system's, and for a write cut short with no error (what a
+// full disk does), the full disk.
+QString cause_ecriture(const QFileDevice& f, int code)
+{
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG || code == EIO)
+        return fichiers::texte_erreur_systeme(code);
+    if (f.error() != QFileDevice::NoError && code != 0)
+        return f.errorString();
+    return fichiers::texte_erreur_systeme(ENOSPC);
+}
+
+enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
+
+// Under the lock: appends at the real end (the server's, in append mode, so that a write that
+// comes late never lands over another's line), closing an unfinished last line first. A
+// failure cuts the file back to what it held. The lock is checked just before the write and
+// again once it reached the disk.
+Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
+    fichiers::Verrou& verrou, QString* erreur)
 {
     QFile f(chemin);
     qint64 fin = 0;
     char dernier = 0;
-    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !trouver_fin(f, fin, dernier)) {
+    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)
+        || !trouver_fin(f, fin, dernier)) {
         noter_erreur(erreur, f.errorString());
-        return false;
+        return Ajout::Echec;
     }
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
@@ -259,37 +289,78 @@ bool ajouter_sous_verrou(
     if (fin == 0)
         octets += entete;
     octets += lignes;
-    const bool ecrit = f.seek(fin) && f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
+    if (!verrou.encore_a_moi())
+        return Ajout::PerduAvant;
+    errno = 0;
+    const bool ecrit = f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
     if (!ecrit) {
-        noter_erreur(erreur, f.errorString());
-        f.resize(fin);
+        noter_erreur(erreur, cause_ecriture(f, errno));
+        // Cut back only while nobody else can have written after us.
+        if (verrou.encore_a_moi())
+            f.resize(fin);
         f.close();
-        return false;
+        return Ajout::Echec;
     }
     f.close();
     if (f.error() != QFileDevice::NoError) {
         noter_erreur(erreur, f.errorString());
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
-        QFile::resize(chemin, fin);
-        return false;
+        if (verrou.encore_a_moi())
+            QFile::resize(chemin, fin);
+        return Ajout::Echec;
     }
-    return true;
+    return verrou.encore_a_moi() ? Ajout::Ecrit : Ajout::Incertain;
 }
+
+// How often an operation whose lock was taken over is done again before it is given up.
+constexpr int reprises_max = 5;
 
 } // namespace
 
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
-        return false;
-    return ajouter_sous_verrou(reel, en_octets(lignes), en_octets(entete), erreur);
+    const QByteArray octets = en_octets(lignes);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        {
+            fichiers::Verrou verrou(reel);
+            if (!verrou.prendre(erreur))
+                return false;
+            switch (ajouter_sous_verrou(reel, octets, en_octets(entete), verrou, erreur)) {
+            case Ajout::Ecrit:
+                return true;
+            case Ajout::Echec:
+                return false;
+            case Ajout::PerduAvant:
+                continue; // nothing written: again, under a new lock
+            case Ajout::Incertain:
+                break;
+            }
+        }
+        // Written while the lock was being taken over (this computer was frozen): the lines
+        // may be in the file, or in one that another computer then replaced. Read again under
+        // a new lock; written again only if they are not there.
+        fichiers::Verrou verrou(reel);
+        if (!verrou.prendre(erreur))
+            return false;
+        QFile f(reel);
+        QByteArray contenu;
+        if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered) && lire_jusqu_au_bout(f, contenu)
+            && contenu.contains(octets))
+            return true;
+    }
+    noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + reel);
+    return false;
 }
 
-bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
+namespace {
+
+enum class Remplacement { Ecrit, Echec, PerduAvant };
+
+// Writes the new file beside the old one, then, once every byte reached the disk and the lock
+// (when there is one) is checked still ours, puts it in the old one's place.
+Remplacement remplacer(const QString& cible, const QByteArray& octets, QString* erreur, fichiers::Verrou* verrou)
 {
-    const QString cible = fichiers::chercher_chemin(chemin);
     for (int essai = 0;; ++essai) {
         // Unbuffered, so that a full disk shows in write() itself: a buffered write error only
         // comes out inside commit(), which does not report it and would put an empty or cut
@@ -297,30 +368,53 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
         QSaveFile f(cible);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             noter_erreur(erreur, f.errorString());
-            return false;
+            return Remplacement::Echec;
         }
+        errno = 0;
         if (f.write(octets) != octets.size() || !fichiers::forcer_sur_disque(f)) {
-            noter_erreur(erreur, f.errorString().isEmpty() ? QStringLiteral("write error") : f.errorString());
+            noter_erreur(erreur, cause_ecriture(f, errno));
             f.cancelWriting();
-            return false;
+            return Remplacement::Echec;
+        }
+        if (verrou && !verrou->encore_a_moi()) {
+            f.cancelWriting();
+            return Remplacement::PerduAvant;
         }
         if (f.commit())
-            return true;
+            return Remplacement::Ecrit;
         noter_erreur(erreur, f.errorString());
         // A rename refused for a moment (another computer replacing the same file) is tried again.
         if (essai >= 3 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
-            return false;
+            return Remplacement::Echec;
         fichiers::patienter(essai);
     }
+}
+
+void noter_reprises(QString* erreur, const QString& chemin)
+{
+    noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + chemin);
+}
+
+} // namespace
+
+bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    return remplacer(fichiers::chercher_chemin(chemin), octets, erreur, nullptr) == Remplacement::Ecrit;
 }
 
 bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
-        return false;
-    return ecrire_octets(reel, octets, erreur);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        fichiers::Verrou verrou(reel);
+        if (!verrou.prendre(erreur))
+            return false;
+        const Remplacement r = remplacer(reel, octets, erreur, &verrou);
+        if (r != Remplacement::PerduAvant)
+            return r == Remplacement::Ecrit;
+    }
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool remplacer_lignes_partage(const QString& chemin, const QStringList& lignes, QString* erreur)
@@ -332,44 +426,56 @@ bool modifier_partage(const QString& chemin,
     const std::function<bool(std::optional<QByteArray>& contenu, QString* erreur)>& changer, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
-        return false;
-    // Read afresh under the lock: what was read before may have changed since.
-    std::optional<QByteArray> contenu;
-    {
-        QFile f(reel);
-        if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            QByteArray octets;
-            if (!lire_jusqu_au_bout(f, octets)) {
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        fichiers::Verrou verrou(reel);
+        if (!verrou.prendre(erreur))
+            return false;
+        // Read afresh under the lock: what was read before may have changed since.
+        std::optional<QByteArray> contenu;
+        {
+            QFile f(reel);
+            int code = 0;
+            if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &code)) {
+                QByteArray octets;
+                if (!lire_jusqu_au_bout(f, octets)) {
+                    noter_erreur(erreur, f.errorString());
+                    return false;
+                }
+                contenu = std::move(octets);
+            } else if (code != ENOENT) {
                 noter_erreur(erreur, f.errorString());
                 return false;
             }
-            contenu = std::move(octets);
-        } else if (QFileInfo::exists(reel)) {
-            noter_erreur(erreur, f.errorString());
-            return false;
         }
+        if (!changer(contenu, erreur))
+            return false;
+        if (!contenu)
+            return true;
+        const Remplacement r = remplacer(reel, *contenu, erreur, &verrou);
+        if (r != Remplacement::PerduAvant)
+            return r == Remplacement::Ecrit;
     }
-    if (!changer(contenu, erreur))
-        return false;
-    if (!contenu)
-        return true;
-    return ecrire_octets(reel, *contenu, erreur);
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool supprimer_partage(const QString& chemin, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!verrou.prendre(erreur))
-        return false;
-    QFile f(reel);
-    if (!f.remove() && f.exists()) {
-        noter_erreur(erreur, f.errorString());
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        // The lock needs nothing written: this works on a full disk too.
+        fichiers::Verrou verrou(reel);
+        if (!verrou.prendre(erreur))
+            return false;
+        if (!verrou.encore_a_moi())
+            continue;
+        if (::unlink(QFile::encodeName(reel).constData()) == 0 || errno == ENOENT)
+            return true;
+        noter_erreur(erreur, fichiers::texte_erreur_systeme(errno) + QStringLiteral(" : ") + reel);
         return false;
     }
-    return true;
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool ecrire_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)
