@@ -262,10 +262,10 @@ QString cause_ecriture(const QFileDevice& f, int code)
 
 enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
 
-// Under the lock: appends at the real end (the server's, in append mode, so that a write that
-// comes late never lands over another's line), closing an unfinished last line first. A
-// failure cuts the file back to what it held. The lock is checked just before the write and
-// again once it reached the disk.
+// Under the lock: appends at the real end, closing an unfinished last line first. A failure
+// cuts the file back to what it held. The lock is checked just before the write, and again
+// once it reached the disk: a write that came late (this process was frozen in it) went to
+// the copy a waiter set aside, or after the lines written meanwhile (append mode).
 Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
     fichiers::Verrou& verrou, QString* erreur)
 {
