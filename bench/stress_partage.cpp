@@ -9,6 +9,12 @@
 //       is read (the server's own folder; default the first folder). --ancien uses the writes
 //       the program made before the lock (append mode, rewrite from the list read earlier).
 //       The teacher reads the file, waits --reflexion ms (the window open), then deletes.
+//       [--pause S --pause-qui eleve|maitre --pause-so pause_before_write.so]
+//       A holder frozen in the middle of its write (a laptop lid closed, a stalled client):
+//       with eleve, one more pupil, and with maitre the teacher, runs with the library
+//       preloaded, so that it stops itself (SIGSTOP) just before its first write to the
+//       results file, its lock held; it is let go S seconds later. Build the library from
+//       shared/tools/pause_before_write.c (cc -shared -fPIC -o pause_before_write.so ... -ldl).
 //   stress_partage arret --dossiers A [--etranger]
 //       A process holding the lock is killed (or, with --etranger, a lock of another computer
 //       is left behind): how long the next append waits.
@@ -29,6 +35,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -161,8 +170,8 @@ Bilan verifier(const QByteArray& octets, const QSet<QString>& ajoutees, const QS
             b.doubles += n - 1;
         if (effacees.contains(a))
             b.revenues += n > 0 ? 1 : 0;
-        else if (n == 0)
-            ++b.perdues;
+        else if (n == 0 && ++b.perdues <= 5)
+            std::fprintf(stderr, "lost: %s\n", qPrintable(a));
     }
     return b;
 }
@@ -192,11 +201,27 @@ int lancer(const QStringList& args)
 
     QTemporaryDir local;
     const QString rapport = local.filePath("effacees.txt");
+    const int pause_s = valeur(args, "--pause", "0").toInt();
+    const QString pause_qui = valeur(args, "--pause-qui", "eleve");
+    const QString pause_so = valeur(args, "--pause-so");
+    if (pause_s > 0 && !QFile::exists(pause_so)) {
+        std::fprintf(stderr, "--pause-so: the built pause_before_write.so is needed\n");
+        return 2;
+    }
     std::vector<std::unique_ptr<QProcess>> enfants;
-    auto demarrer = [&](const QStringList& a) {
+    QProcess* fige = nullptr;
+    auto demarrer = [&](const QStringList& a, bool figer = false) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (figer) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LD_PRELOAD", QFileInfo(pause_so).absoluteFilePath());
+            env.insert("PAUSE_MATCH", nom_fichier);
+            p->setProcessEnvironment(env);
+            fige = p.get();
+        }
         p->start(QCoreApplication::applicationFilePath(), a);
+        p->waitForStarted();
         enfants.push_back(std::move(p));
     };
     QElapsedTimer t;
@@ -210,9 +235,43 @@ int lancer(const QStringList& args)
             for (int k = 0; k < operations; ++k)
                 ajoutees.insert(ligne_eleve(numero, k));
         }
+    if (pause_s > 0 && pause_qui == "eleve") {
+        demarrer({ "eleve", dossiers.first(), QString::number(numero), QString::number(operations),
+                     ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)) },
+            true);
+        for (int k = 0; k < operations; ++k)
+            ajoutees.insert(ligne_eleve(numero, k));
+        ++numero;
+    }
     if (suppressions > 0)
         demarrer({ "maitre", dossiers.at(std::min<qsizetype>(sur, dossiers.size() - 1)),
-            QString::number(suppressions), rapport, ancien ? "ancien" : "neuf", valeur(args, "--reflexion", "5") });
+                     QString::number(suppressions), rapport, ancien ? "ancien" : "neuf",
+                     valeur(args, "--reflexion", "5") },
+            pause_s > 0 && pause_qui == "maitre");
+    if (fige) {
+        // Waits until it stopped itself, then lets it go after the pause.
+        const qint64 pid = fige->processId();
+        QElapsedTimer attente;
+        attente.start();
+        bool arrete = false;
+        while (!arrete && attente.elapsed() < 60000 && fige->state() == QProcess::Running) {
+            QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (etat.open(QIODevice::ReadOnly)) {
+                const QByteArray ligne = etat.readAll();
+                const qsizetype fin_nom = ligne.lastIndexOf(')');
+                arrete = fin_nom > 0 && ligne.mid(fin_nom + 2, 1) == "T";
+            }
+            if (!arrete)
+                QThread::msleep(5);
+        }
+        if (!arrete) {
+            std::fprintf(stderr, "the frozen holder never stopped\n");
+            return 2;
+        }
+        QThread::sleep(ulong(pause_s));
+        ::kill(pid_t(pid), SIGCONT);
+        std::fprintf(stderr, "holder %lld let go after %d s\n", pid, pause_s);
+    }
     bool tous = true;
     for (auto& p : enfants) {
         p->waitForFinished(-1);
@@ -240,6 +299,8 @@ int lancer(const QStringList& args)
     const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     const Bilan b = verifier(octets, ajoutees, effacees);
     const double ops = (double(ajoutees.size()) + double(effacees.size())) / secondes;
+    if (pause_s > 0)
+        std::printf("paused %s %d s: ", qPrintable(pause_qui), pause_s);
     std::printf("%-8s appended %lld deleted %lld left %lld | lost %lld torn %lld glued %lld blank %lld "
                 "duplicated %lld back %lld | refused %lld | %.1f s, %.0f ops/s%s\n",
         ancien ? "before" : "locked", qlonglong(b.ajoutees), qlonglong(b.effacees), qlonglong(b.restantes),
@@ -287,7 +348,7 @@ int arret(const QStringList& args)
     std::printf("%s: append %s after %.2f s (stale time %.1f s)\n",
         args.contains("--etranger") ? "lock of another computer" : "holder killed",
         ecrit ? "written" : qPrintable("failed: " + erreur), t.elapsed() / 1000.0,
-        fichiers::delais_verrou().perime_ms / 1000.0);
+        fichiers::delais_verrou().perime_ms() / 1000.0);
     return ecrit ? 0 : 1;
 }
 

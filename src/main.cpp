@@ -3,6 +3,7 @@
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
 #include "lancement/lancement.h"
+#include "platform/attente_ecriture.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
 #include "platform/premier_affichage.h"
@@ -55,6 +56,8 @@ int main(int argc, char* argv[])
         boite_message(nullptr, lignes.join(QStringLiteral("\n\n")), etat.texte_caption(800),
             Icone::Exclamation, Boutons::Ok);
     }
+    // A write that waits for a shared file says so in the window, which keeps painting.
+    installer_attente_ecriture([&etat] { return etat.texte_caption(882); });
     Choix_elv fenetre(etat);
     // The start window and the sound stack wait until the main window is on the screen.
     new PremierAffichage(&fenetre, [&fenetre, &etat, fichier]() {

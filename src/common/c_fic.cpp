@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -144,11 +145,14 @@ void noter_echec(QString* erreur, const QString& chemin, int code)
         *erreur = texte_echec(chemin, code);
 }
 
+// A lock refused for the folder's rights or its disk says so; one held by another says who.
 bool prendre_verrou(fichiers::Verrou& verrou, const QString& chemin, QString* erreur)
 {
-    if (verrou.prendre())
+    QString tenu_par;
+    if (verrou.prendre(&tenu_par))
         return true;
-    noter_erreur(erreur, texte_echec_verrou(chemin));
+    const bool occupe = fichiers::cause_echec(fichiers::chemin_verrou(chemin), 0) == fichiers::CauseEchec::Autre;
+    noter_erreur(erreur, occupe && !tenu_par.isEmpty() ? tenu_par : texte_echec_verrou(chemin));
     return false;
 }
 
@@ -266,13 +270,23 @@ QByteArray en_octets(const QStringList& lignes)
 
 namespace {
 
-// Opens a file of a shared folder, trying again while another computer replaces it.
-bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode)
+// Opens a file of a shared folder, trying again while another computer replaces it. A network
+// client may answer "no such file" to a create for about a second after another computer
+// removed the file; a read of a file that is not there is told at once. The system's error
+// goes to *code.
+bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
 {
+    QElapsedTimer t;
+    t.start();
+    const bool creation = mode & QIODevice::WriteOnly;
     for (int essai = 0;; ++essai) {
         if (f.open(mode))
             return true;
-        if (essai >= 4 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
+        const int erreur = fichiers::derniere_erreur_systeme();
+        if (code)
+            *code = erreur;
+        if (!fichiers::erreur_passagere(erreur) || (!creation && essai >= 4)
+            || t.elapsed() >= fichiers::duree_erreur_passagere_ms)
             return false;
         fichiers::patienter(essai);
     }
@@ -329,20 +343,25 @@ bool trouver_fin(QFile& f, qint64& fin, char& dernier)
     }
 }
 
-// Under the lock: writes at the real end, closing an unfinished last line first; a failure
-// cuts the file back to what it held.
-bool ajouter_sous_verrou(
-    const QString& chemin, const QByteArray& lignes, const QByteArray& entete, QString* erreur)
+enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
+
+// Under the lock: appends at the real end, closing an unfinished last line first. A failure
+// cuts the file back to what it held. The lock is checked just before the write, and again
+// once it reached the disk: a write that came late (this process was frozen in it) went to
+// the copy a waiter set aside, or after the lines written meanwhile (append mode).
+Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
+    fichiers::Verrou& verrou, QString* erreur)
 {
     QFile f(chemin);
     qint64 fin = 0;
     char dernier = 0;
-    const bool nouveau = !QFileInfo::exists(chemin);
-    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !trouver_fin(f, fin, dernier)) {
+    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)
+        || !trouver_fin(f, fin, dernier)) {
         noter_echec(erreur, chemin, errno);
-        return false;
+        return Ajout::Echec;
     }
-    if (nouveau)
+    // A new file (or an empty one) gets the class's rights; no extra look at the disk.
+    if (fin == 0)
         fichiers::appliquer_droits(chemin);
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
@@ -356,37 +375,78 @@ bool ajouter_sous_verrou(
     if (fin == 0)
         octets += entete;
     octets += lignes;
-    const bool ecrit = f.seek(fin) && f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
+    if (!verrou.encore_a_moi())
+        return Ajout::PerduAvant;
+    errno = 0;
+    const bool ecrit = f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
     if (!ecrit) {
         noter_echec(erreur, chemin, errno);
-        f.resize(fin);
+        // Cut back only while nobody else can have written after us.
+        if (verrou.encore_a_moi())
+            f.resize(fin);
         f.close();
-        return false;
+        return Ajout::Echec;
     }
     f.close();
     if (f.error() != QFileDevice::NoError) {
         noter_echec(erreur, chemin, errno);
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
-        QFile::resize(chemin, fin);
-        return false;
+        if (verrou.encore_a_moi())
+            QFile::resize(chemin, fin);
+        return Ajout::Echec;
     }
-    return true;
+    return verrou.encore_a_moi() ? Ajout::Ecrit : Ajout::Incertain;
 }
+
+// How often an operation whose lock was taken over is done again before it is given up.
+constexpr int reprises_max = 5;
 
 } // namespace
 
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!prendre_verrou(verrou, reel, erreur))
-        return false;
-    return ajouter_sous_verrou(reel, en_octets(lignes), en_octets(entete), erreur);
+    const QByteArray octets = en_octets(lignes);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        {
+            fichiers::Verrou verrou(reel);
+            if (!prendre_verrou(verrou, reel, erreur))
+                return false;
+            switch (ajouter_sous_verrou(reel, octets, en_octets(entete), verrou, erreur)) {
+            case Ajout::Ecrit:
+                return true;
+            case Ajout::Echec:
+                return false;
+            case Ajout::PerduAvant:
+                continue; // nothing written: again, under a new lock
+            case Ajout::Incertain:
+                break;
+            }
+        }
+        // Written while the lock was being taken over (this computer was frozen): the lines
+        // may be in the file, or in one that another computer then replaced. Read again under
+        // a new lock; written again only if they are not there.
+        fichiers::Verrou verrou(reel);
+        if (!prendre_verrou(verrou, reel, erreur))
+            return false;
+        QFile f(reel);
+        QByteArray contenu;
+        if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered) && lire_jusqu_au_bout(f, contenu)
+            && contenu.contains(octets))
+            return true;
+    }
+    noter_reprises(erreur, reel);
+    return false;
 }
 
-bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
+namespace {
+
+enum class Remplacement { Ecrit, Echec, PerduAvant };
+
+// Writes the new file beside the old one, then, once every byte reached the disk and the lock
+// (when there is one) is checked still ours, puts it in the old one's place.
+Remplacement remplacer(const QString& cible, const QByteArray& octets, QString* erreur, fichiers::Verrou* verrou)
 {
-    const QString cible = fichiers::chercher_chemin(chemin);
     for (int essai = 0;; ++essai) {
         // Unbuffered, so that a full disk shows in write() itself: a buffered write error only
         // comes out inside commit(), which does not report it and would put an empty or cut
@@ -395,7 +455,7 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
         errno = 0;
         if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             noter_echec(erreur, cible, errno);
-            return false;
+            return Remplacement::Echec;
         }
         errno = 0;
         if (f.write(octets) != octets.size() || !fichiers::forcer_sur_disque(f)) {
@@ -403,28 +463,50 @@ bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* err
             // the disk itself.
             noter_echec(erreur, cible, errno);
             f.cancelWriting();
-            return false;
+            return Remplacement::Echec;
+        }
+        if (verrou && !verrou->encore_a_moi()) {
+            f.cancelWriting();
+            return Remplacement::PerduAvant;
         }
         if (f.commit()) {
             // The new file is this account's: the class's group and rights, as the old one had.
             fichiers::appliquer_droits(cible);
-            return true;
+            return Remplacement::Ecrit;
         }
         noter_echec(erreur, cible, fichiers::derniere_erreur_systeme());
         // A rename refused for a moment (another computer replacing the same file) is tried again.
         if (essai >= 3 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
-            return false;
+            return Remplacement::Echec;
         fichiers::patienter(essai);
     }
+}
+
+void noter_reprises(QString* erreur, const QString& chemin)
+{
+    noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + chemin);
+}
+
+} // namespace
+
+bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    return remplacer(fichiers::chercher_chemin(chemin), octets, erreur, nullptr) == Remplacement::Ecrit;
 }
 
 bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!prendre_verrou(verrou, reel, erreur))
-        return false;
-    return ecrire_octets(reel, octets, erreur);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        fichiers::Verrou verrou(reel);
+        if (!prendre_verrou(verrou, reel, erreur))
+            return false;
+        const Remplacement r = remplacer(reel, octets, erreur, &verrou);
+        if (r != Remplacement::PerduAvant)
+            return r == Remplacement::Ecrit;
+    }
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool remplacer_lignes_partage(const QString& chemin, const QStringList& lignes, QString* erreur)
@@ -436,44 +518,56 @@ bool modifier_partage(const QString& chemin,
     const std::function<bool(std::optional<QByteArray>& contenu, QString* erreur)>& changer, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!prendre_verrou(verrou, reel, erreur))
-        return false;
-    // Read afresh under the lock: what was read before may have changed since.
-    std::optional<QByteArray> contenu;
-    {
-        QFile f(reel);
-        if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            QByteArray octets;
-            if (!lire_jusqu_au_bout(f, octets)) {
-                noter_echec(erreur, reel, errno);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        fichiers::Verrou verrou(reel);
+        if (!prendre_verrou(verrou, reel, erreur))
+            return false;
+        // Read afresh under the lock: what was read before may have changed since.
+        std::optional<QByteArray> contenu;
+        {
+            QFile f(reel);
+            int code = 0;
+            if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &code)) {
+                QByteArray octets;
+                if (!lire_jusqu_au_bout(f, octets)) {
+                    noter_echec(erreur, reel, errno);
+                    return false;
+                }
+                contenu = std::move(octets);
+            } else if (code != ENOENT) {
+                noter_echec(erreur, reel, code);
                 return false;
             }
-            contenu = std::move(octets);
-        } else if (QFileInfo::exists(reel)) {
-            noter_echec(erreur, reel, errno);
-            return false;
         }
+        if (!changer(contenu, erreur))
+            return false;
+        if (!contenu)
+            return true;
+        const Remplacement r = remplacer(reel, *contenu, erreur, &verrou);
+        if (r != Remplacement::PerduAvant)
+            return r == Remplacement::Ecrit;
     }
-    if (!changer(contenu, erreur))
-        return false;
-    if (!contenu)
-        return true;
-    return ecrire_octets(reel, *contenu, erreur);
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool supprimer_partage(const QString& chemin, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
-    if (!prendre_verrou(verrou, reel, erreur))
-        return false;
-    QFile f(reel);
-    if (!f.remove() && f.exists()) {
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        // The lock needs nothing written: this works on a full disk too.
+        fichiers::Verrou verrou(reel);
+        if (!prendre_verrou(verrou, reel, erreur))
+            return false;
+        if (!verrou.encore_a_moi())
+            continue;
+        if (::unlink(QFile::encodeName(reel).constData()) == 0 || errno == ENOENT)
+            return true;
         noter_echec(erreur, reel, errno);
         return false;
     }
-    return true;
+    noter_reprises(erreur, reel);
+    return false;
 }
 
 bool ecrire_lignes(const QString& chemin, const QStringList& lignes, QString* erreur)

@@ -3,30 +3,51 @@
 // and results folders on a school server): a small file beside it, made by exclusive create,
 // which the server grants to one computer at a time. Locks of the file system itself are not
 // used: measured on a network share, they do not exclude between two computers.
+//
+// The lock is a lease. While it is held, a thread of the holder's own (not the event loop)
+// rewrites its counter every period; a waiter that sees it unchanged for several periods, on
+// its own clock, takes it over. So the holder knows, on its own clock, until when nobody can
+// have taken it: before its last step it asks `encore_a_moi()`, which reads nothing.
+// A waiter that takes a lock over first replaces the locked file by a copy of itself: a
+// holder that was frozen in the middle of a write and wakes up later writes into the old
+// copy, which nobody reads any more, never over the lines written after it.
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace fichiers {
 
-// How long a lock may be waited for, and how long one left unchanged is trusted.
 struct DelaisVerrou {
-    int attente_ms = 12000; // the bounded wait, after which the write is given up
-    // A lock seen unchanged for this long (on this computer's own clock, so that clocks that
-    // differ between computers do not matter) was left by a computer that stopped.
-    int perime_ms = 10000;
+    int attente_ms = 15000; // the bounded wait, after which the write is given up
+    int periode_ms = 2000; // how often a holder changes its lock
+    // A lock seen unchanged for this many periods (on the waiter's own clock, so that clocks
+    // that differ between computers do not matter) was left by a computer that stopped.
+    int periodes_perime = 4;
+    int perime_ms() const { return periode_ms * periodes_perime; }
 };
 // The delays every new lock takes; tests shorten them.
 DelaisVerrou delais_verrou();
 void regler_delais_verrou(const DelaisVerrou& delais);
+
+// Texts of the refusal after the bounded wait: the lock held by another program of this
+// computer, or by another computer (the file's path, then that computer's name, follow).
+// Set from the caption table at start-up; empty texts leave a plain system wording.
+void regler_textes_verrou(const QString& cet_ordinateur, const QString& autre_ordinateur);
+// Called on the waiting thread when a wait for a lock starts to be felt (true), every few
+// tenths of a second while it lasts (true), and when it ends (false): a window shows that it
+// is saving and keeps painting. Not called for short waits.
+void regler_attente_verrou(std::function<void(bool)> attente);
 
 // Name of the lock file of a file: hidden, beside it, the same for every spelling of the name
 // (".GROUPE00.DAT.lck"). No list the program shows can hold such a name.
 QString chemin_verrou(const QString& chemin_fichier);
 // True for the name of a lock file or of one being removed.
 bool est_nom_verrou(const QString& nom);
+
+struct Bail;
 
 class Verrou {
 public:
@@ -36,21 +57,32 @@ public:
     Verrou& operator=(const Verrou&) = delete;
 
     // Waits for the lock, at most the bounded wait. A lock left by a stopped process of this
-    // computer is taken over at once; one of another computer once it stayed unchanged for
-    // the stale time. False, with the reason in *erreur, when it cannot be had.
+    // computer (same boot, same process namespace) is taken over at once; any other once it
+    // stayed unchanged for the stale time. False, with the reason in *erreur, when it cannot
+    // be had.
     bool prendre(QString* erreur = nullptr);
-    bool tenu() const { return pris; }
-    // Gives the lock back; only a lock file that is still ours is removed.
+    bool tenu() const;
+    // True while the lease runs, so that nobody can have taken the lock over. False once it
+    // ran out (the holder was frozen, or the share did not answer), for good: the holder then
+    // writes nothing more and starts again under a new lock.
+    bool encore_a_moi();
+    // Gives the lock back: removed while the lease runs; otherwise set aside in one step and
+    // removed only if it is ours, a lock of another being put back.
     void rendre();
 
 private:
     bool essayer(); // one exclusive create
     bool perime(const QByteArray& contenu) const;
-    void retirer_perime(const QByteArray& vu);
+    QString texte_occupe(const std::optional<QByteArray>& contenu) const;
 
+    void clore_fichier(const QByteArray& nom, const QByteArray& vu) const;
+    void retirer_perime(const QByteArray& nom, const QByteArray& vu, bool clore);
+
+    QString fichier;
     QString chemin;
-    QByteArray signature; // what our lock file holds, unique to this taking
-    bool pris = false;
+    QByteArray tete; // the fixed part of what our lock file holds, unique to this taking
+    std::shared_ptr<Bail> bail;
+    bool garde = false; // the guard of a lock's removal, not a file's lock
     int code_erreur = 0;
     QString texte_erreur;
 };
@@ -63,10 +95,15 @@ bool forcer_sur_disque(QFileDevice& f);
 // the size they hold). -1 when it cannot be had.
 qint64 taille_actuelle(QFileDevice& f);
 // True when the error is one that a file being replaced by another computer gives for a
-// moment (no such file, file exists, busy): worth a few more tries.
+// moment (no such file, file exists, busy): worth more tries.
 bool erreur_passagere(int code_systeme);
+// How long such an error is tried again: a network client's cache may answer "no such file"
+// for about a second after another computer replaced or removed the file.
+constexpr int duree_erreur_passagere_ms = 1500;
 // The last system error code.
 int derniere_erreur_systeme();
+// The system's text for an error code, in the user's language.
+QString texte_erreur_systeme(int code);
 // Waits a few milliseconds between two tries, more after each (randomised so that two
 // computers do not keep trying in step).
 void patienter(int essai);

@@ -152,13 +152,16 @@ bool reecrire_resultats(
 bool effacer_lignes_resultats(
     const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes)
 {
-    QHash<QByteArray, qsizetype> a_effacer;
+    QHash<QByteArray, qsizetype> choisies_comptees;
     for (const QByteArray& l : choisies)
-        ++a_effacer[l];
+        ++choisies_comptees[l];
     qsizetype gardees = 0;
     const bool ecrit = modifier_partage(
         chemin,
         [&](std::optional<QByteArray>& contenu, QString*) {
+            // Called again from a fresh read when the lock was taken over: starts afresh.
+            QHash<QByteArray, qsizetype> a_effacer = choisies_comptees;
+            gardees = 0;
             // A file gone meanwhile has nothing left to delete.
             if (!contenu)
                 return true;

@@ -169,10 +169,51 @@ private slots:
             reussi = operer(op, dossier, &erreur);
         }
         QVERIFY(!reussi);
-        QVERIFY(!erreur.isEmpty());
+        // The cause is told: the disk full (or the size limit), never an unknown error.
+        QVERIFY2(erreur.contains(qt_error_string(tmpfs ? ENOSPC : EFBIG)), qPrintable(erreur));
         QCOMPARE(contenu(chemin), avant(op));
         // No temporary file, no lock file left behind.
         QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), noms_avant);
+    }
+
+    // Deleting is how a teacher frees space: it works where not one byte can be written, the
+    // lock needing no content.
+    void supprimer_sur_disque_plein_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addRow("taille nulle") << false;
+        QTest::addRow("tmpfs plein") << true;
+    }
+    void supprimer_sur_disque_plein()
+    {
+        QFETCH(bool, tmpfs);
+        QTemporaryDir racine;
+        const QString dossier = racine.filePath(QStringLiteral("plein"));
+        QVERIFY(QDir().mkpath(dossier));
+        std::optional<TmpfsPlein> disque;
+        if (tmpfs) {
+            if (geteuid() != 0)
+                QSKIP("a tmpfs needs root");
+            disque.emplace(dossier);
+            if (!disque->monte)
+                QSKIP("tmpfs cannot be mounted here");
+        }
+        const QString chemin = dossier + QStringLiteral("/ZUM_0312.DAT");
+        ecrire(chemin, avant(Ajouter));
+        if (disque)
+            disque->remplir();
+        QString erreur;
+        bool reussi;
+        {
+            std::optional<LimiteTaille> limite;
+            if (!tmpfs)
+                limite.emplace(0);
+            reussi = supprimer_partage(chemin, &erreur);
+        }
+        QVERIFY2(reussi, qPrintable(erreur));
+        QVERIFY(!QFile::exists(chemin));
+        QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden),
+            tmpfs ? QStringList { "bouche.bin" } : QStringList {});
     }
 
     // The same writes go through once the disk has room.

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using fichiers::Verrou;
 
 namespace {
@@ -35,7 +37,7 @@ qint64 processus_fini()
 class tst_verrou : public QObject {
     Q_OBJECT
 private slots:
-    void init() { fichiers::regler_delais_verrou({ 300, 600 }); }
+    void init() { fichiers::regler_delais_verrou({ 300, 150, 4 }); }
     void cleanup() { fichiers::regler_delais_verrou({}); }
 
     void nom_du_verrou()
@@ -102,7 +104,7 @@ private slots:
     {
         QFETCH(int, attente);
         QFETCH(bool, pris);
-        fichiers::regler_delais_verrou({ attente, 600 });
+        fichiers::regler_delais_verrou({ attente, 150, 4 });
         QTemporaryDir d;
         const QString fichier = d.filePath("GROUPE00.DAT");
         poser_verrou(fichier, "ZUMI-verrou\n4242\nautre-demarrage\nautre-poste\n1234abcd\n");
@@ -124,34 +126,31 @@ private slots:
         QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden).size(), pris ? 0 : 1);
     }
 
-    // A process of this computer that stopped while holding the lock does not hold it up.
+    // A process of this computer that stopped while holding the lock does not hold it up; a
+    // number seen from another process namespace (a sandboxed copy) may be any process's.
+    void processus_arrete_data()
+    {
+        QTest::addColumn<bool>("meme_espace");
+        QTest::addRow("meme espace") << true;
+        QTest::addRow("autre espace") << false;
+    }
     void processus_arrete()
     {
+        QFETCH(bool, meme_espace);
         QTemporaryDir d;
         const QString fichier = d.filePath("ZUM_0000.DAT");
+        char lien[128] = {};
+        QVERIFY(::readlink("/proc/self/ns/pid", lien, sizeof lien - 1) > 0);
+        const QByteArray espace = meme_espace ? QByteArray(lien) : QByteArray("pid:[1]");
         poser_verrou(fichier,
             "ZUMI-verrou\n" + QByteArray::number(processus_fini()) + "\n" + QSysInfo::bootUniqueId()
-                + "\nposte\nabcd\n");
-        fichiers::regler_delais_verrou({ 5000, 60000 });
+                + "\nposte\nabcd\n" + espace + "\n0000000000000000\n");
+        fichiers::regler_delais_verrou({ 1000, 15000, 4 });
         Verrou v(fichier);
         QElapsedTimer t;
         t.start();
-        QVERIFY(v.prendre());
+        QCOMPARE(v.prendre(), meme_espace);
         QVERIFY(t.elapsed() < 2000);
-    }
-
-    // A lock taken over as stale while its holder was stopped is not removed by that holder.
-    void rendu_seulement_par_son_proprietaire()
-    {
-        QTemporaryDir d;
-        const QString fichier = d.filePath("ZUM_0000.DAT");
-        Verrou v(fichier);
-        QVERIFY(v.prendre());
-        const QString chemin = fichiers::chemin_verrou(fichier);
-        QFile::remove(chemin);
-        poser_verrou(fichier, "ZUMI-verrou\n1\nautre\nautre\nfeed\n");
-        v.rendre();
-        QVERIFY(QFile::exists(chemin));
     }
 
     void dossier_absent()
