@@ -343,6 +343,11 @@ bool trouver_fin(QFile& f, qint64& fin, char& dernier)
     }
 }
 
+void noter_reprises(QString* erreur, const QString& chemin)
+{
+    noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + chemin);
+}
+
 enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
 
 // Under the lock: appends at the real end, closing an unfinished last line first. A failure
@@ -482,10 +487,6 @@ Remplacement remplacer(const QString& cible, const QByteArray& octets, QString* 
     }
 }
 
-void noter_reprises(QString* erreur, const QString& chemin)
-{
-    noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + chemin);
-}
 
 } // namespace
 
