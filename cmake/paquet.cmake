@@ -62,12 +62,12 @@ set(CPACK_PACKAGE_VENDOR "Atelier ZUMI")
 set(CPACK_PACKAGE_CONTACT "${ZUMI_MAINTENEUR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "matching exercises for primary-school pupils")
 # Lines of at most 80 columns, as Debian's tools show them.
-set(CPACK_PACKAGE_DESCRIPTION "ZUMI is a classroom exerciser for matching exercises, made for
-the shared computer of a French primary-school class. Pupils join each item to
-its partner on a board of cards while a clock and a score run. The teacher
-writes the exercises, manages the classes and reviews the results, with a
-teacher's guide in French. The class's files are kept in ~/ZUMI, or in the
-folder named by ZUMI_DOSSIER or by /etc/zumi/zumi.ini.")
+set(CPACK_PACKAGE_DESCRIPTION "ZUMI is a classroom exerciser for matching exercises, made for the shared
+computer of a French primary-school class. Pupils join each item to its
+partner on a board of cards while a clock and a score run. The teacher writes
+the exercises, manages the classes and reviews the results, with a teacher's
+guide in French. The class's files are kept in ~/ZUMI, or in the folder named
+by ZUMI_DOSSIER or by /etc/zumi/zumi.ini.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
