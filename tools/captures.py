@@ -20,6 +20,8 @@ import time
 RACINE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 IMAGES = os.path.join(RACINE, "guide", "images")
 LARGEUR, HAUTEUR = 800, 600
+# The title of the start window.
+DEPART = "ZUMI - les exerciseurs"
 
 # The sample class: twelve pupils, a few results each (date, exercise, pairs, found, help,
 # errors, seconds). Titles are those of the sample exercises.
@@ -216,6 +218,7 @@ def etapes(ecran, demarrer, arreter, ecole, maison):
     ecran.xdotool("mousemove", 676, 479)  # over "?": its tip in the bottom line
     ecran.capture("reglages")
     clic(676, 114)  # x: saved
+    ecran.fenetre(DEPART)
     ecran.touche("Return")  # the start window's button
     time.sleep(1)
     arreter(p)
@@ -223,7 +226,7 @@ def etapes(ecran, demarrer, arreter, ecole, maison):
     # The sample class and its results, then a start as on any morning.
     remplir_classe(os.path.dirname(trouver(ecole, "GROUPE00.DAT")), os.path.join(classe, "_bilan"))
     p = demarrer(classe)
-    time.sleep(3)
+    ecran.fenetre(DEPART)
     ecran.touche("Return")
     ecran.capture("accueil")
 
