@@ -34,3 +34,5 @@ endfunction()
 
 remplir("${SOURCE}/ressourc" "${DESTINATION}/ressourc" "zumi.ini")
 remplir("${SOURCE}/exercices" "${DESTINATION}/${CODE}" "*")
+# The teacher's guide is the program's own, refreshed like its resources.
+remplir("${SOURCE}/guide" "${DESTINATION}/guide" "")

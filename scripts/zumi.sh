@@ -9,7 +9,7 @@ racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 construction="$racine/build"
 paquets=(cmake g++ ninja-build qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
          fonts-liberation fonts-dejavu-core
-         dpkg-dev file desktop-file-utils appstream libxml2-utils)
+         dpkg-dev file desktop-file-utils appstream libxml2-utils lintian)
 
 installer() {
   local manquants=()
@@ -31,9 +31,14 @@ installer() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${manquants[@]}"
 }
 
+# Builds the targets named, or everything (tests included) when none is.
 construire() {
   cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$construction" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$construction" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$construction" -j "$(nproc)"
+  fi
 }
 
 case "${1:-}" in
@@ -54,7 +59,8 @@ case "${1:-}" in
     ;;
   package)
     installer
-    construire
+    # Only what the package holds: the program (with its installation folder) and its sound module.
+    construire zumi zumi_son
     cd "$construction"
     cpack -G DEB
     ls "$construction"/zumi_*.deb

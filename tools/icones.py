@@ -17,7 +17,7 @@ def main():
     for taille in TAILLES:
         dossier = os.path.join(DOSSIER, "%dx%d" % (taille, taille))
         os.makedirs(dossier, exist_ok=True)
-        ressources.ecrire_png(os.path.join(dossier, "org.example.zumi.png"), taille, taille,
+        ressources.ecrire_png(os.path.join(dossier, "io.github.atelier_zumi.zumi.png"), taille, taille,
                               ressources.logo(taille, None))
 
 

@@ -281,11 +281,9 @@ REGLAGES = """[securite]
 mot_passe_maitre=TUVALE
 
 [auteur]
-adresse_web=https://zumi.example.org
+adresse_web=
 contact1=Atelier ZUMI
 contact2="12 rue des Ecoles, 21000 Dijon, France"
-contact3=contact@zumi.example.org
-contact4=https://zumi.example.org
 """
 
 

@@ -11,3 +11,8 @@ struct EtatCommun;
 lanceur::Resultat ouvrir_document(const EtatCommun& etat, QWidget* parent, const QString& document);
 // Opens the address with the program associated with the model file (a page on disk).
 void ouvrir_page(const QString& adresse, const QString& modele);
+// Opens the page of the teacher's guide (a file name of guide.h) in the desktop's browser.
+// When the guide is missing, or no browser opens it, the teacher is told where the page is.
+lanceur::Resultat ouvrir_guide(const EtatCommun& etat, QWidget* parent, const QString& page);
+// F1 anywhere in `fenetre` opens that page of the guide.
+void aide_f1(const EtatCommun& etat, QWidget* fenetre, const QString& page);

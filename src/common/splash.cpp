@@ -48,6 +48,8 @@ splash::splash(EtatCommun& e, QWidget* parent)
     colorer(etiq, echelle::couleur(9));
     etiq->setText(etat.texte_caption(591) + etat.fin_ligne + etat.reglages.adresse_web);
     etiq->setCursor(doigt);
+    // A school whose settings name no address gets no invitation to an empty link.
+    etiq->setVisible(!etat.reglages.adresse_web.isEmpty());
     connect(etiq, &EtiquetteBouton::clique, this, [this]() {
         ouvrir_page(etat.reglages.adresse_web, etat.chemin_ressources + QStringLiteral("index.htm"));
     });

@@ -1,6 +1,8 @@
 #include "editeur.h"
 
+#include "common/documents.h"
 #include "common/etat_commun.h"
+#include "common/guide.h"
 #include "ouvre.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
@@ -85,6 +87,7 @@ Editeur::Editeur(EtatCommun& e, Hasard h, QWidget* parent)
     construire();
     placer();
     setWindowTitle(etat.texte_caption(330));
+    aide_f1(etat, this, guide::page_editeur);
     vider_editeur();
     QGuiApplication::restoreOverrideCursor();
     // The opening mode may have a message to show: the hourglass is gone by then.
@@ -260,6 +263,12 @@ void Editeur::construire_menus()
         connect(a, &QAction::triggered, this, [this, langue]() { basculer_langue(langue); });
         ++langue;
     }
+    // "?" after the menus, as in most programs: the guide's page about the editor (F1 too).
+    QAction* btn_guide = barre_menus->addAction(etat.texte_caption(973));
+    btn_guide->setObjectName(QStringLiteral("btn_guide"));
+    btn_guide->setToolTip(etat.texte_caption(974));
+    connect(
+        btn_guide, &QAction::triggered, this, [this]() { ouvrir_guide(etat, this, guide::page_editeur); });
     // The menus are read at the scale of the window.
     for (QMenu* m : { Menu_Fichier, M_Edition, M_Police })
         m->setFont(barre_menus->font());

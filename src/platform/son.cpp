@@ -30,12 +30,15 @@ Pile& pile()
     return p;
 }
 
-// Beside the program; a build tree also has it where the program is built.
+// Beside the program, or in its modules/ folder where a package puts it (a shared object right
+// under /usr/lib/NAME would make the package call ldconfig for a library nobody links); a build
+// tree also has it where the program is built.
 QStringList emplacements_module()
 {
     QStringList chemins;
     if (QCoreApplication::instance())
-        chemins << QCoreApplication::applicationDirPath() + QStringLiteral("/libzumi_son");
+        chemins << QCoreApplication::applicationDirPath() + QStringLiteral("/libzumi_son")
+                << QCoreApplication::applicationDirPath() + QStringLiteral("/modules/libzumi_son");
 #ifdef ZUMI_MODULE_SON
     chemins << QStringLiteral(ZUMI_MODULE_SON);
 #endif

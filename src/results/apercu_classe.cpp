@@ -1,7 +1,9 @@
 #include "apercu_classe.h"
 
 #include "common/c_fic.h"
+#include "common/documents.h"
 #include "common/etat_commun.h"
+#include "common/guide.h"
 #include "courbe_progres.h"
 #include "groups/groupe.h"
 #include "platform/controles.h"
@@ -69,6 +71,7 @@ apercu_classe::apercu_classe(EtatCommun& e, QWidget* parent)
     setWindowTitle(etat.texte_caption(662));
     colorer(this, Qt::black, echelle::couleur_bgr(0xC0C0C0));
     construire();
+    aide_f1(etat, this, guide::page_vue_classe);
     if (const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
         setGeometry(ecran->availableGeometry());
     setWindowState(Qt::WindowMaximized);

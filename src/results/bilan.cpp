@@ -1,7 +1,9 @@
 #include "bilan.h"
 
 #include "common/accord.h"
+#include "common/documents.h"
 #include "common/etat_commun.h"
+#include "common/guide.h"
 #include "fichier_resultats.h"
 #include "journal.h"
 #include "platform/controles.h"
@@ -58,6 +60,7 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
     setWindowTitle(etat.texte_caption(800));
     colorer(this, Qt::black, echelle::couleur_bgr(0x808080));
     construire();
+    aide_f1(etat, this, guide::page_resultats);
 
     btn_effacer->setText(etat.texte_caption(19));
     Btn_imprimer->setText(etat.texte_caption(13));

@@ -1,7 +1,9 @@
 #include "parametres.h"
 
+#include "common/documents.h"
 #include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/guide.h"
 #include "groups/groupe.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
@@ -128,6 +130,16 @@ void parametres::construire()
     connect(btn_nouveau, &EtiquetteBouton::clique, this, &parametres::nouvel_exercice);
     connect(btn_apercu, &EtiquetteBouton::clique, this, &parametres::voir_classe);
     connect(Btn_Ok, &EtiquetteBouton::clique, this, &parametres::valider);
+
+    // The guide's page about this window, at the right end of the print option's line (the tip
+    // line below grows upwards for long tips); F1 does the same.
+    EtiquetteBouton* btn_guide
+        = bouton(8400, 5610, 480, 300, echelle::police(QStringLiteral("Arial"), 12, true), 974);
+    btn_guide->setObjectName(QStringLiteral("btn_guide"));
+    btn_guide->setText(etat.texte_caption(973));
+    connect(btn_guide, &EtiquetteBouton::clique, this,
+        [this]() { ouvrir_guide(etat, this, guide::page_reglages); });
+    aide_f1(etat, this, guide::page_reglages);
 
     construire_listes();
     construire_options();

@@ -239,8 +239,11 @@ void tst_captions_fichiers::reglages_lisibles()
 {
     const Reglages r = lire_reglages(ressources + QStringLiteral("zumi.ini"));
     QCOMPARE(r.mot_passe_maitre, QStringLiteral("TUVALE"));
-    QVERIFY(r.adresse_web.startsWith(QLatin1String("https://")));
-    QCOMPARE(r.contact.size(), 4);
+    // No address the maker does not own: the start window then shows none.
+    QCOMPARE(r.adresse_web, QString());
+    QVERIFY(!r.contact.isEmpty());
+    for (const QString& ligne : r.contact)
+        QVERIFY2(!ligne.contains(QLatin1String("example")), qPrintable(ligne));
 }
 
 QTEST_GUILESS_MAIN(tst_captions_fichiers)

@@ -107,12 +107,16 @@ private slots:
         EtatCommun etat;
         Choix_elv f(etat);
         repondre_boite(QMessageBox::No);
-        QVERIFY(f.demarrer(installation(d)));
+        const QString programme = installation(d);
+        ecrire(programme + QStringLiteral("/ressourc/zumi.ini"),
+            "[auteur]\r\nadresse_web=https://ecole.test/zumi\r\n");
+        QVERIFY(f.demarrer(programme));
         QFile::remove(trace);
         quand_modal([&](QWidget* w) {
             auto* s = qobject_cast<splash*>(w);
             QVERIFY(s);
             QVERIFY(!s->Image1->pixmap().isNull());
+            QVERIFY(s->etiq->isVisible());
             QCOMPARE(s->windowTitle(), QStringLiteral("ZUMI - les exerciseurs"));
             QTest::mouseClick(s->Image1, Qt::LeftButton); // does nothing
             QTest::mouseClick(s->etiq, Qt::LeftButton);
@@ -123,6 +127,26 @@ private slots:
         QFile lu(trace);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(lu.readAll()).trimmed(), etat.reglages.adresse_web);
+    }
+
+    // The shipped settings name no address: the start window shows no link.
+    void fenetre_de_depart_sans_adresse()
+    {
+        QTemporaryDir d;
+        EtatCommun etat;
+        Choix_elv f(etat);
+        repondre_boite(QMessageBox::No);
+        QVERIFY(f.demarrer(installation(d)));
+        QCOMPARE(etat.reglages.adresse_web, QString());
+        bool cache = false;
+        quand_modal([&](QWidget* w) {
+            auto* s = qobject_cast<splash*>(w);
+            QVERIFY(s);
+            cache = !s->etiq->isVisible();
+            s->Btn_Ok->click();
+        });
+        f.montrer_splash();
+        QVERIFY(cache);
     }
 
     // A pupil's first key after the start window goes to the class list, never to Quit.

@@ -35,14 +35,16 @@ done
 
 racine="$tmp/racine"
 dpkg-deb -x "$deb" "$racine"
-for f in usr/lib/zumi/zumi usr/lib/zumi/libzumi_son.so usr/share/zumi/ressourc/ZUMI.TXT \
+for f in usr/lib/zumi/zumi usr/lib/zumi/modules/libzumi_son.so usr/share/zumi/ressourc/ZUMI.TXT \
+         usr/share/zumi/guide/index.html usr/share/zumi/guide/classes.html usr/share/zumi/guide/images/reglages.png \
+         usr/share/man/man1/zumi.1.gz usr/share/doc/zumi/changelog.gz \
          usr/share/zumi/ressourc/VOQ.TXT usr/share/zumi/ressourc/zumi.ini usr/share/zumi/ressourc/LOGOQRT.BMP \
-         usr/share/zumi/ZUM/ANIMAUX.ZUM usr/share/applications/org.example.zumi.desktop \
-         usr/share/metainfo/org.example.zumi.metainfo.xml usr/share/mime/packages/org.example.zumi.xml \
-         usr/share/icons/hicolor/48x48/apps/org.example.zumi.png \
-         usr/share/icons/hicolor/128x128/apps/org.example.zumi.png \
-         usr/share/icons/hicolor/256x256/apps/org.example.zumi.png \
-         usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg etc/zumi/zumi.ini; do
+         usr/share/zumi/ZUM/ANIMAUX.ZUM usr/share/applications/io.github.atelier_zumi.zumi.desktop \
+         usr/share/metainfo/io.github.atelier_zumi.zumi.metainfo.xml usr/share/mime/packages/io.github.atelier_zumi.zumi.xml \
+         usr/share/icons/hicolor/48x48/apps/io.github.atelier_zumi.zumi.png \
+         usr/share/icons/hicolor/128x128/apps/io.github.atelier_zumi.zumi.png \
+         usr/share/icons/hicolor/256x256/apps/io.github.atelier_zumi.zumi.png \
+         usr/share/icons/hicolor/scalable/apps/io.github.atelier_zumi.zumi.svg etc/zumi/zumi.ini; do
   [ -f "$racine/$f" ] || echec "$f is not in the package"
 done
 [ "$(readlink "$racine/usr/bin/zumi")" = "../lib/zumi/zumi" ] || echec "usr/bin/zumi is not a link to the program"
@@ -56,22 +58,57 @@ if dpkg-deb -c "$deb" | grep -E -q '(_bilan|_groupes|/\.[^/]+$)'; then
   echec "the package carries class files or hidden files"
 fi
 
+# What a distribution's maintainer reads first: the description within 80 columns, no address
+# that the project does not own, no ldconfig call for a module that nothing links.
+if dpkg-deb -f "$deb" Description | awk 'length > 80 { found = 1 } END { exit !found }'; then
+  echec "a line of the description is longer than 80 columns"
+fi
+mkdir -p "$tmp/controle"
+dpkg-deb -e "$deb" "$tmp/controle"
+if grep -rq ldconfig "$tmp/controle"; then
+  echec "the package calls ldconfig"
+fi
+if dpkg-deb -f "$deb" | grep -q -e 'example\.' -e '^Homepage:.*\.invalid'; then
+  echec "the control fields name a placeholder address"
+fi
+if grep -rIl -e 'example\.\(org\|com\|net\)' "$racine/usr/share/applications" "$racine/usr/share/metainfo" \
+     "$racine/usr/share/mime" "$racine/usr/share/zumi/ressourc" "$racine/usr/share/zumi/guide"; then
+  echec "shipped metadata names a placeholder address"
+fi
+# The guide names no address outside itself.
+if grep -rIE -e '(href|src)="[a-z]+:' -e '(href|src)="//' "$racine/usr/share/zumi/guide"; then
+  echec "the guide links outside itself"
+fi
+
+# lintian: no error and no warning, except those that wait for the owner's licence decision.
+attendus='^[EW]: zumi: no-copyright-file$'
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.txt" 2>&1 || true
+  cat "$tmp/lintian.txt"
+  if grep -E '^[EW]: ' "$tmp/lintian.txt" | grep -E -v "$attendus" | grep -q .; then
+    echec "lintian has errors or warnings beyond the copyright file"
+  fi
+  echo "lintian: clean apart from the copyright file"
+else
+  echo "lintian is missing: package not checked by lintian"
+fi
+
 # The validators, where installed.
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$racine/usr/share/applications/org.example.zumi.desktop" || echec "desktop entry"
+  desktop-file-validate "$racine/usr/share/applications/io.github.atelier_zumi.zumi.desktop" || echec "desktop entry"
   echo "desktop entry: valid"
 else
   echo "desktop-file-validate is missing: desktop entry not validated"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$racine/usr/share/metainfo/org.example.zumi.metainfo.xml" || echec "metainfo"
+  appstreamcli validate --no-net "$racine/usr/share/metainfo/io.github.atelier_zumi.zumi.metainfo.xml" || echec "metainfo"
   echo "metainfo: valid"
 else
   echo "appstreamcli is missing: metainfo not validated"
 fi
 if command -v xmllint >/dev/null; then
-  xmllint --noout "$racine/usr/share/mime/packages/org.example.zumi.xml" \
-    "$racine/usr/share/icons/hicolor/scalable/apps/org.example.zumi.svg" || echec "MIME type file or icon"
+  xmllint --noout "$racine/usr/share/mime/packages/io.github.atelier_zumi.zumi.xml" \
+    "$racine/usr/share/icons/hicolor/scalable/apps/io.github.atelier_zumi.zumi.svg" || echec "MIME type file or icon"
 fi
 
 # First start in a fresh home: the class folder is made and filled, the first class is created
@@ -103,7 +140,7 @@ ouverts="$(find "$maison/ZUMI" -perm /077 -printf '%m %p\n')"
 [ -z "$ouverts" ] || echec "open to other accounts: $ouverts"
 # "Léa", the first default pupil, in Windows-1252.
 LC_ALL=C grep -q $'L\xe9a' "$groupe" || echec "the first class has no pupil named by the captions"
-[ -z "$(ls -A "$racine/usr/lib/zumi" | grep -v -e '^zumi$' -e '^libzumi_son.so$')" ] \
+[ -z "$(ls -A "$racine/usr/lib/zumi" | grep -v -e '^zumi$' -e '^modules$')" ] \
   || echec "the program wrote into its own folder"
 
 # Second start: the main window is painted; the start-up benchmark's switch ends the program there.
