@@ -4,6 +4,7 @@
 #include "common/etat_commun.h"
 #include "common/guide.h"
 #include "ouvre.h"
+#include "platform/ajustement.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "saisies_editeur.h"
@@ -131,7 +132,10 @@ void Editeur::construire()
     Etiqu_titre->setGeometry(echelle::rect(1980, 165, 1245, 300));
     Saisie_titre = new QLineEdit(support_editeur);
     Saisie_titre->setGeometry(echelle::rect(3300, 135, 5175, 345));
-    Saisie_titre->setFont(echelle::police(courier, 9.75, true));
+    // A title of 45 characters is seen whole at every screen size: the rounded font may be a
+    // pixel too wide for the box.
+    Saisie_titre->setFont(police_ajustee(echelle::police(courier, 9.75, true), QString(45, QLatin1Char('M')),
+        largeur_texte_saisie(Saisie_titre)));
     colorer(Saisie_titre, echelle::couleur(1), Qt::white);
 
     Etiqu_consigne = new QLabel(etat.texte_caption(333), support_editeur);

@@ -145,6 +145,9 @@ private:
     void fixer_titre_fenetre(int caption, const QString& chemin);
     void passer_en_lecture_seule();
     void signaler_lecture(const LectureEditeur& l);
+    // Nothing was read: the reason, in a box.
+    void refuser_lecture(int caption);
+    static int caption_refus(classeur::Erreur e);
     // False, after naming them and showing the first, while stored pairs could not be read back.
     bool paires_enregistrables();
     bool lire_choisi(const QString& chemin, bool convertir);

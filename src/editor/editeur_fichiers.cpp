@@ -160,12 +160,20 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
     if (!octets)
         return false;
     // A picture or a word-processor file would fill the pages with garbage.
-    if (!octets_texte(*octets)) {
-        boite_message(
-            this, etat.texte_caption(639), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
+    const bool texte = octets_texte(*octets);
+    if (!texte && !(options.accepter_tableur && classeur::peut_etre_classeur(*octets))) {
+        refuser_lecture(639);
         return false;
     }
     const std::optional<LectureEditeur> lu = lire_exercice_editeur(*octets, options);
+    if (lu->classeur && *lu->classeur != classeur::Erreur::Aucune) {
+        refuser_lecture(caption_refus(*lu->classeur));
+        return false;
+    }
+    if (!lu->classeur && !texte) {
+        refuser_lecture(639);
+        return false;
+    }
     vider_editeur();
     const ContenuExercice& c = lu->contenu;
     tableau_pages.remplacer(c.pages);
@@ -185,9 +193,29 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
         choisir_taille(c.taille);
     afficher_page();
     modifie_ = false;
-    lu_de_tableur = !lu->separateur_tableur.isNull();
+    lu_de_tableur = !lu->separateur_tableur.isNull() || lu->classeur;
     signaler_lecture(*lu);
     return true;
+}
+
+int Editeur::caption_refus(classeur::Erreur e)
+{
+    switch (e) {
+    case classeur::Erreur::Chiffre:
+        return 931;
+    case classeur::Erreur::TropGrand:
+        return 932;
+    case classeur::Erreur::PasClasseur:
+        return 639;
+    default:
+        return 930;
+    }
+}
+
+void Editeur::refuser_lecture(int caption)
+{
+    boite_message(
+        this, etat.texte_caption(caption), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
 }
 
 void Editeur::signaler_lecture(const LectureEditeur& l)
@@ -199,6 +227,10 @@ void Editeur::signaler_lecture(const LectureEditeur& l)
             : QStringLiteral("« ") + l.separateur_tableur + QStringLiteral(" »");
         textes << etat.texte_caption(653).arg(l.paires_tableur).arg(separateur);
     }
+    if (l.classeur)
+        textes << etat.texte_caption(933).arg(l.paires_tableur);
+    if (l.classeur_tronque)
+        textes << etat.texte_caption(934);
     if (l.lignes_non_placees > 0)
         textes << etat.texte_caption(621) + QLatin1Char(' ') + QString::number(l.lignes_non_placees);
     if (l.caracteres_remplaces > 0)

@@ -1,5 +1,6 @@
 #include "lecture_editeur.h"
 
+#include "classeur.h"
 #include "common/c_fic.h"
 #include "common/global.h"
 #include "platform/cp1252.h"
@@ -44,12 +45,11 @@ QString decoder_tableur(const QByteArray& octets)
     return texte;
 }
 
-// Column 1 the left item, column 2 the right one, twelve to a page.
-void lire_tableur(const QString& texte, QChar separateur, const QString& titre, LectureEditeur& l)
+// Column 1 the left item, column 2 the right one, twelve to a page: the rows of a CSV file or of
+// a workbook's first sheet.
+void lire_tableur(QList<QStringList> rangees, const QString& titre, LectureEditeur& l)
 {
     ContenuExercice& c = l.contenu;
-    l.separateur_tableur = separateur;
-    QList<QStringList> rangees = tableur::lignes(texte, separateur);
     if (!rangees.isEmpty() && !tableur::est_paire(rangees.first())) {
         c.titre = remplacer_non_representables(rangees.takeFirst().value(0).trimmed(), l.caracteres_remplaces);
         if (c.titre.isEmpty())
@@ -119,11 +119,22 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
     c.pages = pages_vides(paires_max);
     c.taille = 1;
 
+    if (options.accepter_tableur && classeur::peut_etre_classeur(octets)) {
+        classeur::Lecture lu = classeur::lire(octets);
+        if (lu.erreur != classeur::Erreur::PasClasseur) {
+            l.classeur = lu.erreur;
+            l.classeur_tronque = lu.tronque;
+            if (lu.erreur == classeur::Erreur::Aucune)
+                lire_tableur(std::move(lu.lignes), options.titre_tableur, l);
+            return l;
+        }
+    }
     if (options.accepter_tableur) {
         const QString texte = decoder_tableur(octets);
         const QChar separateur = tableur::separateur(texte);
         if (!separateur.isNull()) {
-            lire_tableur(texte, separateur, options.titre_tableur, l);
+            l.separateur_tableur = separateur;
+            lire_tableur(tableur::lignes(texte, separateur), options.titre_tableur, l);
             l.lu_en_utf8 = texte_utf8(octets);
             return l;
         }

@@ -3,6 +3,7 @@
 // rows, the font and size digits taken from the last character, and on request the conversion
 // of a text file written under DOS. Lines that find no place are counted, never spread over
 // rows that already hold something.
+#include "classeur.h"
 #include "exercise/fichier_exercice.h"
 
 #include <QByteArray>
@@ -15,8 +16,9 @@ struct OptionsLecture {
     // A file that is valid UTF-8 and holds non-ASCII characters is read as UTF-8 (text files
     // written by today's editors); the separator step still follows `convertir`.
     bool accepter_utf8 = false;
-    // A spreadsheet's file (see tableur.h) is recognised before the rules above; it is UTF-8 or
-    // Windows-1252, never DOS, and its title, when line 1 is a pair, is this name.
+    // A spreadsheet's file (see tableur.h), or a workbook's (classeur.h), is recognised before
+    // the rules above; it is UTF-8 or Windows-1252, never DOS, and its title, when line 1 is a
+    // pair, is this name.
     bool accepter_tableur = false;
     QString titre_tableur;
 };
@@ -32,6 +34,11 @@ struct LectureEditeur {
     QChar separateur_tableur;
     // The pairs a spreadsheet's file gave, placed or not.
     int paires_tableur = 0;
+    // Set for a workbook (.ods, .xlsx): Aucune when its first sheet was read, else why nothing
+    // was read.
+    std::optional<classeur::Erreur> classeur;
+    // The sheet was larger than what is kept: its last rows were left out.
+    bool classeur_tronque = false;
 };
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".

@@ -40,12 +40,19 @@ aide::aide(EtatCommun& e, QWidget* parent)
 
 void aide::fixer_texte(const QString& texte)
 {
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    saisie_texte->setPlainText(t);
+    texte_aide = texte;
+    texte_aide.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    montrer_textes();
 }
 
-QString aide::texte() const
+void aide::fixer_consigne(const QString& c)
 {
-    return saisie_texte->toPlainText();
+    consigne = c;
+    montrer_textes();
+}
+
+void aide::montrer_textes()
+{
+    saisie_texte->setPlainText(
+        consigne.isEmpty() ? texte_aide : consigne + QStringLiteral("\n\n") + texte_aide);
 }

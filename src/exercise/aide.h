@@ -13,11 +13,17 @@ public:
     aide(EtatCommun& etat, QWidget* parent = nullptr);
     // Lines separated by CR LF, as the file reader gathers them.
     void fixer_texte(const QString& texte);
-    QString texte() const;
+    // The help alone, without the instruction.
+    QString texte() const { return texte_aide; }
+    // An instruction the exercise window could not show whole: shown above the help.
+    void fixer_consigne(const QString& consigne);
 
     QPlainTextEdit* saisie_texte;
     QPushButton* Btn_Ok;
 
 private:
+    void montrer_textes();
     EtatCommun& etat;
+    QString texte_aide;
+    QString consigne;
 };

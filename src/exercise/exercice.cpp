@@ -1,13 +1,14 @@
 #include "exercice.h"
 
 #include "aide.h"
-#include "plateau.h"
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
 #include "common/sons.h"
+#include "plateau.h"
 #include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "platform/fichiers.h"
 #include "platform/garde_clic.h"
 #include "platform/messages.h"
@@ -132,8 +133,7 @@ void exercice::construire()
         }
     }
 
-    Etiq_consigne = new QLabel(support_exo);
-    Etiq_consigne->setTextFormat(Qt::PlainText);
+    Etiq_consigne = new EtiquetteElidee(support_exo);
     Etiq_consigne->setGeometry(echelle::rect(180, 5280, 6855, 255));
     Etiq_consigne->setFont(echelle::police(arial, 8.25, true));
     colorer(Etiq_consigne, echelle::couleur_bgr(0x000080));
@@ -197,12 +197,14 @@ void exercice::charger_exercice()
         // No file: an empty board, which only Quit or Escape leave.
         donne.charger(ContenuExercice {});
         fenetre_aide->fixer_texte(QString());
+        fenetre_aide->fixer_consigne(QString());
         btn_aide->hide();
         return;
     }
     ecrire_score(2, contenu->titre);
     donne.charger(*contenu);
-    Etiq_consigne->setText(contenu->consigne);
+    Etiq_consigne->definir_texte(contenu->consigne);
+    fenetre_aide->fixer_consigne(Etiq_consigne->coupee() ? contenu->consigne : QString());
 
     QString famille = etat.texte_caption(caption_police + contenu->police);
     if (famille.isEmpty())

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class EtiquetteBouton;
+class EtiquetteElidee;
 class aide;
 class GardeDoubleClic;
 class CadreFocus;
@@ -43,7 +44,8 @@ public:
     std::array<QLabel*, 8> Etiqu_b {};
     std::array<QLabel*, 8> Etiqu_bil {};
     std::array<EtiquetteBouton*, nombre_cartes> texte_gauche {};
-    QLabel* Etiq_consigne;
+    // Cut with "…" when too long: whole in its tip, and at the top of the help window.
+    EtiquetteElidee* Etiq_consigne;
     QPushButton* btn_aide;
     QPushButton* btn_quitter;
     QPushButton* BTN_Suite;

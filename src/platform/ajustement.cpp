@@ -1,6 +1,9 @@
 #include "ajustement.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 
@@ -38,4 +41,20 @@ QFont police_ajustee(const QFont& police, const QString& texte, int largeur)
         fixer(t);
     }
     return f;
+}
+
+int largeur_texte_saisie(const QLineEdit* saisie)
+{
+    QStyleOptionFrame option;
+    option.initFrom(saisie);
+    option.lineWidth = saisie->hasFrame()
+        ? saisie->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, saisie)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    QRect r = saisie->style()->subElementRect(QStyle::SE_LineEditContents, &option, saisie);
+    r = r.marginsRemoved(saisie->textMargins());
+    // The line edit keeps 2 pixels on each side of its text, and 1 for the cursor at the end.
+    return r.width() - 2 * 2 - 1;
 }

@@ -3,6 +3,11 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
+
 // The font itself when the text fits `largeur` pixels; otherwise the same font made just small
 // enough for it to fit (never below 1 pixel).
 QFont police_ajustee(const QFont& police, const QString& texte, int largeur);
+
+// The width a line edit gives its text: its contents less the frame, margins and the cursor.
+int largeur_texte_saisie(const QLineEdit* saisie);

@@ -9,6 +9,8 @@ public:
     explicit EtiquetteElidee(QWidget* parent = nullptr);
     void definir_texte(const QString& texte);
     const QString& texte_complet() const { return complet; }
+    // True when the text shown is not the whole text.
+    bool coupee() const { return text() != complet; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 

@@ -1,10 +1,72 @@
 #include "messages.h"
 
+#include "echelle.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
+
+// Qt sizes a message box with fixed pixel limits whatever its font: at 3840×2160 a text in a
+// font 3.6 times larger would wrap into many short lines. The box is sized again here, the
+// same way, with the limits scaled.
+class BoiteMessage : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool traite = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::Show:
+            ajuster();
+            // Placed again over its window with its final size.
+            if (!testAttribute(Qt::WA_Moved))
+                adjustPosition(parentWidget());
+            break;
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            ajuster();
+            break;
+        default:
+            break;
+        }
+        return traite;
+    }
+
+private:
+    void ajuster()
+    {
+        auto* etiquette = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!isVisible() || en_cours || !etiquette || !layout() || !screen())
+            return;
+        en_cours = true;
+        const LimitesBoite limites = limites_boite(screen()->availableGeometry().width(), echelle::facteur());
+        etiquette->setWordWrap(false);
+        layout()->activate();
+        int largeur = layout()->totalMinimumSize().width();
+        if (largeur > limites.souple) {
+            etiquette->setWordWrap(true);
+            layout()->activate();
+            largeur = std::min(std::max(limites.souple, layout()->totalMinimumSize().width()), limites.dure);
+        }
+        layout()->activate();
+        const int hauteur = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largeur)
+                                                          : layout()->totalMinimumSize().height();
+        setFixedSize(largeur, hauteur);
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        en_cours = false;
+    }
+    bool en_cours = false;
+};
 
 // Keeps the characters typed into one window rather than letting it have them.
 class Recueil : public QObject {
@@ -43,6 +105,14 @@ private:
 
 } // namespace
 
+LimitesBoite limites_boite(int largeur_ecran, double facteur)
+{
+    const double f = std::max(1.0, facteur);
+    const int souple = std::min(largeur_ecran / 2, qRound(500 * f));
+    const int dure = largeur_ecran <= 1024 ? largeur_ecran : std::min(largeur_ecran - 480, qRound(1000 * f));
+    return { souple, std::max(souple, dure) };
+}
+
 Reponse boite_message(
     QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons)
 {
@@ -52,7 +122,7 @@ Reponse boite_message(
 Reponse boite_message(
     QWidget* parent, const QString& texte, const QString& titre, Icone icone, Boutons boutons, QString* tape)
 {
-    QMessageBox boite(parent);
+    BoiteMessage boite(parent);
     Recueil recueil(&boite, tape);
     if (tape)
         qApp->installEventFilter(&recueil);

@@ -31,6 +31,8 @@ private slots:
     void gauche_refusee();
     void pages_presse_papiers();
     void police_des_items();
+    void titre_de_45_caracteres_data();
+    void titre_de_45_caracteres();
     void touches_speciales();
     void fleches_et_aide();
     void menu_edition();
@@ -199,6 +201,45 @@ void tst_editeur_saisie::police_des_items()
     boites_pendant([&]() { e->btn_nouveau->trigger(); }, QMessageBox::Yes);
     QVERIFY(e->btn_police[0]->isChecked() && e->btn_gras->isChecked() && e->btn_taille[1]->isChecked());
     QVERIFY(e->saisie_gauche[0]->font().bold());
+}
+
+void tst_editeur_saisie::titre_de_45_caracteres_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    for (const QSize& s : { QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768),
+             QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160) })
+        QTest::addRow("%dx%d", s.width(), s.height()) << s;
+}
+
+// A title of 45 characters is seen whole in its box at every screen size: with the cursor at its
+// end the box does not scroll (its first character stays where it was with the cursor at 0).
+void tst_editeur_saisie::titre_de_45_caracteres()
+{
+    QFETCH(QSize, ecran);
+    echelle::initialiser(ecran);
+    Banc b;
+    auto e = b.ouvrir(QString());
+    QLineEdit* titre = e->Saisie_titre;
+    titre->setText(QString::fromUtf8("Les participes passés des verbes du groupe 1A"));
+    QCOMPARE(titre->text().size(), 45);
+    titre->setFocus();
+    const auto curseur = [titre](int position) {
+        titre->setCursorPosition(position);
+        return titre->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int debut = curseur(0);
+    const int fin = curseur(45);
+    QCOMPARE(fin - debut, titre->fontMetrics().horizontalAdvance(titre->text()));
+    QVERIFY(fin < titre->contentsRect().right());
+    QCOMPARE(curseur(0), debut);
+    // Not smaller than needed: the design's size, or one pixel more would not fit.
+    const QFont dessin = echelle::police("Courier New", 9.75, true);
+    QFont plus = titre->font();
+    plus.setPixelSize(plus.pixelSize() + 1);
+    QVERIFY(titre->font().pixelSize() == dessin.pixelSize()
+        || fin + QFontMetrics(plus).horizontalAdvance(titre->text()) - (fin - debut)
+            >= titre->contentsRect().right() - 2);
+    echelle::initialiser(QSize(800, 600));
 }
 
 void tst_editeur_saisie::touches_speciales()

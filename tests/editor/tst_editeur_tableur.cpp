@@ -35,6 +35,10 @@ private slots:
     void importer_fichier_de_calc_data();
     void importer_fichier_de_calc();
     void ouvrir_fichier_de_calc();
+    void importer_classeur_data();
+    void importer_classeur();
+    void classeur_refuse_data();
+    void classeur_refuse();
     void coller_deux_colonnes();
     void coller_au_dela_de_la_page_10();
     void coller_une_ligne_sans_tabulation();
@@ -98,6 +102,79 @@ void tst_editeur_tableur::ouvrir_fichier_de_calc()
     QVERIFY(e->enregistrer());
     QCOMPARE(octets(liste), octets(donnees + "animaux.txt"));
     QVERIFY(octets(cible).startsWith("animaux\r\nchat|cat\r\nchien|dog\r\nb\x9cuf|ox\r\n"));
+}
+
+void tst_editeur_tableur::importer_classeur_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<bool>("importer");
+    QTest::addRow("ods imported") << "liste.ods" << true;
+    QTest::addRow("xlsx opened") << "liste.xlsx" << false;
+}
+
+// A workbook chosen in the dialog is read directly: its first sheet's rows become the pairs, the
+// message says how many, and Save makes a new exercise, never writes over the workbook.
+void tst_editeur_tableur::importer_classeur()
+{
+    QFETCH(QString, fichier);
+    QFETCH(bool, importer);
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath(fichier);
+    QVERIFY(QFile::copy(donnees + "classeur/" + fichier, chemin));
+    const QByteArray avant = octets(chemin);
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + chemin; };
+    const QStringList textes
+        = boites_pendant([&]() { (importer ? e->btn_importer : e->btn_ouvrir)->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes.size(), 1);
+    QVERIFY2(textes.first().startsWith(b.etat.texte_caption(933).arg(10)), qPrintable(textes.first()));
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Masculin et féminin"));
+    QCOMPARE(e->saisie_gauche[2]->text(), QString::fromUtf8("le bœuf"));
+    QCOMPARE(e->saisie_droite[6]->text(), QStringLiteral("une lionne"));
+    QCOMPARE(e->saisie_gauche[8]->text(), QString());
+    QCOMPARE(e->saisie_droite[8]->text(), QStringLiteral("la louve seule"));
+    QVERIFY(e->modifie());
+    QCOMPARE(b.etat.texte_retour, cible);
+    QCOMPARE(octets(chemin), avant);
+}
+
+void tst_editeur_tableur::classeur_refuse_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<int>("caption");
+    QTest::addRow("protected ods") << "protege.ods" << 931;
+    QTest::addRow("protected xlsx") << "protege.xlsx" << 931;
+    QTest::addRow("damaged") << "coupe.ods" << 930;
+    QTest::addRow("too large once unpacked") << "bombe.ods" << 932;
+    QTest::addRow("word-processor file") << "texte.odt" << 639;
+}
+
+// A workbook that cannot be read says why; the editor keeps its new empty exercise.
+void tst_editeur_tableur::classeur_refuse()
+{
+    QFETCH(QString, fichier);
+    QFETCH(int, caption);
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath(fichier);
+    if (fichier == QLatin1String("coupe.ods")) {
+        const QByteArray entier = octets(donnees + "classeur/liste.ods");
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(entier.left(entier.size() / 2)) > 0);
+    } else {
+        QVERIFY(QFile::copy(donnees + "classeur/" + fichier, chemin));
+    }
+    auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + chemin; };
+    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(caption) });
+    QCOMPARE(e->Saisie_titre->text(), QString());
+    QVERIFY(!e->tableau_pages.contient_paires());
+    QCOMPARE(b.etat.texte_retour, nom_tire);
+    QVERIFY(!e->modifie());
 }
 
 void tst_editeur_tableur::coller_deux_colonnes()

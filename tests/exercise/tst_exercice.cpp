@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "platform/garde_clic.h"
 #include "platform/son.h"
 #include "results/journal.h"
@@ -103,6 +104,8 @@ private slots:
     void quitter_apres_page_suivante();
     void total_sans_cote_blanc();
     void textes_sans_balises();
+    void consigne_longue_data();
+    void consigne_longue();
 };
 
 void tst_exercice::une_paire_data()
@@ -532,6 +535,53 @@ void tst_exercice::textes_sans_balises()
     QCOMPARE(etiquettes_a_balises(&w), QStringList());
     QCOMPARE(w.Etiqu_bil[1]->text(), QStringLiteral("<u>Tom</u>"));
     QCOMPARE(w.Etiqu_bil[2]->text(), QStringLiteral("<b>Titre</b>"));
+}
+
+void tst_exercice::consigne_longue_data()
+{
+    QTest::addColumn<QSize>("ecran");
+    QTest::addRow("800x600") << QSize(800, 600);
+    QTest::addRow("1920x1080") << QSize(1920, 1080);
+    QTest::addRow("3840x2160") << QSize(3840, 2160);
+}
+
+// An instruction longer than its line is cut with "…", never behind the Help button: whole in
+// its tip and at the top of the help window. A short one is left alone in both.
+void tst_exercice::consigne_longue()
+{
+    QFETCH(QSize, ecran);
+    echelle::initialiser(ecran);
+    const QString longue = QString::fromUtf8("Relie chaque verbe à l'infinitif avec son participe passé, en "
+                                             "faisant bien attention aux terminaisons difficiles.");
+    Installation inst;
+    inst.exercice_de({ "Verbes", "chanter|chanté", "-----", "@AL'infinitif finit par -er.", "@C" + longue });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    const QString montre = w.Etiq_consigne->text();
+    QVERIFY2(montre.endsWith(QChar(0x2026)), qPrintable(montre));
+    QVERIFY(longue.startsWith(montre.chopped(1)));
+    QVERIFY(
+        w.Etiq_consigne->fontMetrics().horizontalAdvance(montre) <= w.Etiq_consigne->contentsRect().width());
+    QVERIFY(w.Etiq_consigne->geometry().right() < w.btn_aide->geometry().left());
+    QVERIFY(w.Etiq_consigne->toolTip().contains(longue));
+    QString texte_aide;
+    quand_modal([&texte_aide](QWidget* m) {
+        if (auto* a = qobject_cast<aide*>(m)) {
+            texte_aide = a->saisie_texte->toPlainText();
+            a->Btn_Ok->click();
+        }
+    });
+    QTest::mouseClick(w.btn_aide, Qt::LeftButton);
+    QCOMPARE(texte_aide, longue + QStringLiteral("\n\nL'infinitif finit par -er."));
+    QCOMPARE(w.fenetre_aide->texte(), QStringLiteral("L'infinitif finit par -er."));
+
+    inst.exercice_de({ "Verbes", "chanter|chanté", "-----", "@AL'infinitif finit par -er.", "@CRelie." });
+    exercice court(inst.etat, sources());
+    montrer(court);
+    QCOMPARE(court.Etiq_consigne->text(), QStringLiteral("Relie."));
+    QVERIFY(court.Etiq_consigne->toolTip().isEmpty());
+    QCOMPARE(court.fenetre_aide->saisie_texte->toPlainText(), QStringLiteral("L'infinitif finit par -er."));
+    echelle::initialiser(QSize(800, 600));
 }
 
 QTEST_MAIN(tst_exercice)

@@ -29,7 +29,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 # Dependencies read from the binaries, not written by hand.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6multimedia6 libc6; do
+for lib in libqt6widgets6 libqt6multimedia6 libzip4 libc6; do
   grep -q "$lib" <<<"$depends" || echec "Depends lacks $lib"
 done
 

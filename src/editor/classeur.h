@@ -1,0 +1,54 @@
+#pragma once
+// Word lists kept in a spreadsheet's own file (.ods or .xlsx): the cells of the first sheet as
+// rows of text, as the spreadsheet shows them. The zip container is opened with libzip, the
+// XML inside is read with QXmlStreamReader. Files of any origin are expected here: sizes are
+// capped before anything is unpacked or repeated.
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+namespace classeur {
+
+enum class Erreur {
+    Aucune,
+    // Neither an .ods nor an .xlsx (a word-processor file, an old binary workbook, ...).
+    PasClasseur,
+    // A spreadsheet's file that cannot be read: cut short, a broken zip, broken XML.
+    Endommage,
+    // Protected by a password.
+    Chiffre,
+    // Unpacks to more than the caps below.
+    TropGrand,
+};
+
+struct Lecture {
+    // One list per row that holds something, in sheet order; a row's cells from column A up to
+    // its last filled cell, empty cells as empty strings. Line breaks inside a cell are spaces.
+    QList<QStringList> lignes;
+    Erreur erreur = Erreur::Aucune;
+    // The sheet held more cells or text than is kept: the rows beyond were left out.
+    bool tronque = false;
+};
+
+// Caps: what one part of the file may unpack to, and what the rows may hold in all.
+constexpr qint64 octets_max_partie = 64LL * 1024 * 1024;
+constexpr qsizetype cellules_max = 1'000'000;
+constexpr qsizetype caracteres_max = 16 * 1024 * 1024;
+constexpr int colonnes_max = 16384;
+
+// True when the bytes start as a zip or as a compound file (the container of a workbook
+// protected by a password): only then may lire() find a spreadsheet in them.
+bool peut_etre_classeur(const QByteArray& octets);
+
+// The first sheet of an .ods or .xlsx file, recognised by its content, not by its name.
+Lecture lire(const QByteArray& octets);
+
+// The parts on their own (the fuzz harnesses feed them directly).
+// content.xml of an .ods file.
+Lecture lire_contenu_ods(const QByteArray& xml);
+// sharedStrings.xml of an .xlsx file: one text per entry, rich-text runs joined.
+QStringList lire_chaines_xlsx(const QByteArray& xml, bool* erreur = nullptr);
+// One worksheet of an .xlsx file, with the shared strings of its workbook.
+Lecture lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines);
+
+} // namespace classeur

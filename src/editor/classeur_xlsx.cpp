@@ -1,0 +1,198 @@
+// The parts of an .xlsx file: the shared strings and one worksheet.
+#include "classeur_parties.h"
+
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+using namespace classeur;
+using namespace classeur::detail;
+
+namespace {
+
+// Excel writes characters XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_x).
+QString decoder_x(const QString& texte)
+{
+    if (!texte.contains(QLatin1String("_x")))
+        return texte;
+    QString sortie;
+    sortie.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == QLatin1Char('_') && i + 6 < texte.size() && texte[i + 1] == QLatin1Char('x')
+            && texte[i + 6] == QLatin1Char('_')) {
+            bool ok = false;
+            const uint code = QStringView(texte).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                sortie += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        sortie += texte[i];
+    }
+    return sortie;
+}
+
+// The text of <si> or <is>: the <t> of the element or of its runs, phonetic guides left out.
+// The reader on its start; leaves it on its end.
+QString texte_riche_xlsx(QXmlStreamReader& x, Budget& b)
+{
+    QString texte;
+    int profondeur = 1;
+    while (profondeur > 0 && !x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (x.name() == u"t") {
+                const QString t = decoder_x(x.readElementText(QXmlStreamReader::SkipChildElements));
+                b.ajouter(texte, t);
+            } else if (x.name() == u"rPh" || x.name() == u"phoneticPr" || x.name() == u"rPr") {
+                x.skipCurrentElement();
+            } else {
+                ++profondeur;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --profondeur;
+            break;
+        default:
+            break;
+        }
+    }
+    return une_ligne(texte);
+}
+
+// The column of a reference ("C7" is 2), or -1 when it names none.
+int colonne(QStringView reference)
+{
+    int n = 0;
+    qsizetype i = 0;
+    for (; i < reference.size(); ++i) {
+        const char32_t c = QChar::toUpper(char32_t(reference[i].unicode()));
+        if (c < U'A' || c > U'Z')
+            break;
+        n = n * 26 + int(c - U'A' + 1);
+        if (n > colonnes_max)
+            return colonnes_max;
+    }
+    return i == 0 ? -1 : n - 1;
+}
+
+// A number as a French spreadsheet shows it in the general format: 15 digits, a decimal comma.
+QString nombre(const QString& valeur)
+{
+    bool ok = false;
+    const double d = valeur.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return valeur;
+    QString texte = QString::number(d, 'g', 15);
+    texte.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('e'), QLatin1Char('E'));
+    return texte;
+}
+
+QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budget& b)
+{
+    const QString type = x.attributes().value(QLatin1StringView("t")).toString();
+    QString valeur;
+    QString riche;
+    bool a_riche = false;
+    while (x.readNextStartElement()) {
+        if (x.name() == u"v") {
+            valeur.clear();
+            b.ajouter(valeur, x.readElementText(QXmlStreamReader::SkipChildElements));
+        } else if (x.name() == u"is") {
+            riche = texte_riche_xlsx(x, b);
+            a_riche = true;
+        } else {
+            x.skipCurrentElement(); // the formula, extensions
+        }
+    }
+    if (type == u"s") {
+        bool ok = false;
+        const int i = valeur.trimmed().toInt(&ok);
+        return ok && i >= 0 && i < chaines.size() ? chaines[i] : QString();
+    }
+    if (type == u"inlineStr")
+        return a_riche ? riche : QString();
+    if (type == u"b")
+        return valeur.isEmpty()
+            ? QString()
+            : (valeur.trimmed() == u"0" ? QStringLiteral("FAUX") : QStringLiteral("VRAI"));
+    if (type == u"str" || type == u"e" || type == u"d")
+        return une_ligne(decoder_x(valeur));
+    return valeur.isEmpty() ? QString() : nombre(valeur);
+}
+
+void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& l, Budget& b)
+{
+    QStringList cellules;
+    int suivante = 0;
+    while (x.readNextStartElement()) {
+        if (x.name() != u"c") {
+            x.skipCurrentElement();
+            continue;
+        }
+        const int lue = colonne(x.attributes().value(QLatin1StringView("r")));
+        const int col = lue >= 0 ? lue : suivante;
+        const QString texte = texte_cellule_xlsx(x, chaines, b);
+        if (b.depasse)
+            return;
+        suivante = col + 1;
+        if (col >= colonnes_max || vide(texte))
+            continue;
+        if (col < cellules.size()) {
+            cellules[col] = texte;
+            continue;
+        }
+        if (!b.prendre_cellules(col + 1 - cellules.size()))
+            return;
+        while (cellules.size() < col)
+            cellules << QString();
+        cellules << texte;
+    }
+    ajouter_rangee(l, b, cellules, 1);
+}
+
+} // namespace
+
+Lecture classeur::detail::lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, Budget& b)
+{
+    Lecture l;
+    QXmlStreamReader x(xml);
+    while (!b.depasse && !x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == u"row")
+            lire_rangee_xlsx(x, chaines, l, b);
+    }
+    l.tronque = b.depasse;
+    if (x.hasError() && !b.depasse) {
+        l.lignes.clear();
+        l.erreur = Erreur::Endommage;
+    }
+    return l;
+}
+
+QStringList classeur::detail::lire_chaines_xlsx(const QByteArray& xml, Budget& b, bool* erreur)
+{
+    QStringList chaines;
+    QXmlStreamReader x(xml);
+    while (!b.depasse && !x.atEnd()) {
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si")
+            chaines << texte_riche_xlsx(x, b);
+    }
+    if (erreur)
+        *erreur = x.hasError() && !b.depasse;
+    return chaines;
+}
+
+QStringList classeur::lire_chaines_xlsx(const QByteArray& xml, bool* erreur)
+{
+    Budget b;
+    return detail::lire_chaines_xlsx(xml, b, erreur);
+}
+
+Lecture classeur::lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines)
+{
+    Budget b;
+    return detail::lire_feuille_xlsx(xml, chaines, b);
+}

@@ -1,0 +1,328 @@
+// Workbooks read as a teacher's spreadsheet shows them: files written by LibreOffice Calc, parts
+// written as other spreadsheets write them, and files that are damaged, protected or swollen.
+#include "editor/classeur.h"
+#include "editor/lecture_editeur.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString donnees = QStringLiteral(ZUMI_DONNEES_TEST "/editor/classeur/");
+
+QByteArray fichier(const QString& nom)
+{
+    QFile f(donnees + nom);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(nom));
+    return f.readAll();
+}
+
+using Rangees = QList<QStringList>;
+
+// The rows of liste.fods as Calc shows them (sheet "Liste"; the second sheet is not read).
+Rangees rangees_liste()
+{
+    const QString e = QString(QChar(0x202F));
+    return {
+        { "Masculin et féminin" },
+        { "Masculin", "Féminin" },
+        { "le chat", "la chatte" },
+        { "le bœuf", "la vache" },
+        { "«" + e + "non" + e + "»", "«" + e + "oui" + e + "»" },
+        { "le maître", "la maîtresse" },
+        { "3,5", "trois et demi" },
+        { "un lion", "une lionne" },
+        { "le  héros", "l'héroïne" },
+        { "", "la louve seule" },
+        { "le loup", "la louve", "3e colonne" },
+    };
+}
+
+OptionsLecture import()
+{
+    OptionsLecture o;
+    o.convertir = true;
+    o.accepter_utf8 = true;
+    o.accepter_tableur = true;
+    o.titre_tableur = QStringLiteral("liste");
+    return o;
+}
+
+const char* ods_debut = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0">
+<office:body><office:spreadsheet><table:table table:name="F">)";
+const char* ods_fin = "</table:table></office:spreadsheet></office:body></office:document-content>";
+
+QByteArray ods(const QByteArray& rangees)
+{
+    return QByteArray(ods_debut) + rangees + ods_fin;
+}
+
+QByteArray feuille(const QByteArray& rangees)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        + rangees + "</sheetData></worksheet>";
+}
+
+} // namespace
+
+class tst_classeur : public QObject {
+    Q_OBJECT
+private slots:
+    void fichiers_de_calc_data();
+    void fichiers_de_calc();
+    void memes_paires_que_le_csv_data();
+    void memes_paires_que_le_csv();
+    void refus_data();
+    void refus();
+    void contenu_ods_data();
+    void contenu_ods();
+    void repetitions_bornees_data();
+    void repetitions_bornees();
+    void feuille_xlsx_data();
+    void feuille_xlsx();
+    void chaines_partagees();
+};
+
+void tst_classeur::fichiers_de_calc_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addRow("ods") << "liste.ods";
+    QTest::addRow("xlsx") << "liste.xlsx";
+}
+
+void tst_classeur::fichiers_de_calc()
+{
+    QFETCH(QString, nom);
+    const QByteArray octets = fichier(nom);
+    QVERIFY(classeur::peut_etre_classeur(octets));
+    const classeur::Lecture l = classeur::lire(octets);
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QVERIFY(!l.tronque);
+    QCOMPARE(l.lignes, rangees_liste());
+}
+
+// A workbook's rows go through the same rules as the CSV Calc writes of the same sheet: the
+// exercise is the same, title, pairs and counts.
+void tst_classeur::memes_paires_que_le_csv_data()
+{
+    fichiers_de_calc_data();
+}
+
+void tst_classeur::memes_paires_que_le_csv()
+{
+    QFETCH(QString, nom);
+    const LectureEditeur csv = lire_exercice_editeur(fichier("liste.csv"), import());
+    QCOMPARE(QString(csv.separateur_tableur), QStringLiteral(";"));
+    const LectureEditeur l = lire_exercice_editeur(fichier(nom), import());
+    QVERIFY(l.classeur);
+    QCOMPARE(*l.classeur, classeur::Erreur::Aucune);
+    QVERIFY(l.separateur_tableur.isNull());
+    QCOMPARE(l.contenu.titre, QStringLiteral("Masculin et féminin"));
+    QCOMPARE(l.contenu.titre, csv.contenu.titre);
+    QCOMPARE(l.contenu.pages, csv.contenu.pages);
+    QCOMPARE(l.paires_tableur, csv.paires_tableur);
+    QCOMPARE(l.caracteres_remplaces, csv.caracteres_remplaces);
+    QCOMPARE(l.contenu.pages[0][2], QStringLiteral("le bœuf|la vache"));
+}
+
+void tst_classeur::refus_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<classeur::Erreur>("attendu");
+    const QByteArray ods = fichier("liste.ods");
+    const QByteArray xlsx = fichier("liste.xlsx");
+    QTest::addRow("ods cut short") << ods.left(ods.size() / 2) << classeur::Erreur::Endommage;
+    QTest::addRow("xlsx cut short") << xlsx.left(xlsx.size() - 100) << classeur::Erreur::Endommage;
+    QByteArray abime = ods;
+    // A byte of the packed content.xml changed: its check sum no longer matches.
+    const qsizetype contenu = abime.indexOf("content.xml");
+    abime[contenu + 200] = char(abime[contenu + 200] ^ 0x55);
+    QTest::addRow("ods with a changed byte") << abime << classeur::Erreur::Endommage;
+    QTest::addRow("ods with a password") << fichier("protege.ods") << classeur::Erreur::Chiffre;
+    QTest::addRow("xlsx with a password") << fichier("protege.xlsx") << classeur::Erreur::Chiffre;
+    QTest::addRow("content.xml unpacking to 70 MB") << fichier("bombe.ods") << classeur::Erreur::TropGrand;
+    QTest::addRow("word-processor file") << fichier("texte.odt") << classeur::Erreur::PasClasseur;
+    QTest::addRow("old binary workbook") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+            + QByteArray(600, 'x') << classeur::Erreur::PasClasseur;
+    QTest::addRow("text") << QByteArray("chat;chatte\r\n") << classeur::Erreur::PasClasseur;
+    QTest::addRow("zip signature alone") << QByteArray("PK\x03\x04", 4) << classeur::Erreur::PasClasseur;
+}
+
+void tst_classeur::refus()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(classeur::Erreur, attendu);
+    const classeur::Lecture l = classeur::lire(octets);
+    QCOMPARE(l.erreur, attendu);
+    QVERIFY(l.lignes.isEmpty());
+    // Through the editor's reader: nothing placed, and the reason kept for the message.
+    const LectureEditeur e = lire_exercice_editeur(octets, import());
+    if (attendu == classeur::Erreur::PasClasseur) {
+        QVERIFY(!e.classeur);
+    } else {
+        QVERIFY(e.classeur);
+        QCOMPARE(*e.classeur, attendu);
+        QCOMPARE(e.paires_tableur, 0);
+        QVERIFY(e.contenu.titre.isEmpty());
+    }
+}
+
+void tst_classeur::contenu_ods_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<Rangees>("attendu");
+    QTest::addRow("row groups and header rows") << ods(
+        "<table:table-header-rows><table:table-row><table:table-cell><text:p>a</text:p></table:table-cell>"
+        "</table:table-row></table:table-header-rows><table:table-row-group><table:table-row>"
+        "<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row></table:table-row-group>")
+                                                << Rangees { { "a" }, { "b" } };
+    QTest::addRow("covered cell of a merge keeps its column") << ods(
+        "<table:table-row><table:table-cell table:number-columns-spanned=\"2\"><text:p>a</text:p>"
+        "</table:table-cell><table:covered-table-cell/><table:table-cell><text:p>c</text:p>"
+        "</table:table-cell></table:table-row>") << Rangees { { "a", "", "c" } };
+    QTest::addRow("repeated filled cell")
+        << ods("<table:table-row><table:table-cell table:number-columns-repeated=\"2\"><text:p>x</text:p>"
+               "</table:table-cell></table:table-row>")
+        << Rangees { { "x", "x" } };
+    QTest::addRow("repeated filled row")
+        << ods("<table:table-row table:number-rows-repeated=\"3\"><table:table-cell><text:p>x</text:p>"
+               "</table:table-cell></table:table-row>")
+        << Rangees { { "x" }, { "x" }, { "x" } };
+    QTest::addRow("spans, links, tabs and two paragraphs")
+        << ods("<table:table-row><table:table-cell><text:p><text:span>le</text:span><text:tab/><text:a>chat"
+               "</text:a></text:p><text:p>noir</text:p></table:table-cell></table:table-row>")
+        << Rangees { { "le\tchat noir" } };
+    QTest::addRow("comment and picture left out") << ods(
+        "<table:table-row><table:table-cell><office:annotation><text:p>non</text:p></office:annotation>"
+        "<draw:frame><draw:text-box><text:p>non</text:p></draw:text-box></draw:frame><text:p>oui</text:p>"
+        "</table:table-cell></table:table-row>") << Rangees { { "oui" } };
+    QTest::addRow("value alone") << ods(
+        "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"12\"/>"
+        "<table:table-cell office:value-type=\"string\" office:string-value=\"douze\"/></table:table-row>")
+                                 << Rangees { { "12", "douze" } };
+    QTest::addRow("markup in a cell is text")
+        << ods("<table:table-row><table:table-cell><text:p>&lt;b&gt;gras&lt;/b&gt; &amp; co</text:p>"
+               "</table:table-cell></table:table-row>")
+        << Rangees { { "<b>gras</b> & co" } };
+    QTest::addRow("blank cells make an empty row")
+        << ods("<table:table-row><table:table-cell><text:p>  </text:p></table:table-cell></table:table-row>"
+               "<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell></table:table-row>")
+        << Rangees { { "a" } };
+}
+
+void tst_classeur::contenu_ods()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(Rangees, attendu);
+    const classeur::Lecture l = classeur::lire_contenu_ods(xml);
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(l.lignes, attendu);
+}
+
+// Attributes that repeat rows and cells a million times: empty ones cost nothing, filled ones
+// stop at the caps, and the cut is said.
+void tst_classeur::repetitions_bornees_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<bool>("tronque");
+    QTest::addRow("empty rows and columns")
+        << ods("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+               "table:number-columns-repeated=\"16384\"/></table:table-row>")
+        << 0 << false;
+    QTest::addRow("a filled row a million times")
+        << ods("<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell><text:p>a</text:p>"
+               "</table:table-cell><table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>")
+        << int(classeur::cellules_max / 2) << true;
+    QTest::addRow("a whole filled sheet") << ods(
+        "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell "
+        "table:number-columns-repeated=\"999999999\"><text:p>a</text:p></table:table-cell></table:table-row>")
+                                          << int(classeur::cellules_max / classeur::colonnes_max) << true;
+    QByteArray espaces;
+    for (int i = 0; i < 20000; ++i)
+        espaces += "<text:s text:c=\"999999999\"/>";
+    QTest::addRow("spaces repeated") << ods("<table:table-row><table:table-cell><text:p>" + espaces
+        + "a</text:p></table:table-cell></table:table-row>")
+                                     << 0 << true;
+}
+
+void tst_classeur::repetitions_bornees()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, lignes);
+    QFETCH(bool, tronque);
+    const classeur::Lecture l = classeur::lire_contenu_ods(xml);
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(l.lignes.size(), lignes);
+    QCOMPARE(l.tronque, tronque);
+}
+
+void tst_classeur::feuille_xlsx_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<Rangees>("attendu");
+    QTest::addRow("references place missing cells")
+        << feuille(R"(<row r="7"><c r="C7" t="s"><v>1</v></c><c r="A7" t="s"><v>0</v></c></row>)")
+        << Rangees { { "chat", "", "chatte" } };
+    QTest::addRow("cells without reference follow each other")
+        << feuille(R"(<row><c t="s"><v>0</v></c><c t="s"><v>1</v></c></row>)")
+        << Rangees { { "chat", "chatte" } };
+    QTest::addRow("inline strings with runs") << feuille(
+        R"(<row r="1"><c r="A1" t="inlineStr"><is><r><rPr><b/></rPr><t xml:space="preserve">le </t></r>)"
+        R"(<r><t>lion</t></r></is></c><c r="B1" t="inlineStr"><is><t>la lionne</t></is></c></row>)")
+                                              << Rangees { { "le lion", "la lionne" } };
+    QTest::addRow("numbers as a French spreadsheet shows them")
+        << feuille(R"(<row r="1"><c r="A1"><v>3.5</v></c><c r="B1" t="n"><v>0.30000000000000004</v></c>)"
+                   R"(<c r="C1"><v>12</v></c><c r="D1"><v>1E+20</v></c></row>)")
+        << Rangees { { "3,5", "0,3", "12", "1E+20" } };
+    QTest::addRow("booleans, errors, formula text")
+        << feuille(R"(<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c><c r="C1" t="e">)"
+                   R"(<v>#DIV/0!</v></c><c r="D1" t="str"><f>A1&amp;"x"</f><v>VRAIx</v></c></row>)")
+        << Rangees { { "VRAI", "FAUX", "#DIV/0!", "VRAIx" } };
+    QTest::addRow("empty rows and cells dropped") << feuille(
+        R"(<row r="1"/><row r="2"><c r="A2" s="1"/><c r="B2" t="s"><v>0</v></c><c r="C2" s="3"/></row>)")
+                                                  << Rangees { { "", "chat" } };
+    QTest::addRow("shared string out of range is empty")
+        << feuille(R"(<row r="1"><c r="A1" t="s"><v>99</v></c><c r="B1" t="s"><v>-1</v></c></row>)")
+        << Rangees {};
+    QTest::addRow("column beyond the last is ignored")
+        << feuille(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="ZZZZ1" t="s"><v>1</v></c></row>)")
+        << Rangees { { "chat" } };
+}
+
+void tst_classeur::feuille_xlsx()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(Rangees, attendu);
+    const classeur::Lecture l = classeur::lire_feuille_xlsx(xml, { "chat", "chatte" });
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(l.lignes, attendu);
+    QCOMPARE(classeur::lire_feuille_xlsx(xml.left(xml.size() - 30), {}).erreur, classeur::Erreur::Endommage);
+}
+
+// Runs are joined, phonetic guides left out, characters written _xHHHH_ decoded, breaks spaces.
+void tst_classeur::chaines_partagees()
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="4" uniqueCount="4">
+<si><t>le chat</t></si>
+<si><r><rPr><b/><sz val="11"/></rPr><t xml:space="preserve">la </t></r><r><t>chatte</t></r><rPh sb="0" eb="2"><t>ネコ</t></rPh><phoneticPr fontId="1"/></si>
+<si><t>un_x000D__x000A_lion et _x005F_x000D_</t></si>
+<si><t/></si>
+</sst>)";
+    bool erreur = true;
+    QCOMPARE(classeur::lire_chaines_xlsx(xml, &erreur),
+        QStringList({ "le chat", "la chatte", "un lion et _x000D_", "" }));
+    QVERIFY(!erreur);
+    classeur::lire_chaines_xlsx(xml.left(200), &erreur);
+    QVERIFY(erreur);
+}
+
+QTEST_GUILESS_MAIN(tst_classeur)
+#include "tst_classeur.moc"
