@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 bool fichier_existe(const QString& chemin)
 {
     if (chemin.isEmpty())
@@ -99,10 +102,15 @@ std::optional<QByteArray> lire_octets(const QString& chemin)
 {
     if (chemin.isEmpty())
         return std::nullopt;
-    QFile f(fichiers::chercher_chemin(chemin));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+    // The name as given is opened first: on a network share every test of a name costs a
+    // round trip, and the usual name is the right one. Another spelling is looked for only
+    // when there is no file of that exact name.
+    int code = 0;
+    std::optional<QByteArray> octets = fichiers::lire_tout(chemin, &code);
+    if (octets || code != ENOENT)
+        return octets;
+    const QString autre = fichiers::chercher_autre_graphie(chemin);
+    return autre.isEmpty() ? std::nullopt : fichiers::lire_tout(autre);
 }
 
 std::optional<QStringList> lire_lignes(const QString& chemin)
@@ -150,10 +158,18 @@ std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin)
 
 std::optional<QString> lire_premiere_ligne(const QString& chemin)
 {
-    QFile f(fichiers::chercher_chemin(chemin));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+    if (chemin.isEmpty())
         return std::nullopt;
-    return premiere_ligne(f);
+    int code = 0;
+    std::optional<QByteArray> debut = fichiers::lire_debut(chemin, longueur_premiere_ligne, &code);
+    if (!debut && code == ENOENT) {
+        const QString autre = fichiers::chercher_autre_graphie(chemin);
+        if (!autre.isEmpty())
+            debut = fichiers::lire_debut(autre, longueur_premiere_ligne);
+    }
+    if (!debut)
+        return std::nullopt;
+    return premiere_ligne_de(*debut);
 }
 
 namespace {
@@ -205,25 +221,29 @@ bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
 
 // The real end of the file and its last byte (0 for an empty file), reading only the end:
 // from the size given by the server, then on to the end in case it grew; from the start again
-// when the file turns out shorter.
+// when the file turns out shorter. Reads at given places, so that no seek is needed.
 bool trouver_fin(QFile& f, qint64& fin, char& dernier)
 {
+    const int fd = f.handle();
     const qint64 taille = fichiers::taille_actuelle(f);
     qint64 depuis = std::max<qint64>(0, taille - 1);
     for (;;) {
-        if (!f.seek(depuis))
-            return false;
         char tampon[65536];
         qint64 total = 0;
         char fin_lue = 0;
         for (;;) {
-            const qint64 lu = f.read(tampon, sizeof tampon);
+            const ssize_t lu = ::pread(fd, tampon, sizeof tampon, off_t(depuis + total));
+            if (lu < 0 && errno == EINTR)
+                continue;
             if (lu < 0)
                 return false;
             if (lu == 0)
                 break;
             total += lu;
             fin_lue = tampon[lu - 1];
+            // A short read of a plain file is its end: no other writer appends under our lock.
+            if (std::size_t(lu) < sizeof tampon)
+                break;
         }
         if (total == 0 && depuis > 0) {
             depuis = 0;
@@ -235,15 +255,30 @@ bool trouver_fin(QFile& f, qint64& fin, char& dernier)
     }
 }
 
+// Opens the file to append to, under its lock: the name as given when such a file exists,
+// else another spelling of it, else a new file of the name as given.
+bool ouvrir_pour_ajout(QFile& f, const QString& chemin)
+{
+    f.setFileName(chemin);
+    if (f.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
+        return true;
+    if (fichiers::derniere_erreur_systeme() == ENOENT) {
+        const QString autre = fichiers::chercher_autre_graphie(chemin);
+        if (!autre.isEmpty())
+            f.setFileName(autre);
+    }
+    return ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
 // Under the lock: writes at the real end, closing an unfinished last line first; a failure
 // cuts the file back to what it held.
 bool ajouter_sous_verrou(
     const QString& chemin, const QByteArray& lignes, const QByteArray& entete, QString* erreur)
 {
-    QFile f(chemin);
+    QFile f;
     qint64 fin = 0;
     char dernier = 0;
-    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Unbuffered) || !trouver_fin(f, fin, dernier)) {
+    if (!ouvrir_pour_ajout(f, chemin) || !trouver_fin(f, fin, dernier)) {
         noter_erreur(erreur, f.errorString());
         return false;
     }
@@ -259,18 +294,26 @@ bool ajouter_sous_verrou(
     if (fin == 0)
         octets += entete;
     octets += lignes;
-    const bool ecrit = f.seek(fin) && f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
-    if (!ecrit) {
-        noter_erreur(erreur, f.errorString());
+    ssize_t ecrits;
+    do
+        ecrits = ::pwrite(f.handle(), octets.constData(), std::size_t(octets.size()), off_t(fin));
+    while (ecrits < 0 && errno == EINTR);
+    // A write cut short without an error is a full disk.
+    int code = ecrits < 0 ? errno : (ecrits < octets.size() ? ENOSPC : 0);
+    if (code == 0 && !fichiers::forcer_sur_disque(f))
+        code = errno;
+    if (code != 0) {
+        noter_erreur(erreur, qt_error_string(code));
         f.resize(fin);
         f.close();
         return false;
     }
+    const QString reel = f.fileName();
     f.close();
     if (f.error() != QFileDevice::NoError) {
         noter_erreur(erreur, f.errorString());
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
-        QFile::resize(chemin, fin);
+        QFile::resize(reel, fin);
         return false;
     }
     return true;
@@ -280,11 +323,14 @@ bool ajouter_sous_verrou(
 
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
 {
-    const QString reel = fichiers::chercher_chemin(chemin);
-    fichiers::Verrou verrou(reel);
+    // Made before the lock is taken, so that it is held for the writing alone. The lock's name
+    // is the same for every spelling of the file's: the spelling is looked up under it.
+    const QByteArray nouvelles = en_octets(lignes);
+    const QByteArray tete = en_octets(entete);
+    fichiers::Verrou verrou(chemin);
     if (!verrou.prendre(erreur))
         return false;
-    return ajouter_sous_verrou(reel, en_octets(lignes), en_octets(entete), erreur);
+    return ajouter_sous_verrou(chemin, nouvelles, tete, erreur);
 }
 
 bool ecrire_octets(const QString& chemin, const QByteArray& octets, QString* erreur)

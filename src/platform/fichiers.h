@@ -18,6 +18,10 @@ QString joindre(const QString& dossier, const QString& nom);
 QString chercher(const QString& dossier, const QString& nom);
 // Same, for a full path: only its last component is matched.
 QString chercher_chemin(const QString& chemin);
+// The other spelling of a path whose exact spelling is known to be absent: the folder's entry
+// equal to its last component without regard to case, empty when there is none. One listing,
+// no test of the exact name.
+QString chercher_autre_graphie(const QString& chemin);
 // Names of the plain files of a folder matching a '*'/'?' pattern without regard to case,
 // in ascending order of name (compared in capitals), or in the folder's own order when `trier`
 // is false. An absent folder lists nothing.
@@ -47,7 +51,11 @@ private:
 // the file ends; nothing when it cannot be opened or read. One open, one read and one close for
 // a short first line: a folder of thousands of exercises is listed by their titles at about the
 // cost of opening each.
-std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max);
+// *code_systeme gets the system's error when nothing can be read (ENOENT: no such file).
+std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max, int* code_systeme = nullptr);
+// The whole of a plain file at exactly that path, with one open, one status, the reads and one
+// close: nothing for a folder or a file that cannot be opened or read (*code_systeme as above).
+std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme = nullptr);
 
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();
