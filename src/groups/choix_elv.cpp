@@ -111,7 +111,9 @@ void Choix_elv::construire_noms()
     connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
 
     // A long class name is cut, whole in the tip.
-    Liste_classes = new ListeDeroulanteElidee(support_noms);
+    auto* liste = new ListeDeroulanteElidee(support_noms);
+    liste->avant_ouverture = [this]() { lire_noms_classes(); };
+    Liste_classes = liste;
     Liste_classes->setEditable(false);
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
@@ -255,10 +257,11 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
     placer_panneaux();
     support_titre->setVisible(true);
 
-    // A first start creates group 00, which leaves it loaded.
-    const bool cree = repertoire_groupes(etat.chemin_groupes).isEmpty() && creer_classe();
+    // A first start creates group 00, which leaves it loaded. The folder is read once here.
+    const fichiers::Instantane groupes(etat.chemin_groupes);
+    const bool cree = repertoire_groupes(groupes).isEmpty() && creer_classe();
     if (!cree) {
-        remplir_classes();
+        remplir_classes(groupes);
         selectionner_classe(0);
     }
 

@@ -157,7 +157,8 @@ namespace {
         const QByteArray nom = QFile::encodeName(chemin);
         int fd;
         do
-            fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
+            // Not waiting for a writer when the name is a FIFO; a plain file reads as usual.
+            fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         while (fd < 0 && errno == EINTR);
         if (fd < 0 && code_systeme)
             *code_systeme = errno;
