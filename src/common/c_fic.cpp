@@ -16,11 +16,14 @@ bool fichier_existe(const QString& chemin)
 {
     if (chemin.isEmpty())
         return false;
-    const QString reel = fichiers::chercher_chemin(chemin);
-    if (!QFileInfo(reel).isFile())
+    // The name as given first, as the readers do: another spelling costs a reading of the folder.
+    int code = 0;
+    if (fichiers::ouvrable(chemin, &code))
+        return true;
+    if (code != ENOENT)
         return false;
-    QFile f(reel);
-    return f.open(QIODevice::ReadOnly);
+    const QString autre = fichiers::chercher_autre_graphie(chemin);
+    return !autre.isEmpty() && fichiers::ouvrable(autre);
 }
 
 LectureSeule lecture_seule(const QString& chemin)

@@ -105,14 +105,22 @@ Instantane::Instantane(const QString& dossier)
         const QString n = it.fileName();
         retenir(par_nom[n.toCaseFolded()], n);
         exacts.insert(n);
-        if (it.fileInfo().isFile())
+        if (it.fileInfo().isFile()) {
             fichiers_simples.append(n);
+            simples.insert(n);
+        }
     }
 }
 
 bool Instantane::contient(const QString& nom) const
 {
     return par_nom.contains(nom.toCaseFolded());
+}
+
+bool Instantane::est_fichier(const QString& nom) const
+{
+    const QString trouve = chercher(nom);
+    return simples.contains(trouve.mid(trouve.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 QString Instantane::chercher(const QString& nom) const
@@ -195,6 +203,17 @@ std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max
         return std::nullopt;
     octets.truncate(lus);
     return octets;
+}
+
+bool ouvrable(const QString& chemin, int* code_systeme)
+{
+    const int fd = ouvrir_lecture(chemin, code_systeme);
+    if (fd < 0)
+        return false;
+    struct stat etat { };
+    const bool simple = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
+    ::close(fd);
+    return simple;
 }
 
 std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme)

@@ -37,12 +37,15 @@ public:
     QString chercher(const QString& nom) const;
     // True when an entry of that name (without regard to case) was read.
     bool contient(const QString& nom) const;
+    // True when the entry chercher finds for that name is a plain file.
+    bool est_fichier(const QString& nom) const;
     // As fichiers::lister, on the plain files read.
     QStringList lister(const QString& motif, bool trier = true) const;
 
 private:
     QString chemin;
     QStringList fichiers_simples; // in the folder's own order
+    QSet<QString> simples; // the same, for lookups
     QHash<QString, QString> par_nom; // case-folded name -> name as written
     QSet<QString> exacts;
 };
@@ -53,6 +56,9 @@ private:
 // cost of opening each.
 // *code_systeme gets the system's error when nothing can be read (ENOENT: no such file).
 std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max, int* code_systeme = nullptr);
+// True when the path is a plain file that can be opened for reading: one open, one status and
+// one close (*code_systeme as above).
+bool ouvrable(const QString& chemin, int* code_systeme = nullptr);
 // The whole of a plain file at exactly that path, with one open, one status, the reads and one
 // close: nothing for a folder or a file that cannot be opened or read (*code_systeme as above).
 std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme = nullptr);
