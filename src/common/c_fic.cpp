@@ -38,8 +38,9 @@ bool dossier_inscriptible(const QString& dossier)
 {
     const QString essai = fichiers::joindre(dossier, QStringLiteral("~essai.tmp"));
     {
+        // No test of the folder first: the file cannot be made in anything but a folder.
         QFile f(essai);
-        if (!QFileInfo(dossier).isDir() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (dossier.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         f.close();
         if (f.error() != QFileDevice::NoError)

@@ -16,7 +16,8 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme)
     etat.captions = TableCaptions();
     etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("ZUMI.TXT"));
     etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("VOQ.TXT"));
-    etat.reglages = lire_reglages(fichiers::chercher(etat.chemin_ressources, QStringLiteral("zumi.ini")));
+    // Read by its usual spelling: the reader looks for another only when that one is absent.
+    etat.reglages = lire_reglages(fichiers::joindre(etat.chemin_ressources, QStringLiteral("zumi.ini")));
     etat.num_classe = 0;
 }
 

@@ -2,6 +2,7 @@
 // pupil actions are in choix_elv_groupes.cpp, choix_elv_cases.cpp and choix_elv_actions.cpp.
 #include "choix_elv.h"
 
+#include "common/c_fic.h"
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "common/splash.h"
@@ -16,25 +17,31 @@
 #include "results/journal.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
 
 namespace {
 
-// The logo as the BMP its name says, read by Qt's own reader: left to guess, the reader first
-// loads every image plugin to ask each one, which slowed the start. Another format under that
-// name is still read.
+// The logo as the BMP its name says, read by Qt's own reader from the file's bytes: left to
+// guess, the reader first loads every image plugin to ask each one, which slowed the start, and
+// reading the file itself takes fewer calls on a network share. Another format under that name
+// is still read.
 QPixmap lire_logo(const QString& chemin)
 {
-    QImageReader bmp(chemin, "bmp");
+    std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return {};
+    QBuffer tampon(&*octets);
+    QImageReader bmp(&tampon, "bmp");
     bmp.setAutoDetectImageFormat(false);
     QImage image = bmp.read();
     if (image.isNull())
-        image = QImageReader(chemin).read();
+        image = QImage::fromData(*octets);
     return QPixmap::fromImage(image);
 }
 
@@ -249,7 +256,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme)
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->geometry());
     support_titre->definir_titre(etat.texte_caption(800));
-    const QPixmap logo = lire_logo(fichiers::chercher(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
+    const QPixmap logo = lire_logo(fichiers::joindre(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
     if (!logo.isNull()) {
         dessin_logo->setPixmap(logo);
         dessin_logo->setScaledContents(true);
