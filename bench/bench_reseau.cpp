@@ -5,16 +5,20 @@
 // (one more round of each folder run under strace -f -y, which must be installed; without it the
 // counts are left out). Counts do not depend on the machine's load, times do.
 //   bench_reseau [-n rounds] DIR [DIR ...]
+// "result written" is the end of an exercise: the pupil's result line, then the print log's
+// entry; "one append" is a result line alone.
 // Each DIR gets, when it has none, a class of the benchmark's own: DIR/zumi (a copy of the
 // installation folder) beside DIR/_groupes, 10 groups of 30 pupils with an exercise list each,
-// 5,000 result lines per group and a print log. Make it on the server's side of a share first
-// (bench_reseau --preparer DIR) when the share is slow.
+// 5,000 result lines per group and a print log, and a copy of the program, which is also
+// started whole from there ("program start": a portable installation in that folder). Make it
+// on the server's side of a share first (bench_reseau --preparer DIR) when the share is slow.
 #include "common/demarrage.h"
 #include "common/etat_commun.h"
 #include "exercise/exercice.h"
 #include "groups/choix_elv.h"
 #include "groups/groupe.h"
 #include "groups/ouvrir.h"
+#include "results/ligne_resultat.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/style_echelle.h"
@@ -42,10 +46,10 @@
 namespace {
 
 const QStringList etapes { QStringLiteral("demarrage"), QStringLiteral("classe"), QStringLiteral("choix"),
-    QStringLiteral("exercice"), QStringLiteral("resultat"), QStringLiteral("retour") };
+    QStringLiteral("exercice"), QStringLiteral("resultat"), QStringLiteral("retour"), QStringLiteral("ajout") };
 const QStringList libelles { QStringLiteral("start-up"), QStringLiteral("another class"),
     QStringLiteral("chooser open"), QStringLiteral("exercise open"), QStringLiteral("result written"),
-    QStringLiteral("back to names") };
+    QStringLiteral("back to names"), QStringLiteral("one append") };
 
 constexpr int groupes = 10;
 constexpr int eleves_par_groupe = 30;
@@ -82,6 +86,8 @@ bool preparer(const QString& dossier)
     if (!copier_dossier(QStringLiteral(ZUMI_INSTALLATION "/ressourc"), programme + QStringLiteral("/ressourc"))
         || !copier_dossier(QStringLiteral(ZUMI_INSTALLATION "/ZUM"), programme + QStringLiteral("/ZUM")))
         return false;
+    for (const char* nom : { "zumi", "libzumi_son.so" })
+        QFile::copy(QStringLiteral(ZUMI_INSTALLATION "/") + QLatin1String(nom), programme + QLatin1Char('/') + QLatin1String(nom));
     QDir().mkpath(programme + QStringLiteral("/_bilan"));
     QDir().mkpath(dossier + QStringLiteral("/_groupes"));
     QByteArray liste = "1 1\r\n";
@@ -166,9 +172,31 @@ QList<double> parcours(const QString& dossier, int tour)
     emit fenetre.btn_nom[eleve]->presse(Qt::LeftButton);
     etape(6);
     qApp->removeEventFilter(&reponses);
+    // The result's line alone, without the print log's entry that follows it at the end of an
+    // exercise.
+    if (!ajouter_resultat(etat.chemin_resultats(),
+            ligne_resultat(QStringLiteral("26-12-13"), QStringLiteral("Banc"), 12, 12, 0, 0, 42), nullptr))
+        return {};
+    etape(7);
     if (echec || temps.size() != etapes.size())
         return {};
     return temps;
+}
+
+// The program itself started from the folder's copy, up to its first painted window; 0 when
+// it failed.
+double demarrage_programme(const QString& dossier)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZUMI_BANC_QUITTER_APRES_AFFICHAGE"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(dossier + QStringLiteral("/zumi/zumi"), {});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 double mediane(QList<double> v)
@@ -263,6 +291,13 @@ int main(int argc, char* argv[])
                 mesures[d][e] << t.at(e);
         }
 
+    // The whole program, its own copy in each folder (a portable installation there).
+    QList<QList<double>> programmes(arguments.size());
+    for (int tour = 0; tour < tours; ++tour)
+        for (int d = 0; d < arguments.size(); ++d)
+            if (QFileInfo::exists(arguments.at(d) + QStringLiteral("/zumi/zumi")))
+                programmes[d] << demarrage_programme(arguments.at(d));
+
     std::printf("median ms of %d rounds, alternating folders\n%-16s", tours, "step");
     for (int d = 0; d < arguments.size(); ++d)
         std::printf("  %10s", qPrintable(QStringLiteral("dir %1").arg(d + 1)));
@@ -277,6 +312,12 @@ int main(int argc, char* argv[])
             std::printf("  %8.2f", mediane(mesures[1][e]) / mediane(mesures[0][e]));
         std::printf("\n");
     }
+    std::printf("%-16s", "program start");
+    for (int d = 0; d < arguments.size(); ++d)
+        std::printf("  %10.1f", mediane(programmes[d]));
+    if (arguments.size() > 1 && mediane(programmes[0]) > 0)
+        std::printf("  %8.2f", mediane(programmes[1]) / mediane(programmes[0]));
+    std::printf("\n");
 
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty()) {
