@@ -20,11 +20,14 @@ bool fichier_existe(const QString& chemin)
 {
     if (chemin.isEmpty())
         return false;
-    const QString reel = fichiers::chercher_chemin(chemin);
-    if (!QFileInfo(reel).isFile())
+    // The name as given first, as the readers do: another spelling costs a reading of the folder.
+    int code = 0;
+    if (fichiers::ouvrable(chemin, &code))
+        return true;
+    if (code != ENOENT)
         return false;
-    QFile f(reel);
-    return f.open(QIODevice::ReadOnly);
+    const QString autre = fichiers::chercher_autre_graphie(chemin);
+    return !autre.isEmpty() && fichiers::ouvrable(autre);
 }
 
 LectureSeule lecture_seule(const QString& chemin)
@@ -37,10 +40,11 @@ LectureSeule lecture_seule(const QString& chemin)
 
 bool dossier_inscriptible(const QString& dossier)
 {
-    if (!QFileInfo(dossier).isDir())
+    if (dossier.isEmpty())
         return false;
     // A name of this test alone: another computer testing the same folder at the same moment
-    // must neither share nor remove it.
+    // must neither share nor remove it. No look at the folder first: the file cannot be made
+    // in anything but a folder.
     const QString essai = fichiers::joindre(dossier,
         QStringLiteral("~essai-%1-%2.tmp")
             .arg(::getpid())
@@ -197,10 +201,15 @@ std::optional<QByteArray> lire_octets(const QString& chemin)
 {
     if (chemin.isEmpty())
         return std::nullopt;
-    QFile f(fichiers::chercher_chemin(chemin));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+    // The name as given is opened first: on a network share every test of a name costs a
+    // round trip, and the usual name is the right one. Another spelling is looked for only
+    // when there is no file of that exact name.
+    int code = 0;
+    std::optional<QByteArray> octets = fichiers::lire_tout(chemin, &code);
+    if (octets || code != ENOENT)
+        return octets;
+    const QString autre = fichiers::chercher_autre_graphie(chemin);
+    return autre.isEmpty() ? std::nullopt : fichiers::lire_tout(autre);
 }
 
 std::optional<QStringList> lire_lignes(const QString& chemin)
@@ -248,10 +257,18 @@ std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin)
 
 std::optional<QString> lire_premiere_ligne(const QString& chemin)
 {
-    QFile f(fichiers::chercher_chemin(chemin));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+    if (chemin.isEmpty())
         return std::nullopt;
-    return premiere_ligne(f);
+    int code = 0;
+    std::optional<QByteArray> debut = fichiers::lire_debut(chemin, longueur_premiere_ligne, &code);
+    if (!debut && code == ENOENT) {
+        const QString autre = fichiers::chercher_autre_graphie(chemin);
+        if (!autre.isEmpty())
+            debut = fichiers::lire_debut(autre, longueur_premiere_ligne);
+    }
+    if (!debut)
+        return std::nullopt;
+    return premiere_ligne_de(*debut);
 }
 
 namespace {
@@ -313,25 +330,29 @@ bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
 
 // The real end of the file and its last byte (0 for an empty file), reading only the end:
 // from the size given by the server, then on to the end in case it grew; from the start again
-// when the file turns out shorter.
+// when the file turns out shorter. Reads at given places, so that no seek is needed.
 bool trouver_fin(QFile& f, qint64& fin, char& dernier)
 {
+    const int fd = f.handle();
     const qint64 taille = fichiers::taille_actuelle(f);
     qint64 depuis = std::max<qint64>(0, taille - 1);
     for (;;) {
-        if (!f.seek(depuis))
-            return false;
         char tampon[65536];
         qint64 total = 0;
         char fin_lue = 0;
         for (;;) {
-            const qint64 lu = f.read(tampon, sizeof tampon);
+            const ssize_t lu = ::pread(fd, tampon, sizeof tampon, off_t(depuis + total));
+            if (lu < 0 && errno == EINTR)
+                continue;
             if (lu < 0)
                 return false;
             if (lu == 0)
                 break;
             total += lu;
             fin_lue = tampon[lu - 1];
+            // A short read of a plain file is its end: no other writer appends under our lock.
+            if (std::size_t(lu) < sizeof tampon)
+                break;
         }
         if (total == 0 && depuis > 0) {
             depuis = 0;
@@ -348,26 +369,43 @@ void noter_reprises(QString* erreur, const QString& chemin)
     noter_erreur(erreur, fichiers::texte_erreur_systeme(EBUSY) + QStringLiteral(" : ") + chemin);
 }
 
+// Opens the file to append to, under its lock: the name as given when such a file exists,
+// else another spelling of it, else a new file of the name as given. In append mode, so that
+// a write that comes late (this process was frozen in it) lands after the lines written
+// meanwhile, never over them.
+bool ouvrir_pour_ajout(QFile& f, const QString& chemin)
+{
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
+    f.setFileName(chemin);
+    if (f.open(mode | QIODevice::ExistingOnly))
+        return true;
+    if (fichiers::derniere_erreur_systeme() == ENOENT) {
+        const QString autre = fichiers::chercher_autre_graphie(chemin);
+        if (!autre.isEmpty())
+            f.setFileName(autre);
+    }
+    return ouvrir_partage(f, mode);
+}
+
 enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
 
 // Under the lock: appends at the real end, closing an unfinished last line first. A failure
 // cuts the file back to what it held. The lock is checked just before the write, and again
-// once it reached the disk: a write that came late (this process was frozen in it) went to
-// the copy a waiter set aside, or after the lines written meanwhile (append mode).
+// once it reached the disk: a write that came late went to the copy a waiter set aside, or
+// after the lines written meanwhile.
 Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
     fichiers::Verrou& verrou, QString* erreur)
 {
-    QFile f(chemin);
+    QFile f;
     qint64 fin = 0;
     char dernier = 0;
-    if (!ouvrir_partage(f, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)
-        || !trouver_fin(f, fin, dernier)) {
-        noter_echec(erreur, chemin, errno);
+    if (!ouvrir_pour_ajout(f, chemin) || !trouver_fin(f, fin, dernier)) {
+        noter_echec(erreur, f.fileName(), errno);
         return Ajout::Echec;
     }
     // A new file (or an empty one) gets the class's rights; no extra look at the disk.
     if (fin == 0)
-        fichiers::appliquer_droits(chemin);
+        fichiers::appliquer_droits(f.fileName());
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
     QByteArray octets;
@@ -385,19 +423,20 @@ Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const
     errno = 0;
     const bool ecrit = f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
     if (!ecrit) {
-        noter_echec(erreur, chemin, errno);
+        noter_echec(erreur, f.fileName(), errno);
         // Cut back only while nobody else can have written after us.
         if (verrou.encore_a_moi())
             f.resize(fin);
         f.close();
         return Ajout::Echec;
     }
+    const QString reel = f.fileName();
     f.close();
     if (f.error() != QFileDevice::NoError) {
         noter_echec(erreur, chemin, errno);
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
         if (verrou.encore_a_moi())
-            QFile::resize(chemin, fin);
+            QFile::resize(reel, fin);
         return Ajout::Echec;
     }
     return verrou.encore_a_moi() ? Ajout::Ecrit : Ajout::Incertain;
@@ -410,14 +449,16 @@ constexpr int reprises_max = 5;
 
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
 {
-    const QString reel = fichiers::chercher_chemin(chemin);
+    // Made before the lock is taken, so that it is held for the writing alone. The lock's name
+    // is the same for every spelling of the file's: the spelling is looked up under it.
     const QByteArray octets = en_octets(lignes);
+    const QByteArray tete = en_octets(entete);
     for (int reprise = 0; reprise < reprises_max; ++reprise) {
         {
-            fichiers::Verrou verrou(reel);
-            if (!prendre_verrou(verrou, reel, erreur))
+            fichiers::Verrou verrou(chemin);
+            if (!prendre_verrou(verrou, chemin, erreur))
                 return false;
-            switch (ajouter_sous_verrou(reel, octets, en_octets(entete), verrou, erreur)) {
+            switch (ajouter_sous_verrou(chemin, octets, tete, verrou, erreur)) {
             case Ajout::Ecrit:
                 return true;
             case Ajout::Echec:
@@ -431,16 +472,16 @@ bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* e
         // Written while the lock was being taken over (this computer was frozen): the lines
         // may be in the file, or in one that another computer then replaced. Read again under
         // a new lock; written again only if they are not there.
-        fichiers::Verrou verrou(reel);
-        if (!prendre_verrou(verrou, reel, erreur))
+        fichiers::Verrou verrou(chemin);
+        if (!prendre_verrou(verrou, chemin, erreur))
             return false;
-        QFile f(reel);
+        QFile f(fichiers::chercher_chemin(chemin));
         QByteArray contenu;
         if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered) && lire_jusqu_au_bout(f, contenu)
             && contenu.contains(octets))
             return true;
     }
-    noter_reprises(erreur, reel);
+    noter_reprises(erreur, chemin);
     return false;
 }
 

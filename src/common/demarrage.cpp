@@ -26,7 +26,7 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     etat.dossier_classe = disposition.classe;
     // Who holds a shared file's lock, said truly: this computer or another.
     fichiers::regler_textes_verrou(etat.texte_caption(880), etat.texte_caption(881));
-    etat.reglages = lire_reglages(fichiers::chercher(etat.chemin_ressources, QStringLiteral("zumi.ini")));
+    etat.reglages = lire_reglages(fichiers::joindre(etat.chemin_ressources, QStringLiteral("zumi.ini")));
     etat.num_classe = 0;
 }
 

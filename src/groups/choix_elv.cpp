@@ -17,25 +17,31 @@
 #include "results/journal.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
 
 namespace {
 
-// The logo as the BMP its name says, read by Qt's own reader: left to guess, the reader first
-// loads every image plugin to ask each one, which slowed the start. Another format under that
-// name is still read.
+// The logo as the BMP its name says, read by Qt's own reader from the file's bytes: left to
+// guess, the reader first loads every image plugin to ask each one, which slowed the start, and
+// reading the file itself takes fewer calls on a network share. Another format under that name
+// is still read.
 QPixmap lire_logo(const QString& chemin)
 {
-    QImageReader bmp(chemin, "bmp");
+    std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets)
+        return {};
+    QBuffer tampon(&*octets);
+    QImageReader bmp(&tampon, "bmp");
     bmp.setAutoDetectImageFormat(false);
     QImage image = bmp.read();
     if (image.isNull())
-        image = QImageReader(chemin).read();
+        image = QImage::fromData(*octets);
     return QPixmap::fromImage(image);
 }
 
@@ -112,7 +118,9 @@ void Choix_elv::construire_noms()
     connect(btn_ClasseSuivante, &EtiquetteBouton::clique, this, &Choix_elv::classe_suivante);
 
     // A long class name is cut, whole in the tip.
-    Liste_classes = new ListeDeroulanteElidee(support_noms);
+    auto* liste = new ListeDeroulanteElidee(support_noms);
+    liste->avant_ouverture = [this]() { lire_noms_classes(); };
+    Liste_classes = liste;
     Liste_classes->setEditable(false);
     Liste_classes->setFont(echelle::police(QStringLiteral("MS Sans Serif"), 9.75, true));
     Liste_classes->setGeometry(echelle::rect(660, 210, 3435, 360));
@@ -258,7 +266,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& di
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->geometry());
     support_titre->definir_titre(etat.texte_caption(800));
-    const QPixmap logo = lire_logo(fichiers::chercher(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
+    const QPixmap logo = lire_logo(fichiers::joindre(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
     if (!logo.isNull()) {
         dessin_logo->setPixmap(logo);
         dessin_logo->setScaledContents(true);
@@ -266,10 +274,11 @@ bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& di
     placer_panneaux();
     support_titre->setVisible(true);
 
-    // A first start creates group 00, which leaves it loaded.
-    const bool cree = repertoire_groupes(etat.chemin_groupes).isEmpty() && creer_classe();
+    // A first start creates group 00, which leaves it loaded. The folder is read once here.
+    const fichiers::Instantane groupes(etat.chemin_groupes);
+    const bool cree = repertoire_groupes(groupes).isEmpty() && creer_classe();
     if (!cree) {
-        remplir_classes();
+        remplir_classes(groupes);
         selectionner_classe(0);
     }
 

@@ -85,7 +85,12 @@ private:
     int case_focus() const;
 
     // Groups.
+    // Fills the group list from a fresh reading of the groups folder, or from this one. Each
+    // entry's name is read only when the list is opened (lire_noms_classes) or its group is
+    // loaded: at start-up, only the first group's files are read.
     void remplir_classes();
+    void remplir_classes(const fichiers::Instantane& dossier);
+    void lire_noms_classes();
     // Selects entry n of the group list and loads that group.
     void selectionner_classe(int n);
     // Selects the group of that number (its file GROUPE<nn>.DAT) and loads it.
@@ -146,6 +151,11 @@ private:
     QString fichier_classe;
     // The groups' numbers, in the order of the group list; the arrows walk the positions.
     QList<int> numeros_classes;
+    // The entries whose name has been read since the list was filled.
+    QList<bool> noms_lus;
+    // The groups folder as read when the list was filled: a group is loaded from the file named
+    // there, the folder being read again only when that file is gone.
+    std::optional<fichiers::Instantane> groupes_lus;
     int position_classe = 0;
     bool mot_passe_montre[nombre_eleves] = {};
     Aspect aspects[nombre_eleves] = {};

@@ -5,6 +5,7 @@
 #include "common/etat_commun.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/elision.h"
 #include "platform/messages.h"
 #include "settings/parametres.h"
 
@@ -12,11 +13,33 @@
 
 void Choix_elv::remplir_classes()
 {
+    remplir_classes(fichiers::Instantane(etat.chemin_groupes));
+}
+
+void Choix_elv::remplir_classes(const fichiers::Instantane& dossier)
+{
     Liste_classes->clear();
     numeros_classes.clear();
-    for (const EntreeClasse& e : entrees_classes(etat.chemin_groupes, etat.texte_caption(110))) {
-        Liste_classes->addItem(e.nom);
-        numeros_classes << e.numero;
+    // Until its .PAR is read, an entry shows the name of a group without one.
+    for (const QString& fichier : repertoire_groupes(dossier)) {
+        const int numero = numero_groupe(fichier);
+        Liste_classes->addItem(nom_dans_liste(std::nullopt, etat.texte_caption(110), numero));
+        numeros_classes << numero;
+    }
+    noms_lus = QList<bool>(numeros_classes.size(), false);
+    groupes_lus = dossier;
+}
+
+void Choix_elv::lire_noms_classes()
+{
+    if (!groupes_lus)
+        return;
+    auto* liste = static_cast<ListeDeroulanteElidee*>(Liste_classes);
+    for (int i = 0; i < numeros_classes.size(); ++i) {
+        if (noms_lus.at(i))
+            continue;
+        liste->changer_entree(i, lire_nom_dans_liste(*groupes_lus, numeros_classes.at(i), etat.texte_caption(110)));
+        noms_lus[i] = true;
     }
 }
 
@@ -48,8 +71,15 @@ void Choix_elv::changer_classe(int n)
 
 void Choix_elv::charger_classe()
 {
-    const ClasseChargee classe
-        = ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
+    const ClasseChargee classe = groupes_lus
+        ? ::charger_classe(*groupes_lus, etat.num_classe, etat.texte_caption(110))
+        : ::charger_classe(etat.chemin_groupes, etat.num_classe, etat.texte_caption(110));
+    // The group's entry takes the name just read.
+    if (position_classe >= 0 && position_classe < numeros_classes.size()
+        && numeros_classes.at(position_classe) == etat.num_classe) {
+        static_cast<ListeDeroulanteElidee*>(Liste_classes)->changer_entree(position_classe, classe.nom_liste);
+        noms_lus[position_classe] = true;
+    }
     fermer_saisie();
     // A group file that cannot be read shows its group empty, never the previous group's
     // pupils under this group's number, and takes no record: a record written there could

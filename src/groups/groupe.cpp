@@ -94,19 +94,32 @@ QString chemin_fichier_groupe(const fichiers::Instantane& dossier, int num_class
     return {};
 }
 
+QString nom_dans_liste(const std::optional<QString>& premiere_ligne, const QString& caption_110, int num_classe)
+{
+    if (premiere_ligne && non_blanc(*premiere_ligne))
+        return *premiere_ligne;
+    return caption_110 + QLatin1Char(' ') + QString::number(num_classe + 1);
+}
+
+QString lire_nom_dans_liste(const fichiers::Instantane& dossier, int num_classe, const QString& caption_110)
+{
+    const QString par = nom_fichier_parametres(num_classe);
+    return nom_dans_liste(dossier.contient(par) ? lire_premiere_ligne(dossier.chercher(par)) : std::nullopt,
+        caption_110, num_classe);
+}
+
 QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110)
 {
+    return entrees_classes(fichiers::Instantane(chemin_groupes), caption_110);
+}
+
+QList<EntreeClasse> entrees_classes(const fichiers::Instantane& dossier, const QString& caption_110)
+{
     // The folder is read once; each group's .PAR is looked up in what was read.
-    const fichiers::Instantane dossier(chemin_groupes);
     QList<EntreeClasse> entrees;
     for (const QString& dat : repertoire_groupes(dossier)) {
         const int numero = numero_groupe(dat);
-        const QString par = nom_fichier_parametres(numero);
-        const std::optional<QString> ligne
-            = dossier.contient(par) ? lire_premiere_ligne(dossier.chercher(par)) : std::nullopt;
-        const bool nomme = ligne && non_blanc(*ligne);
-        entrees.append(
-            { numero, nomme ? *ligne : caption_110 + QLatin1Char(' ') + QString::number(numero + 1) });
+        entrees.append({ numero, lire_nom_dans_liste(dossier, numero, caption_110) });
     }
     return entrees;
 }
@@ -121,12 +134,10 @@ QStringList noms_liste_classes(const QString& chemin_groupes, const QString& cap
 
 std::optional<Eleves> lire_eleves(const QString& chemin_fichier)
 {
-    QFile f(fichiers::chercher_chemin(chemin_fichier));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> lus = lire_octets(chemin_fichier);
+    if (!lus)
         return std::nullopt;
-    QByteArray octets = f.read(taille_fichier_groupe);
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
+    QByteArray octets = lus->left(taille_fichier_groupe);
     // A short, damaged file: the records it lacks read as blanks. NUL bytes (a file zeroed by
     // a crash) read as blanks too, so they never make an invisible pupil.
     octets.replace('\0', ' ');
@@ -153,6 +164,26 @@ QByteArray octets_groupe(const Eleves& eleves)
     return octets;
 }
 
+namespace {
+
+// The name and passwords of a loaded group, from its .PAR read afresh.
+void lire_parametres_classe(
+    ClasseChargee& classe, const fichiers::Instantane& dossier, int num_classe, const QString& caption_110)
+{
+    classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
+    std::optional<QString> nom_lu;
+    if (const auto p = lire_parametres(dossier, num_classe)) {
+        nom_lu = p->nom;
+        if (non_blanc(p->nom))
+            classe.nom_classe = p->nom;
+        classe.mode_mot_passe = p->mode_mot_passe();
+        classe.mot_passe = p->mot_passe;
+    }
+    classe.nom_liste = nom_dans_liste(nom_lu, caption_110, num_classe);
+}
+
+} // namespace
+
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110)
 {
     const fichiers::Instantane dossier(chemin_groupes);
@@ -160,13 +191,21 @@ ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, cons
     classe.chemin_fichier = chemin_fichier_groupe(dossier, num_classe);
     if (!classe.chemin_fichier.isEmpty())
         classe.eleves = lire_eleves(classe.chemin_fichier);
-    classe.nom_classe = nom_classe_defaut(caption_110, num_classe);
-    if (const auto p = lire_parametres(dossier, num_classe)) {
-        if (non_blanc(p->nom))
-            classe.nom_classe = p->nom;
-        classe.mode_mot_passe = p->mode_mot_passe();
-        classe.mot_passe = p->mot_passe;
-    }
+    lire_parametres_classe(classe, dossier, num_classe, caption_110);
+    return classe;
+}
+
+ClasseChargee charger_classe(const fichiers::Instantane& dossier, int num_classe, const QString& caption_110)
+{
+    // The file the earlier reading named, opened at once; the folder is read again only when
+    // that file is gone or cannot be read.
+    ClasseChargee classe;
+    classe.chemin_fichier = chemin_fichier_groupe(dossier, num_classe);
+    if (!classe.chemin_fichier.isEmpty())
+        classe.eleves = lire_eleves(classe.chemin_fichier);
+    if (!classe.eleves)
+        return charger_classe(dossier.dossier(), num_classe, caption_110);
+    lire_parametres_classe(classe, dossier, num_classe, caption_110);
     return classe;
 }
 

@@ -54,6 +54,11 @@ struct EntreeClasse {
 };
 // One entry per group file, in the order of repertoire_groupes.
 QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110);
+QList<EntreeClasse> entrees_classes(const fichiers::Instantane& dossier, const QString& caption_110);
+// The name the group list gives a group whose .PAR has this first line (nothing: no .PAR).
+QString nom_dans_liste(const std::optional<QString>& premiere_ligne, const QString& caption_110, int num_classe);
+// The list's name of one group of the folder read, from the first line of its .PAR alone.
+QString lire_nom_dans_liste(const fichiers::Instantane& dossier, int num_classe, const QString& caption_110);
 // The names of those entries.
 QStringList noms_liste_classes(const QString& chemin_groupes, const QString& caption_110);
 
@@ -71,10 +76,15 @@ struct ClasseChargee {
     QString nom_classe;
     int mode_mot_passe = 0; // 0 none, 1 teacher, 2 teacher and pupils
     QString mot_passe; // teacher password, in clear
+    QString nom_liste; // its name in the group list (see nom_dans_liste)
 };
 // Group `num_classe`: its pupils from GROUPE<nn>.DAT, its name and passwords from
 // GROUPE<nn>.PAR (defaults when it is missing).
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110);
+// The same from a reading of the folder made earlier, which saves reading it again: when the
+// group file it lists cannot be read any more (renamed or removed since), the folder is read
+// afresh. The .PAR is always read afresh.
+ClasseChargee charger_classe(const fichiers::Instantane& dossier, int num_classe, const QString& caption_110);
 
 // Number the next group takes: the first gap in the numbers of the listed group files (names
 // that are no group file are skipped), else their count. May be 100 or more, which no group

@@ -129,10 +129,11 @@ std::optional<ListeClasse> lire_liste_classe(const QString& chemin_lst, const QS
         const QString& entree = lignes->at(i);
         const QString nom = nom_fichier_entree(entree);
         // The same lookup as the road's: an entry shown is an entry that opens.
-        if (!nom_simple(nom) || !dossier.contient(nom))
+        // The folder's reading tells what is a plain file: no file is opened for the list.
+        if (!nom_simple(nom) || !dossier.est_fichier(nom))
             continue;
         const QString reel = dossier.chercher(nom);
-        if (pris.contains(reel) || !fichier_existe(reel))
+        if (pris.contains(reel))
             continue;
         pris.insert(reel);
         liste.entrees.append(entree);

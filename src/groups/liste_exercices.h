@@ -39,8 +39,8 @@ struct ListeClasse {
 // A group's exercise list, as both the settings window and the pupils' road read it. Line 1
 // gives the options by its first and last characters (a UTF-8 signature and blanks at its ends
 // left out); a missing line 1, or one that does not begin and end with a digit, gives the
-// options of a group without a list. Then the entries whose file exists in the exercise folder
-// (matched without regard to case), each file once. An entry naming a path rather than a bare
+// options of a group without a list. Then the entries whose name is a plain file of the exercise
+// folder (matched without regard to case; the folder is read, no file is opened), each file once. An entry naming a path rather than a bare
 // file name is dropped like a missing file.
 // Nothing when the list file cannot be read.
 std::optional<ListeClasse> lire_liste_classe(const QString& chemin_lst, const QString& dossier_exercices);

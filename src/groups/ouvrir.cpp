@@ -65,6 +65,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     : QDialog(parent,
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , etat(e)
+    , exercices(e.chemin_exercices())
 {
     setModal(true);
     setWindowTitle(etat.nom_eleve + QStringLiteral(" - ") + etat.texte_caption(300));
@@ -154,14 +155,14 @@ void ouvrir::lister_exercices()
     remplir({});
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
-    remplir(::lister_exercices(etat.chemin_exercices(), etat.texte_caption(808)));
+    remplir(::lister_exercices(exercices, etat.texte_caption(808)));
     QCoreApplication::processEvents();
     QGuiApplication::restoreOverrideCursor();
 }
 
 bool ouvrir::lire_liste_classe(const QString& chemin)
 {
-    const std::optional<ListeClasse> liste = ::lire_liste_classe(chemin, etat.chemin_exercices());
+    const std::optional<ListeClasse> liste = ::lire_liste_classe(chemin, exercices);
     if (!liste)
         return false;
     etat.option_son = liste->option_son;

@@ -22,6 +22,8 @@ public:
     bool lire_liste_classe(const QString& chemin);
     int nombre_entrees() const;
     QString entree(int i) const;
+    // The exercise folder, looked up once when the chooser is made.
+    const QString& dossier_exercices() const { return exercices; }
 
     // The "x", Escape or the window closed: nothing chosen.
     void reject() override;
@@ -36,6 +38,7 @@ private:
     void choisir();
 
     EtatCommun& etat;
+    QString exercices;
     bool remplissage = false;
     GardeDoubleClic* garde;
 };

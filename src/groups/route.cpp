@@ -36,8 +36,9 @@ MotPasseEleve verifier_mot_passe_eleve(
 
 void choisir_et_jouer(EtatCommun& etat, QWidget* parent)
 {
+    // Opened by its usual spelling; another one is looked for only when that is absent.
     const QString liste
-        = fichiers::chercher(etat.chemin_bilan, nom_liste_classe(etat.texte_caption(802), etat.num_classe));
+        = fichiers::joindre(etat.chemin_bilan, nom_liste_classe(etat.texte_caption(802), etat.num_classe));
 
     ouvrir choix(etat, parent);
     // A group without a readable list is offered the whole folder.
@@ -66,7 +67,7 @@ void choisir_et_jouer(EtatCommun& etat, QWidget* parent)
     }
     if (etat.texte_retour.isEmpty())
         return;
-    const QString chemin = fichiers::chercher(etat.chemin_exercices(), etat.texte_retour);
+    const QString chemin = fichiers::chercher(choix.dossier_exercices(), etat.texte_retour);
     if (!fichier_existe(chemin)) {
         etat.texte_retour.clear();
         return;

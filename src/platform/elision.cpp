@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QToolTip>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -57,6 +58,29 @@ ListeDeroulanteElidee::ListeDeroulanteElidee(QWidget* parent)
         for (int i = premier; i <= dernier; ++i)
             setItemData(i, Qt::convertFromPlainText(itemText(i), Qt::WhiteSpaceNormal), Qt::ToolTipRole);
     });
+}
+
+void ListeDeroulanteElidee::changer_entree(int i, const QString& texte)
+{
+    if (i < 0 || i >= count() || itemText(i) == texte)
+        return;
+    setItemText(i, texte);
+    setItemData(i, Qt::convertFromPlainText(texte, Qt::WhiteSpaceNormal), Qt::ToolTipRole);
+}
+
+void ListeDeroulanteElidee::showPopup()
+{
+    if (avant_ouverture)
+        avant_ouverture();
+    QComboBox::showPopup();
+}
+
+void ListeDeroulanteElidee::keyPressEvent(QKeyEvent* e)
+{
+    // A letter looks for an entry by its text.
+    if (avant_ouverture && !e->text().isEmpty() && e->text().at(0).isPrint())
+        avant_ouverture();
+    QComboBox::keyPressEvent(e);
 }
 
 QString ListeDeroulanteElidee::texte_montre() const

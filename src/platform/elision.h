@@ -2,6 +2,7 @@
 // Names of any length in a place of fixed width: cut with "…", the whole name in the tip.
 #include <QComboBox>
 #include <QLabel>
+#include <functional>
 
 // A plain-text label that never asks for more width than it is given.
 class EtiquetteElidee : public QLabel {
@@ -30,8 +31,16 @@ public:
     QString texte_montre() const;
     // The tip over the closed list: the whole entry when it is cut, else nothing.
     QString bulle() const;
+    // Replaces the text of entry i, its tip with it.
+    void changer_entree(int i, const QString& texte);
+    // Called before the entries are shown or searched by a typed letter, so that entries
+    // whose text costs a reading can be filled only when someone looks at them.
+    std::function<void()> avant_ouverture;
+
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -60,22 +60,40 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    // One pass over the folder, unsorted: sorting a large folder cost more than reading it.
+    QString autre_graphie(const QString& dossier, const QString& nom)
+    {
+        QString trouve;
+        QDirIterator it(
+            dossier_lu(dossier), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            const QString n = it.fileName();
+            if (n.compare(nom, Qt::CaseInsensitive) == 0)
+                retenir(trouve, n);
+        }
+        return trouve;
+    }
+
+} // namespace
+
 QString chercher(const QString& dossier, const QString& nom)
 {
     const QString exact = joindre(dossier, nom);
     if (nom.isEmpty() || QFileInfo::exists(exact))
         return exact;
-    // One pass over the folder, unsorted: sorting a large folder cost more than reading it.
-    QString trouve;
-    QDirIterator it(
-        dossier_lu(dossier), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString n = it.fileName();
-        if (n.compare(nom, Qt::CaseInsensitive) == 0)
-            retenir(trouve, n);
-    }
+    const QString trouve = autre_graphie(dossier, nom);
     return trouve.isNull() ? exact : joindre(dossier, trouve);
+}
+
+QString chercher_autre_graphie(const QString& chemin)
+{
+    const qsizetype barre = chemin.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = chemin.left(barre + 1);
+    const QString trouve = autre_graphie(dossier, chemin.mid(barre + 1));
+    return trouve.isNull() ? QString() : joindre(dossier, trouve);
 }
 
 Instantane::Instantane(const QString& dossier)
@@ -88,14 +106,22 @@ Instantane::Instantane(const QString& dossier)
         const QString n = it.fileName();
         retenir(par_nom[n.toCaseFolded()], n);
         exacts.insert(n);
-        if (it.fileInfo().isFile())
+        if (it.fileInfo().isFile()) {
             fichiers_simples.append(n);
+            simples.insert(n);
+        }
     }
 }
 
 bool Instantane::contient(const QString& nom) const
 {
     return par_nom.contains(nom.toCaseFolded());
+}
+
+bool Instantane::est_fichier(const QString& nom) const
+{
+    const QString trouve = chercher(nom);
+    return simples.contains(trouve.mid(trouve.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 QString Instantane::chercher(const QString& nom) const
@@ -133,13 +159,26 @@ QStringList lister(const QString& dossier, const QString& motif, bool trier)
     return filtrer(d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted), motif, trier);
 }
 
-std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max)
+namespace {
+
+    int ouvrir_lecture(const QString& chemin, int* code_systeme)
+    {
+        const QByteArray nom = QFile::encodeName(chemin);
+        int fd;
+        do
+            // Not waiting for a writer when the name is a FIFO; a plain file reads as usual.
+            fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0 && code_systeme)
+            *code_systeme = errno;
+        return fd;
+    }
+
+} // namespace
+
+std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max, int* code_systeme)
 {
-    const QByteArray nom = QFile::encodeName(chemin);
-    int fd;
-    do
-        fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = ouvrir_lecture(chemin, code_systeme);
     if (fd < 0)
         return std::nullopt;
     QByteArray octets(taille_max, Qt::Uninitialized);
@@ -158,9 +197,59 @@ std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max
         if (std::memchr(debut, '\n', std::size_t(n)) || std::memchr(debut, '\r', std::size_t(n)))
             break;
     }
+    if (echec && code_systeme)
+        *code_systeme = errno;
     ::close(fd);
     if (echec)
         return std::nullopt;
+    octets.truncate(lus);
+    return octets;
+}
+
+bool ouvrable(const QString& chemin, int* code_systeme)
+{
+    const int fd = ouvrir_lecture(chemin, code_systeme);
+    if (fd < 0)
+        return false;
+    struct stat etat { };
+    const bool simple = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
+    ::close(fd);
+    return simple;
+}
+
+std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme)
+{
+    const int fd = ouvrir_lecture(chemin, code_systeme);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat etat { };
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        if (code_systeme)
+            *code_systeme = S_ISDIR(etat.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Room for one byte more than the size known: a file that grew meanwhile is read on to
+    // its end; the usual file takes one read and the read that finds the end.
+    QByteArray octets(qsizetype(etat.st_size) + 1, Qt::Uninitialized);
+    qsizetype lus = 0;
+    for (;;) {
+        if (lus == octets.size())
+            octets.resize(octets.size() * 2);
+        const ssize_t n = ::read(fd, octets.data() + lus, std::size_t(octets.size() - lus));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            if (code_systeme)
+                *code_systeme = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        lus += n;
+    }
+    ::close(fd);
     octets.truncate(lus);
     return octets;
 }

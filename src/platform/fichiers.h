@@ -18,6 +18,10 @@ QString joindre(const QString& dossier, const QString& nom);
 QString chercher(const QString& dossier, const QString& nom);
 // Same, for a full path: only its last component is matched.
 QString chercher_chemin(const QString& chemin);
+// The other spelling of a path whose exact spelling is known to be absent: the folder's entry
+// equal to its last component without regard to case, empty when there is none. One listing,
+// no test of the exact name.
+QString chercher_autre_graphie(const QString& chemin);
 // Names of the plain files of a folder matching a '*'/'?' pattern without regard to case,
 // in ascending order of name (compared in capitals), or in the folder's own order when `trier`
 // is false. An absent folder lists nothing.
@@ -33,12 +37,15 @@ public:
     QString chercher(const QString& nom) const;
     // True when an entry of that name (without regard to case) was read.
     bool contient(const QString& nom) const;
+    // True when the entry chercher finds for that name is a plain file.
+    bool est_fichier(const QString& nom) const;
     // As fichiers::lister, on the plain files read.
     QStringList lister(const QString& motif, bool trier = true) const;
 
 private:
     QString chemin;
     QStringList fichiers_simples; // in the folder's own order
+    QSet<QString> simples; // the same, for lookups
     QHash<QString, QString> par_nom; // case-folded name -> name as written
     QSet<QString> exacts;
 };
@@ -47,7 +54,14 @@ private:
 // the file ends; nothing when it cannot be opened or read. One open, one read and one close for
 // a short first line: a folder of thousands of exercises is listed by their titles at about the
 // cost of opening each.
-std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max);
+// *code_systeme gets the system's error when nothing can be read (ENOENT: no such file).
+std::optional<QByteArray> lire_debut(const QString& chemin, qsizetype taille_max, int* code_systeme = nullptr);
+// True when the path is a plain file that can be opened for reading: one open, one status and
+// one close (*code_systeme as above).
+bool ouvrable(const QString& chemin, int* code_systeme = nullptr);
+// The whole of a plain file at exactly that path, with one open, one status, the reads and one
+// close: nothing for a folder or a file that cannot be opened or read (*code_systeme as above).
+std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme = nullptr);
 
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();

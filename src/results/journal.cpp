@@ -27,7 +27,8 @@ bool ajouter(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
 {
     // An empty file (left by a failed first write) gets its header too, decided under the lock
     // from what the file really holds.
-    return ajouter_lignes(chemin_journal(etat), lignes, erreur, { entete_journal() });
+    // Named as it is usually spelled: the append looks another spelling up only when needed.
+    return ajouter_lignes(fichiers::joindre(etat.chemin_bilan, nom_journal), lignes, erreur, { entete_journal() });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,32 @@ private slots:
         QFile lu(f);
         QVERIFY(lu.open(QIODevice::ReadOnly));
         QCOMPARE(lu.readAll(), apres);
+    }
+
+    // Readers and the append open the name as given first, and look for another spelling only
+    // when it is absent: that spelling is still the file read and added to, never a second file.
+    void autre_graphie()
+    {
+        QTemporaryDir d;
+        ecrire(d, QStringLiteral("zum_0000.dat"), "un\r\n");
+        const QString demande = d.filePath(QStringLiteral("ZUM_0000.DAT"));
+        QCOMPARE(lire_octets(demande), std::optional(QByteArray("un\r\n")));
+        QCOMPARE(lire_premiere_ligne(demande), std::optional(QStringLiteral("un")));
+        QVERIFY(ajouter_lignes(demande, { QStringLiteral("deux") }));
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "zum_0000.dat" });
+        QCOMPARE(lire_octets(demande), std::optional(QByteArray("un\r\ndeux\r\n")));
+
+        // A folder of that name is nothing to read, nor to add to.
+        QVERIFY(QDir(d.path()).mkdir(QStringLiteral("BILAN.RTF")));
+        const QString dossier = d.filePath(QStringLiteral("bilan.rtf"));
+        QVERIFY(!lire_octets(dossier));
+        QVERIFY(!lire_premiere_ligne(dossier));
+        QString erreur;
+        QVERIFY(!ajouter_lignes(dossier, { QStringLiteral("x") }, &erreur));
+        QVERIFY(!erreur.isEmpty());
+        QVERIFY(QFileInfo(d.filePath(QStringLiteral("BILAN.RTF"))).isDir());
+        QVERIFY(!lire_octets(d.filePath(QStringLiteral("absent"))));
+        QVERIFY(!lire_premiere_ligne(d.filePath(QStringLiteral("absent"))));
     }
 
     void premiere_ligne_data()

@@ -32,6 +32,7 @@ private slots:
     void groupe_illisible();
     void premier_demarrage_data();
     void premier_demarrage();
+    void noms_lus_a_l_ouverture();
     void nom_de_classe_tres_long_data();
     void nom_de_classe_tres_long();
 
@@ -270,6 +271,9 @@ void TstChoixElvGroupes::classes_avec_trou()
     QTEST(etat.nom_classe, "nom");
     QTEST(etat.mode_mot_passe, "mode");
     QStringList liste;
+    // The groups not loaded are named once the list is opened.
+    f.Liste_classes->showPopup();
+    f.Liste_classes->hidePopup();
     for (int i = 0; i < f.Liste_classes->count(); ++i)
         liste << f.Liste_classes->itemText(i);
     QTEST(liste, "liste");
@@ -349,6 +353,44 @@ void TstChoixElvGroupes::groupe_illisible()
     // Back to the first group: its pupils are there again.
     QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
     QCOMPARE(f.btn_nom[0]->text(), QStringLiteral("Anne"));
+}
+
+// A start reads the first group's files alone: the other groups are named when the list is
+// opened or searched by a letter, once until it is filled again, and a group loaded by the
+// arrows takes the name its files hold then.
+void TstChoixElvGroupes::noms_lus_a_l_ouverture()
+{
+    Installation inst;
+    for (int n : { 0, 1, 2 }) {
+        inst.groupe(n, classe_type());
+        inst.ecrire(inst.groupes() + nom_fichier_parametres(n), "CE" + QByteArray::number(n) + "\r\n-\r\n 0 \r\n");
+    }
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    const auto entrees = [&f]() {
+        QStringList t;
+        for (int i = 0; i < f.Liste_classes->count(); ++i)
+            t << f.Liste_classes->itemText(i);
+        return t;
+    };
+    QCOMPARE(entrees(), (QStringList { "CE0", "Classe 2", "Classe 3" }));
+    QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+    QCOMPARE(entrees(), (QStringList { "CE0", "CE1", "Classe 3" }));
+    QCOMPARE(etat.nom_classe, QStringLiteral("CE1"));
+
+    // A letter typed on the closed list looks for it among the real names.
+    QTest::keyClick(f.Liste_classes, Qt::Key_C);
+    QCOMPARE(entrees(), (QStringList { "CE0", "CE1", "CE2" }));
+    QCOMPARE(etat.nom_classe, QStringLiteral("CE2"));
+    inst.ecrire(inst.groupes() + nom_fichier_parametres(2), "CM2\r\n-\r\n 0 \r\n");
+    f.Liste_classes->showPopup();
+    f.Liste_classes->hidePopup();
+    QCOMPARE(f.Liste_classes->itemText(2), QStringLiteral("CE2"));
+    QTest::mouseClick(f.btn_classePrecedente, Qt::LeftButton);
+    QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
+    QCOMPARE(etat.nom_classe, QStringLiteral("CM2"));
+    QCOMPARE(f.Liste_classes->itemText(2), QStringLiteral("CM2"));
+    QCOMPARE(f.Liste_classes->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("<p>CM2</p>"));
 }
 
 void TstChoixElvGroupes::nom_de_classe_tres_long_data()
