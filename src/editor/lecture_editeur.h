@@ -32,6 +32,19 @@ struct LectureEditeur {
     QChar separateur_tableur;
     // The pairs a spreadsheet's file gave, placed or not.
     int paires_tableur = 0;
+    // Non-blank lines the editor has no box for: a pair line without "|" or with one side
+    // blank, a marker it does not know. Saving would lose them.
+    int lignes_ignorees = 0;
+    // The bytes were not the program's own: DOS, UTF-8, a signature, a spreadsheet's list.
+    bool converti = false;
+
+    // The file was read as an exercise with nothing dropped or converted: saving the editor's
+    // content over it loses nothing of it.
+    bool entier() const
+    {
+        return separateur_tableur.isNull() && !converti && !lu_en_utf8 && lignes_non_placees == 0
+            && caracteres_remplaces == 0 && lignes_ignorees == 0;
+    }
 };
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".
