@@ -91,35 +91,6 @@ QString changer_separateur(QString ligne)
     return ligne;
 }
 
-bool texte_utf8(const QByteArray& octets)
-{
-    bool non_ascii = false;
-    for (char o : octets)
-        if (static_cast<unsigned char>(o) >= 0x80) {
-            non_ascii = true;
-            break;
-        }
-    if (!non_ascii)
-        return false;
-    // Stateless: a sequence cut at the end of the file is an error, not a wait for more bytes.
-    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texte = decodeur(octets);
-    return !decodeur.hasError();
-}
-
-bool octets_texte(const QByteArray& octets)
-{
-    qsizetype controles = 0;
-    for (char o : octets) {
-        const auto u = static_cast<unsigned char>(o);
-        if (u == 0)
-            return false;
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
-            ++controles;
-    }
-    return controles * 10 <= octets.size();
-}
-
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)
 {
     LectureEditeur l;

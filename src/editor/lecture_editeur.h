@@ -3,6 +3,7 @@
 // rows, the font and size digits taken from the last character, and on request the conversion
 // of a text file written under DOS. Lines that find no place are counted, never spread over
 // rows that already hold something.
+#include "common/texte_fichier.h"
 #include "exercise/fichier_exercice.h"
 
 #include <QByteArray>
@@ -49,13 +50,6 @@ struct LectureEditeur {
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".
 QString changer_separateur(QString ligne);
-// True when the bytes are valid UTF-8 holding at least one non-ASCII character.
-bool texte_utf8(const QByteArray& octets);
-
-// False for bytes that are no text: a NUL byte (pictures, word-processor files, UTF-16), or
-// control characters making up more than a tenth of the bytes. Line ends, tabs, form feeds and
-// the end-of-file mark of DOS files are text.
-bool octets_texte(const QByteArray& octets);
 
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options = {});
 // Nothing when the file cannot be read.
