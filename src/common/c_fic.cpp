@@ -1,4 +1,5 @@
 #include "c_fic.h"
+#include "texte_fichier.h"
 
 #include "captions.h"
 #include "platform/cp1252.h"
@@ -217,10 +218,15 @@ std::optional<QStringList> lire_lignes(const QString& chemin)
     const std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return std::nullopt;
+    return decouper_octets(*octets);
+}
+
+QStringList decouper_octets(QByteArrayView octets)
+{
     // Split on the bytes and decode each line once: no whole-file text in between.
     QStringList lignes;
-    pour_chaque_ligne(QByteArrayView(*octets),
-        [&](QByteArrayView l) { lignes << cp1252::decoder(l.data(), l.size()); });
+    pour_chaque_ligne(
+        sans_signature(octets), [&](QByteArrayView l) { lignes << cp1252::decoder(l.data(), l.size()); });
     return lignes;
 }
 
@@ -231,6 +237,7 @@ constexpr qsizetype longueur_premiere_ligne = 4095;
 
 QString premiere_ligne_de(QByteArrayView octets)
 {
+    octets = sans_signature(octets);
     octets.truncate(std::min(octets.size(), longueur_premiere_ligne));
     for (const char fin : { '\n', '\r' }) {
         const qsizetype i = octets.indexOf(fin);
@@ -250,7 +257,7 @@ QString premiere_ligne(QIODevice& entree)
 std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin)
 {
     const std::optional<QByteArray> debut = fichiers::lire_debut(chemin, longueur_premiere_ligne);
-    if (!debut)
+    if (!debut || !octets_texte(*debut))
         return std::nullopt;
     return premiere_ligne_de(*debut);
 }
@@ -447,7 +454,8 @@ constexpr int reprises_max = 5;
 
 } // namespace
 
-bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
+bool ajouter_lignes(
+    const QString& chemin, const QStringList& lignes, QString* erreur, const QStringList& entete)
 {
     // Made before the lock is taken, so that it is held for the writing alone. The lock's name
     // is the same for every spelling of the file's: the spelling is looked up under it.

@@ -91,14 +91,19 @@ bool terminer_ecriture(QFile& f, bool ecrit, QString* erreur);
 // The whole file as stored; nothing when it is absent, a folder or unreadable.
 std::optional<QByteArray> lire_octets(const QString& chemin);
 // The lines of a Windows-1252 text file (CR LF, LF or CR endings), or nothing when the file
-// cannot be read. A final line ending does not make an extra empty line.
+// cannot be read. A final line ending does not make an extra empty line; a UTF-8 signature at
+// the start is no text.
 std::optional<QStringList> lire_lignes(const QString& chemin);
+// The same cut on bytes already read.
+QStringList decouper_octets(QByteArrayView octets);
 // The first line of a Windows-1252 text (ended by CR LF, LF or CR), reading only that line.
 QString premiere_ligne(QIODevice& entree);
 // The first line of a text file, or nothing when it cannot be read.
 std::optional<QString> lire_premiere_ligne(const QString& chemin);
 // Same for a path known as it is on the disk (from a listing): no lookup of its name, and the
 // system's own calls rather than a QFile, as a folder of thousands of files is read this way.
+// Nothing either when the bytes read are no text (octets_texte): a picture or a UTF-16 file
+// is no exercise to list.
 std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin);
 // Appends lines, each with CR LF, creating the file when missing, under the file's lock: read
 // to its real end, written there, flushed to disk and closed at once. A failure leaves the

@@ -164,6 +164,11 @@ private:
     bool modifie_ = false;
     // The last file read was a spreadsheet's.
     bool lu_de_tableur = false;
+    // The last file read held nothing the editor dropped or converted.
+    bool lu_entier = false;
+    // The file Save may replace without a question: the one read whole, or the one the
+    // teacher agreed to replace. Empty otherwise.
+    QString chemin_remplacable;
     // Boxes filled by the program, not typed into.
     bool remplissage = false;
     int police = 0;

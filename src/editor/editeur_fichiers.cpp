@@ -41,10 +41,13 @@ void Editeur::ouvrir_selon_demande()
     } else if (demande.startsWith(QLatin1Char('1'))) {
         const QString chemin = demande.mid(1);
         etat.texte_retour = chemin;
-        lire_exercice(chemin, {});
-        // A file that cannot be written is saved as a copy in the exercise folder.
-        if (::lecture_seule(chemin) != LectureSeule::Non)
+        if (lire_exercice(chemin, {}) && lu_entier && remplacable(chemin)) {
+            chemin_remplacable = chemin;
+        } else {
+            // A file this account cannot write, or one not read whole, is saved as a copy in
+            // the exercise folder; a file of that name there is replaced only after a yes.
             etat.texte_retour = etat.chemin_exercices() + partie_fichier(chemin);
+        }
         fixer_titre_fenetre(330, etat.texte_retour);
     } else {
         nouveau();
@@ -85,6 +88,7 @@ bool Editeur::nouveau_accepte()
     const QString nom = tirer_nom(etat.chemin_exercices(), etat.texte_caption(801), hasard);
     // With every name taken, Save asks for one.
     etat.texte_retour = nom.isEmpty() ? QString() : etat.chemin_exercices() + nom;
+    chemin_remplacable.clear();
     fixer_titre_fenetre(330, etat.texte_retour);
     vider_editeur();
     return true;
@@ -124,14 +128,16 @@ void Editeur::ouvrir()
     const QString chemin = choix.mid(1);
     if (!lire_choisi(chemin, choix.startsWith(QLatin1Char('1'))))
         return;
-    // A spreadsheet's list is never written over with an exercise: as after Import, Save
-    // makes a new exercise under the name drawn.
-    if (lu_de_tableur) {
+    // A file not read whole (a spreadsheet's list, a text with lines the editor has no box
+    // for, a file converted) or one this account cannot write is never written over: as after
+    // Import, Save makes a new exercise under the name drawn.
+    if (!lu_entier || !remplacable(chemin)) {
         modifie_ = true;
         return;
     }
     // Saved back where it was found.
     etat.texte_retour = chemin;
+    chemin_remplacable = chemin;
     fixer_titre_fenetre(330, chemin);
 }
 
@@ -194,6 +200,7 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
     afficher_page();
     modifie_ = false;
     lu_de_tableur = !lu->separateur_tableur.isNull() || lu->classeur;
+    lu_entier = lu->entier();
     signaler_lecture(*lu);
     return true;
 }
@@ -231,6 +238,8 @@ void Editeur::signaler_lecture(const LectureEditeur& l)
         textes << etat.texte_caption(933).arg(l.paires_tableur);
     if (l.classeur_tronque)
         textes << etat.texte_caption(934);
+    if (l.lignes_ignorees > 0)
+        textes << etat.texte_caption(910) + QLatin1Char(' ') + QString::number(l.lignes_ignorees);
     if (l.lignes_non_placees > 0)
         textes << etat.texte_caption(621) + QLatin1Char(' ') + QString::number(l.lignes_non_placees);
     if (l.caracteres_remplaces > 0)
@@ -294,7 +303,9 @@ bool Editeur::enregistrer()
     ranger_page();
     if (!paires_enregistrables())
         return false;
-    if (etat.texte_retour.isEmpty()) {
+    // No name yet, or a file there that Save was not given to replace: the teacher chooses.
+    if (etat.texte_retour.isEmpty()
+        || (fichier_existe(etat.texte_retour) && !meme_fichier(etat.texte_retour, chemin_remplacable))) {
         enregistrer_sous();
         return !modifie_;
     }
@@ -302,6 +313,7 @@ bool Editeur::enregistrer()
     switch (enregistrer_exercice(etat.texte_retour, contenu(), &erreur)) {
     case Enregistrement::Fait:
         modifie_ = false;
+        chemin_remplacable = etat.texte_retour;
         return true;
     case Enregistrement::LectureSeule:
         boite_message(this, etat.texte_caption(347), etat.texte_caption(348), Icone::Erreur, Boutons::Ok);
@@ -333,8 +345,11 @@ void Editeur::enregistrer_sous()
                    etat.texte_caption(330), Icone::Erreur, Boutons::OuiNonAnnuler)
                 == Reponse::Oui;
         if (remplacer) {
+            const QString ancien_remplacable = chemin_remplacable;
+            chemin_remplacable = chemin;
             fixer_titre_fenetre(330, chemin);
-            enregistrer();
+            if (!enregistrer())
+                chemin_remplacable = ancien_remplacable;
             return;
         }
     }

@@ -31,6 +31,13 @@ QString remplacer_non_representables(const QString& texte, int& compte)
     return sortie;
 }
 
+// A pair line the editor shows in two boxes and writes back as it was.
+bool paire_complete(const QString& ligne)
+{
+    const auto paire = separer_paire(ligne);
+    return paire && non_blanc(paire->first) && non_blanc(paire->second);
+}
+
 QString decoder_tableur(const QByteArray& octets)
 {
     QString texte;
@@ -51,7 +58,8 @@ void lire_tableur(QList<QStringList> rangees, const QString& titre, LectureEdite
 {
     ContenuExercice& c = l.contenu;
     if (!rangees.isEmpty() && !tableur::est_paire(rangees.first())) {
-        c.titre = remplacer_non_representables(rangees.takeFirst().value(0).trimmed(), l.caracteres_remplaces);
+        c.titre
+            = remplacer_non_representables(rangees.takeFirst().value(0).trimmed(), l.caracteres_remplaces);
         if (c.titre.isEmpty())
             c.titre = titre;
     } else {
@@ -81,35 +89,6 @@ QString changer_separateur(QString ligne)
     if (i >= 0)
         ligne[i] = QLatin1Char('|');
     return ligne;
-}
-
-bool texte_utf8(const QByteArray& octets)
-{
-    bool non_ascii = false;
-    for (char o : octets)
-        if (static_cast<unsigned char>(o) >= 0x80) {
-            non_ascii = true;
-            break;
-        }
-    if (!non_ascii)
-        return false;
-    // Stateless: a sequence cut at the end of the file is an error, not a wait for more bytes.
-    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texte = decodeur(octets);
-    return !decodeur.hasError();
-}
-
-bool octets_texte(const QByteArray& octets)
-{
-    qsizetype controles = 0;
-    for (char o : octets) {
-        const auto u = static_cast<unsigned char>(o);
-        if (u == 0)
-            return false;
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
-            ++controles;
-    }
-    return controles * 10 <= octets.size();
 }
 
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)
@@ -147,9 +126,15 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
         texte = decodeur(octets);
         if (texte.startsWith(QChar(0xFEFF)))
             texte.remove(0, 1);
+    } else if (octets.startsWith("\xEF\xBB\xBF")) {
+        // A signature on a file that is not valid UTF-8: it is no text of the exercise.
+        texte = options.convertir ? cp1252::decoder_dos(octets.mid(3)) : cp1252::decoder(octets.mid(3));
+        l.converti = true;
     } else {
         texte = options.convertir ? cp1252::decoder_dos(octets) : cp1252::decoder(octets);
     }
+    if (options.convertir)
+        l.converti = true;
     texte = remplacer_non_representables(texte, l.caracteres_remplaces);
 
     QStringList lignes = decouper_lignes(texte);
@@ -163,10 +148,13 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
             ligne = changer_separateur(ligne);
         switch (genre_ligne(ligne)) {
         case GenreLigne::Paire:
-            if (page <= pages_max && rang <= paires_max)
+            if (page <= pages_max && rang <= paires_max) {
                 c.pages[page - 1][rang - 1] = ligne;
-            else if (non_blanc(ligne))
+                if (non_blanc(ligne) && !paire_complete(ligne))
+                    ++l.lignes_ignorees;
+            } else if (non_blanc(ligne)) {
                 ++l.lignes_non_placees;
+            }
             ++rang;
             break;
         case GenreLigne::Saut:
@@ -191,6 +179,8 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
             } else if (genre == QLatin1String("@A")) {
                 aide += ligne.mid(2) + QLatin1String("\r\n");
                 c.a_aide = true;
+            } else {
+                ++l.lignes_ignorees;
             }
             break;
         }

@@ -4,6 +4,7 @@
 // of a text file written under DOS. Lines that find no place are counted, never spread over
 // rows that already hold something.
 #include "classeur.h"
+#include "common/texte_fichier.h"
 #include "exercise/fichier_exercice.h"
 
 #include <QByteArray>
@@ -39,17 +40,23 @@ struct LectureEditeur {
     std::optional<classeur::Erreur> classeur;
     // The sheet was larger than what is kept: its last rows were left out.
     bool classeur_tronque = false;
+    // Non-blank lines the editor has no box for: a pair line without "|" or with one side
+    // blank, a marker it does not know. Saving would lose them.
+    int lignes_ignorees = 0;
+    // The bytes were not the program's own: DOS, UTF-8, a signature, a spreadsheet's list.
+    bool converti = false;
+
+    // The file was read as an exercise with nothing dropped or converted: saving the editor's
+    // content over it loses nothing of it.
+    bool entier() const
+    {
+        return separateur_tableur.isNull() && !classeur && !converti && !lu_en_utf8 && lignes_non_placees == 0
+            && caracteres_remplaces == 0 && lignes_ignorees == 0;
+    }
 };
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".
 QString changer_separateur(QString ligne);
-// True when the bytes are valid UTF-8 holding at least one non-ASCII character.
-bool texte_utf8(const QByteArray& octets);
-
-// False for bytes that are no text: a NUL byte (pictures, word-processor files, UTF-16), or
-// control characters making up more than a tenth of the bytes. Line ends, tabs, form feeds and
-// the end-of-file mark of DOS files are text.
-bool octets_texte(const QByteArray& octets);
 
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options = {});
 // Nothing when the file cannot be read.

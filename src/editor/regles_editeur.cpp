@@ -4,6 +4,7 @@
 #include "platform/fichiers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -115,9 +116,27 @@ bool nom_possible(const QString& chemin)
     return ferme;
 }
 
+bool remplacable(const QString& chemin)
+{
+    if (!fichier_existe(chemin))
+        return false;
+    const QFileInfo info(fichiers::chercher_chemin(chemin));
+    // The new file is made beside the old one, then takes its place.
+    return info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
+bool meme_fichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(fichiers::chercher_chemin(a)).absoluteFilePath();
+    const QString cb = QFileInfo(fichiers::chercher_chemin(b)).absoluteFilePath();
+    return ca.compare(cb, Qt::CaseInsensitive) == 0;
+}
+
 Enregistrement enregistrer_exercice(const QString& chemin, const ContenuExercice& contenu, QString* erreur)
 {
-    if (lecture_seule(chemin) == LectureSeule::Oui)
+    if (fichier_existe(chemin) && !QFileInfo(fichiers::chercher_chemin(chemin)).isWritable())
         return Enregistrement::LectureSeule;
     return ecrire_exercice(chemin, contenu, erreur) ? Enregistrement::Fait : Enregistrement::Echec;
 }

@@ -29,6 +29,12 @@ bool nom_significatif(const QString& saisie);
 // True when a file of that path exists or could be created (tried, then removed again).
 bool nom_possible(const QString& chemin);
 
+// True when this account may replace the file: it exists, and the file and its folder are
+// writable for this user (its real rights, not the owner's write bit).
+bool remplacable(const QString& chemin);
+// True when both paths name the same file (the name's case aside); an empty path names none.
+bool meme_fichier(const QString& a, const QString& b);
+
 enum class Enregistrement { Fait, LectureSeule, Echec };
 // Writes the exercise in place of the file (atomically), unless that file is read-only.
 // On Echec the reason is in *erreur and the earlier file is whole.

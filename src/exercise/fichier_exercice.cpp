@@ -1,4 +1,5 @@
 #include "fichier_exercice.h"
+#include "common/texte_fichier.h"
 
 #include "common/c_fic.h"
 #include "common/global.h"
@@ -119,15 +120,17 @@ ContenuExercice charger_exercice(const QStringList& source)
 
 ContenuExercice charger_exercice(QIODevice& source)
 {
-    return charger_exercice(decouper_lignes(cp1252::decoder(source.readAll())));
+    return charger_exercice(decouper_octets(source.readAll()));
 }
 
 std::optional<ContenuExercice> charger_exercice_fichier(const QString& chemin)
 {
-    const std::optional<QStringList> lignes = lire_lignes(chemin);
-    if (!lignes)
+    // Bytes the editor would refuse (a picture, UTF-16) are no exercise: no garbage cards, and
+    // no title with NUL bytes for the results.
+    const std::optional<QByteArray> octets = lire_octets(chemin);
+    if (!octets || !octets_texte(*octets))
         return std::nullopt;
-    return charger_exercice(*lignes);
+    return charger_exercice(decouper_octets(*octets));
 }
 
 QStringList lignes_exercice(const ContenuExercice& c)

@@ -1,6 +1,7 @@
 #include "bilanjr.h"
 
 #include "common/accord.h"
+#include "common/c_fic.h"
 #include "common/documents.h"
 #include "common/etat_commun.h"
 #include "journal.h"
@@ -71,6 +72,11 @@ bool bilanjr::sortir()
     QString erreur;
     if (!sortir_bilan(etat, &erreur)) {
         signaler(erreur);
+        return false;
+    }
+    // Only a copy that is really there may stand for the log about to be deleted.
+    if (!fichier_existe(chemin_sortie())) {
+        signaler(QDir::toNativeSeparators(chemin_sortie()));
         return false;
     }
     const lanceur::Resultat r = ouvrir_document(etat, this, chemin_sortie());

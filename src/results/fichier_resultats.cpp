@@ -1,4 +1,5 @@
 #include "fichier_resultats.h"
+#include "common/texte_fichier.h"
 
 #include "common/c_fic.h"
 #include "platform/cp1252.h"
@@ -7,7 +8,6 @@
 
 #include <utility>
 #include <vector>
-
 
 std::optional<QStringList> lire_resultats(const QString& chemin)
 {
@@ -19,7 +19,8 @@ bool parcourir_resultats(const QString& chemin, const std::function<void(QString
     const std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return false;
-    pour_chaque_ligne(cp1252::decoder(*octets), ligne);
+    const QByteArrayView texte = sans_signature(*octets);
+    pour_chaque_ligne(cp1252::decoder(texte.data(), texte.size()), ligne);
     return true;
 }
 

@@ -11,7 +11,9 @@
 namespace {
 
 const QString nom_journal = QStringLiteral("BILAN.RTF");
-const QString nom_sortie = QStringLiteral("ZUMI_sortie.rtf");
+// Each printed document has its own name, never another's in other capitals: a copy written
+// into a file found without regard to case must be the one handed to the word processor.
+const QString nom_sortie = QStringLiteral("ZUMI_bilan.rtf");
 // Windows-1252 0x97 once encoded.
 constexpr QChar tiret_long(0x2014);
 
@@ -41,7 +43,7 @@ QString chemin_journal(const EtatCommun& etat)
 QString chemin_sortie()
 {
     const QString dossier = fichiers::dossier_prive();
-    return dossier.isEmpty() ? QString() : fichiers::joindre(dossier, nom_sortie);
+    return dossier.isEmpty() ? QString() : fichiers::chercher(dossier, nom_sortie);
 }
 
 bool journal_existe(const EtatCommun& etat)

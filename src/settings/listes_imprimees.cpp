@@ -30,7 +30,8 @@ constexpr QChar tiret_long(0x2014);
 
 QString nom_liste_imprimee()
 {
-    return QStringLiteral("ZUMI_Sortie.rtf");
+    // Not the print log's copy's name (results/journal), in any capitals.
+    return QStringLiteral("ZUMI_listes.rtf");
 }
 
 QByteArray rtf_liste(const QStringList& entrees, const QString& caption_800)

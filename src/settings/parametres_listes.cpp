@@ -228,7 +228,8 @@ void parametres::effacer()
 void parametres::sortir_document(const QByteArray& octets)
 {
     const QString dossier = fichiers::dossier_prive();
-    const QString chemin = dossier.isEmpty() ? QString() : fichiers::joindre(dossier, nom_liste_imprimee());
+    // The file as it is on the disk: the one written, whatever its capitals.
+    const QString chemin = dossier.isEmpty() ? QString() : fichiers::chercher(dossier, nom_liste_imprimee());
     QString erreur;
     if (chemin.isEmpty() || !ecrire_octets(chemin, octets, &erreur)) {
         boite_message(this, etat.texte_caption(610) + etat.fin_ligne + erreur,

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 class tst_editeur_fichiers : public QObject {
     Q_OBJECT
@@ -41,6 +42,9 @@ private slots:
     void importer_dos();
     void ouvrir_utf8_et_retour();
     void fichier_trop_long();
+    void fichier_non_lu_entier_jamais_remplace_data();
+    void fichier_non_lu_entier_jamais_remplace();
+    void remplacement_demande_avant_enregistrer();
 };
 
 void tst_editeur_fichiers::initTestCase()
@@ -200,6 +204,8 @@ void tst_editeur_fichiers::enregistrer_puis_relire()
 
 void tst_editeur_fichiers::enregistrer_lecture_seule()
 {
+    if (geteuid() == 0)
+        QSKIP("every file is writable for root");
     Banc b;
     QTemporaryDir ailleurs;
     const QString chemin = ailleurs.filePath("PROTEGE.ZUM");
@@ -210,15 +216,18 @@ void tst_editeur_fichiers::enregistrer_lecture_seule()
     }
     QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
     e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + chemin; };
     e->btn_ouvrir->trigger();
-    QCOMPARE(b.etat.texte_retour, chemin);
+    // Save makes a new exercise, as after Import.
+    QCOMPARE(b.etat.texte_retour, nom_tire);
     taper(e->saisie_droite[0], "s");
     e->ouvrir_menu_fichier();
     const QStringList textes = boites_pendant([&]() { e->Btn_Enregistrer->trigger(); });
-    QCOMPARE(textes, QStringList { b.etat.texte_caption(347) });
+    QCOMPARE(textes, QStringList());
     QCOMPARE(octets(chemin), deux_paires);
-    QVERIFY(e->modifie());
+    QVERIFY(octets(nom_tire).startsWith("Animaux\r\nchat|scat\r\n"));
+    QVERIFY(!e->modifie());
 }
 
 void tst_editeur_fichiers::enregistrer_echec()
@@ -321,6 +330,8 @@ void tst_editeur_fichiers::filtre_touches_nom()
 
 void tst_editeur_fichiers::modification_en_lecture_seule_redirigee()
 {
+    if (geteuid() == 0)
+        QSKIP("every file is writable for root");
     Banc b;
     QTemporaryDir ailleurs;
     const QString chemin = ailleurs.filePath("ANIMAUX.ZUM");
@@ -416,12 +427,13 @@ void tst_editeur_fichiers::ouvrir_utf8_et_retour()
     QCOMPARE(entree, QStringLiteral("1"));
     QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Fêtes"));
     QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("Noël"));
-    QCOMPARE(b.etat.texte_retour, texte);
-    QVERIFY(e->windowTitle().endsWith(texte.toUpper()));
-    QVERIFY(!e->modifie());
-    // Saved back where it was found, now in the program's own bytes.
+    // Converted from UTF-8: the file is left as it is and Save makes a new exercise.
+    const QString nom_tire = b.etat.texte_retour;
+    QVERIFY(nom_tire.startsWith(b.etat.chemin_exercices()));
+    QVERIFY(e->modifie());
     QVERIFY(e->enregistrer());
-    QVERIFY(octets(texte).startsWith("F\xeates\r\nNo\xebl|Christmas\r\n"));
+    QVERIFY(octets(nom_tire).startsWith("F\xeates\r\nNo\xebl|Christmas\r\n"));
+    QCOMPARE(octets(texte), QByteArray("F\xc3\xaates\r\nNo\xc3\xabl|Christmas\r\n"));
 
     // Abandoned: the new empty exercise and its new name stay.
     e->montrer_ouvre = [&]() { b.etat.fichier_import.clear(); };
@@ -444,6 +456,98 @@ void tst_editeur_fichiers::fichier_trop_long()
     QCOMPARE(e->saisie_gauche[11]->text(), QStringLiteral("g12"));
     QCOMPARE(octets(chemin), contenu);
     QVERIFY(!e->modifie());
+}
+
+void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<int>("ignorees");
+    QTest::addColumn<QByteArray>("enregistre");
+    QTest::addRow("pairs cut by commas, one line with a bar")
+        << "pipe.csv" << 3 << QByteArray("Vrai ou faux,\r\nle soleil est chaud,vrai |faux\r\n");
+    // The list has no pair: Save is not offered until the teacher writes one.
+    QTest::addRow("one column") << "une_colonne.csv" << 3 << QByteArray();
+}
+
+// A text the editor could not read whole, even in the exercise folder, is never written over:
+// Ctrl+S makes a new exercise.
+void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
+{
+    QFETCH(QString, fichier);
+    QFETCH(int, ignorees);
+    QFETCH(QByteArray, enregistre);
+    Banc b;
+    const QByteArray brut = octets(QStringLiteral(ZUMI_DONNEES_TEST "/editor/") + fichier);
+    QVERIFY(!brut.isEmpty());
+    const QString chemin = b.exercice(fichier, brut);
+    auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + chemin; };
+    const QStringList textes = boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes, QStringList { b.etat.texte_caption(910) + " " + QString::number(ignorees) });
+    QCOMPARE(b.etat.texte_retour, nom_tire);
+    if (enregistre.isEmpty()) {
+        taper(e->saisie_gauche[0], "chat");
+        taper(e->saisie_droite[0], "cat");
+        enregistre = "Mots\r\nchat|cat\r\n";
+    }
+    e->ouvrir_menu_fichier();
+    QVERIFY(e->Btn_Enregistrer->isEnabled());
+    e->saisie_gauche[0]->setFocus();
+    e->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.get()));
+    QTest::keyClick(e->saisie_gauche[0], Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!e->modifie());
+    QCOMPARE(octets(chemin), brut);
+    QVERIFY2(octets(nom_tire).startsWith(enregistre), octets(nom_tire).constData());
+
+    // Asked for by name too (a double-click on the file): Save then asks for a name.
+    std::unique_ptr<Editeur> f;
+    boites_pendant([&]() { f = b.ouvrir("1" + chemin); }, QMessageBox::Ok);
+    QCOMPARE(b.etat.texte_retour, chemin);
+    taper(f->Saisie_titre, "x");
+    bool demande = false;
+    quand_fenetre<enregistrer>([&](enregistrer* d) {
+        demande = true;
+        d->btn_annuler->click();
+    });
+    QVERIFY(!f->enregistrer());
+    QVERIFY(demande);
+    QCOMPARE(octets(chemin), brut);
+}
+
+// A file this account cannot write is saved in the exercise folder, and an exercise of that
+// name there is replaced only after the teacher's yes.
+void tst_editeur_fichiers::remplacement_demande_avant_enregistrer()
+{
+    if (geteuid() == 0)
+        QSKIP("every file is writable for root");
+    Banc b;
+    const QByteArray ecole = "Classe\r\nun|deux\r\n";
+    const QString existant = b.exercice("ANIMAUX.ZUM", ecole);
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath("ANIMAUX.ZUM");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(deux_paires);
+    }
+    QFile::setPermissions(chemin, QFileDevice::ReadOwner);
+    auto e = b.ouvrir("1" + chemin);
+    QCOMPARE(b.etat.texte_retour, existant);
+    taper(e->saisie_droite[0], "s");
+    quand_fenetre<enregistrer>([](enregistrer* d) { d->Btn_Ok->click(); });
+    const QStringList textes = boites_pendant([&]() { QVERIFY(!e->enregistrer()); });
+    QCOMPARE(textes, QStringList { existant + " " + b.etat.texte_caption(342) });
+    QCOMPARE(octets(existant), ecole);
+    QCOMPARE(octets(chemin), deux_paires);
+    quand_fenetre<enregistrer>([](enregistrer* d) { d->Btn_Ok->click(); });
+    boites_pendant([&]() { QVERIFY(e->enregistrer()); }, QMessageBox::Yes);
+    QVERIFY(octets(existant).startsWith("Animaux\r\nchat|scat\r\n"));
+    // Once agreed, Save writes there without asking again.
+    taper(e->saisie_droite[1], "s");
+    QCOMPARE(boites_pendant([&]() { QVERIFY(e->enregistrer()); }), QStringList());
+    QCOMPARE(octets(chemin), deux_paires);
 }
 
 QTEST_MAIN(tst_editeur_fichiers)

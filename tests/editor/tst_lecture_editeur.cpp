@@ -1,5 +1,5 @@
-#include "paires.h"
 #include "editor/lecture_editeur.h"
+#include "paires.h"
 
 #include <QtTest>
 
@@ -32,6 +32,8 @@ private slots:
     void utf8_reconnu_data();
     void utf8_reconnu();
     void fichier_absent();
+    void lu_entier_data();
+    void lu_entier();
 };
 
 void tst_lecture_editeur::lecture_data()
@@ -196,7 +198,10 @@ void tst_lecture_editeur::texte_ou_non_data()
     QTest::addRow("a NUL byte") << QByteArray("T\r\na|b\0\r\n", 9) << false;
     QTest::addRow("picture header") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
     QTest::addRow("UTF-16 text") << QByteArray("\xff\xfeT\0\r\0\n\0", 8) << false;
-    QTest::addRow("mostly control characters") << QByteArray("\x01\x02\x03\x04" "ab" "\x05\x06\x07\x08") << false;
+    QTest::addRow("mostly control characters") << QByteArray("\x01\x02\x03\x04"
+                                                             "ab"
+                                                             "\x05\x06\x07\x08")
+                                               << false;
 }
 
 void tst_lecture_editeur::texte_ou_non()
@@ -228,6 +233,42 @@ void tst_lecture_editeur::fichier_absent()
     QVERIFY(!lire_exercice_editeur_fichier(QString()));
     const auto dossier = lire_exercice_editeur_fichier(QStringLiteral(ZUMI_DONNEES_TEST));
     QVERIFY(!dossier);
+}
+
+// Whether saving over the file could lose something it holds.
+void tst_lecture_editeur::lu_entier_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<int>("ignorees");
+    QTest::addColumn<bool>("entier");
+    QTest::addRow("an exercise") << QByteArray(
+        "T\r\na|b\r\n---\r\nc|d\r\n@C x\r\n@P1\r\n@G0\r\n@T2\r\n@Aaide\r\n")
+                                 << false << 0 << true;
+    QTest::addRow("blank lines count for nothing")
+        << QByteArray("T\r\n\r\n  \r\na|b\r\n") << false << 0 << true;
+    QTest::addRow("a line without a bar") << QByteArray("T\r\nchat,cat\r\na|b\r\n") << false << 1 << false;
+    QTest::addRow("a half pair") << QByteArray("T\r\nchat| \r\n|dog\r\n") << false << 2 << false;
+    QTest::addRow("an unknown marker") << QByteArray("T\r\na|b\r\n@X1\r\n") << false << 1 << false;
+    QTest::addRow("a signature") << QByteArray("\xEF\xBB\xBFT\xe9\r\na|b\r\n") << false << 0 << false;
+    QTest::addRow("UTF-8") << QByteArray("T\xc3\xa9\r\na|b\r\n") << true << 0 << false;
+    QTest::addRow("a spreadsheet's list") << QByteArray("T\r\na;b\r\nc;d\r\n") << true << 0 << false;
+    QTest::addRow("a character replaced")
+        << QByteArray("T\xc3\xa9\xe2\x98\x83\r\na|b\r\n") << true << 0 << false;
+}
+
+void tst_lecture_editeur::lu_entier()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, utf8);
+    OptionsLecture options;
+    options.accepter_utf8 = utf8;
+    options.accepter_tableur = utf8;
+    const LectureEditeur l = lire_exercice_editeur(octets, options);
+    QTEST(l.lignes_ignorees, "ignorees");
+    QTEST(l.entier(), "entier");
+    QVERIFY(!l.contenu.titre.startsWith(QChar(0xFEFF)));
+    QVERIFY(!l.contenu.titre.startsWith(QString::fromUtf8("ï»¿")));
 }
 
 QTEST_GUILESS_MAIN(tst_lecture_editeur)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -241,6 +242,9 @@ void tst_regles_editeur::paires_non_relisibles_omises()
 
 void tst_regles_editeur::enregistrer_lecture_seule()
 {
+    // The user's own right counts, not the owner's write bit: root writes any file.
+    if (geteuid() == 0)
+        QSKIP("every file is writable for root");
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("PROTEGE.ZUM");
     creer(chemin, "ancien\r\n");

@@ -1,6 +1,6 @@
-#include "paires.h"
 #include "editor/lecture_editeur.h"
 #include "exercise/fichier_exercice.h"
+#include "paires.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -33,8 +33,7 @@ ContenuExercice lire(const QString& fichier, int lecteur)
 
 } // namespace
 
-class tst_fichier_exercice : public QObject
-{
+class tst_fichier_exercice : public QObject {
     Q_OBJECT
 private slots:
     void lecteurs_data();
@@ -55,7 +54,7 @@ void tst_fichier_exercice::lecteurs_data()
     QTest::addColumn<int>("lecteur");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QStringList>("lignes");
-    QTest::addColumn<int>("total");     // -1: the editor keeps none
+    QTest::addColumn<int>("total"); // -1: the editor keeps none
     QTest::addColumn<bool>("a_aide");
     QTest::addColumn<QString>("aide");
     QTest::addColumn<QString>("consigne");
@@ -64,14 +63,18 @@ void tst_fichier_exercice::lecteurs_data()
     QTest::addColumn<int>("taille");
 
     const QStringList chat { "1.1=chat|cat" };
-    QTest::addRow("fenetre: one pair, settings") << "base.ZUM" << int(Fenetre) << "Animaux" << chat << 1 << false
-                                                 << "" << "" << 1 << false << 2;
-    QTest::addRow("fenetre: no final break") << "sans_fin.ZUM" << int(Fenetre) << "Animaux" << chat << 1 << false
-                                             << "" << "" << 1 << false << 2;
-    QTest::addRow("editeur: one pair, settings") << "base.ZUM" << int(Editeur) << "Animaux" << chat << -1 << false
-                                                 << "" << "" << 1 << false << 2;
-    QTest::addRow("editeur: no final break") << "sans_fin.ZUM" << int(Editeur) << "Animaux" << chat << -1 << false
-                                             << "" << "" << 1 << false << 2;
+    QTest::addRow("fenetre: one pair, settings")
+        << "base.ZUM" << int(Fenetre) << "Animaux" << chat << 1 << false << ""
+        << "" << 1 << false << 2;
+    QTest::addRow("fenetre: no final break")
+        << "sans_fin.ZUM" << int(Fenetre) << "Animaux" << chat << 1 << false << ""
+        << "" << 1 << false << 2;
+    QTest::addRow("editeur: one pair, settings")
+        << "base.ZUM" << int(Editeur) << "Animaux" << chat << -1 << false << ""
+        << "" << 1 << false << 2;
+    QTest::addRow("editeur: no final break")
+        << "sans_fin.ZUM" << int(Editeur) << "Animaux" << chat << -1 << false << ""
+        << "" << 1 << false << 2;
 
     const QStringList abc { "1.1=a|b", "1.2=c|d", "2.1=e|f" };
     const QString aide = QStringLiteral("aide un\r\n\r\ntrois");
@@ -84,60 +87,75 @@ void tst_fichier_exercice::lecteurs_data()
 
     const QStringList ab { "1.1=a|b" };
     // @P12, @G2, @T7: third against last character, "1" against not "0", 7 ignored.
-    QTest::addRow("fenetre: @P12 @G2 @T7") << "chiffres.ZUM" << int(Fenetre) << "Chiffres" << ab << 1 << false << ""
-                                           << "" << 1 << false << 0;
-    QTest::addRow("editeur: @P12 @G2 @T7") << "chiffres.ZUM" << int(Editeur) << "Chiffres" << ab << -1 << false << ""
-                                           << "" << 2 << true << 1;
+    QTest::addRow("fenetre: @P12 @G2 @T7")
+        << "chiffres.ZUM" << int(Fenetre) << "Chiffres" << ab << 1 << false << ""
+        << "" << 1 << false << 0;
+    QTest::addRow("editeur: @P12 @G2 @T7")
+        << "chiffres.ZUM" << int(Editeur) << "Chiffres" << ab << -1 << false << ""
+        << "" << 2 << true << 1;
     // @T2 then @Tz (not a digit: 0), @P alone, @Gx.
-    QTest::addRow("fenetre: letters for digits") << "non_chiffres.ZUM" << int(Fenetre) << "Non chiffres" << ab << 1
-                                                 << false << "" << "" << 0 << false << 0;
-    QTest::addRow("editeur: letters for digits") << "non_chiffres.ZUM" << int(Editeur) << "Non chiffres" << ab << -1
-                                                 << false << "" << "" << 0 << true << 0;
+    QTest::addRow("fenetre: letters for digits")
+        << "non_chiffres.ZUM" << int(Fenetre) << "Non chiffres" << ab << 1 << false << ""
+        << "" << 0 << false << 0;
+    QTest::addRow("editeur: letters for digits")
+        << "non_chiffres.ZUM" << int(Editeur) << "Non chiffres" << ab << -1 << false << ""
+        << "" << 0 << true << 0;
 
     const QStringList blancs { "1.1=a|b", "1.3=c|d", "2.1= ", "2.2=e|f" };
     QTest::addRow("fenetre: blank lines stored and counted")
-        << "blancs.ZUM" << int(Fenetre) << "Blancs" << blancs << 5 << false << "" << "" << 0 << true << 0;
+        << "blancs.ZUM" << int(Fenetre) << "Blancs" << blancs << 5 << false << ""
+        << "" << 0 << true << 0;
     QTest::addRow("editeur: blank lines stored")
-        << "blancs.ZUM" << int(Editeur) << "Blancs" << blancs << -1 << false << "" << "" << 0 << true << 1;
+        << "blancs.ZUM" << int(Editeur) << "Blancs" << blancs << -1 << false << ""
+        << "" << 0 << true << 1;
 
     QTest::addRow("fenetre: title beginning with @")
-        << "titre_arobase.ZUM" << int(Fenetre) << "@Cce n'est pas une consigne" << QStringList() << 0 << false << ""
+        << "titre_arobase.ZUM" << int(Fenetre) << "@Cce n'est pas une consigne" << QStringList() << 0 << false
+        << ""
         << "" << 0 << true << 0;
     QTest::addRow("editeur: title beginning with @")
-        << "titre_arobase.ZUM" << int(Editeur) << "@Cce n'est pas une consigne" << QStringList() << -1 << false
-        << "" << "" << 0 << true << 1;
-    QTest::addRow("fenetre: title of dashes") << "titre_tirets.ZUM" << int(Fenetre) << "-----" << ab << 1 << false
-                                              << "" << "" << 0 << true << 0;
+        << "titre_arobase.ZUM" << int(Editeur) << "@Cce n'est pas une consigne" << QStringList() << -1
+        << false << ""
+        << "" << 0 << true << 1;
+    QTest::addRow("fenetre: title of dashes")
+        << "titre_tirets.ZUM" << int(Fenetre) << "-----" << ab << 1 << false << ""
+        << "" << 0 << true << 0;
 
     // 14 lines on page 1: the window keeps 13 (the 14th dropped), the editor keeps 12 as read.
     QTest::addRow("fenetre: 14 lines on a page")
-        << "treize.ZUM" << int(Fenetre) << "Treize" << numerotees("g%1|d%1", 1, 1, 13) + QStringList { "2.1=x|y" }
-        << 14 << false << "" << "" << 0 << true << 0;
+        << "treize.ZUM" << int(Fenetre) << "Treize"
+        << numerotees("g%1|d%1", 1, 1, 13) + QStringList { "2.1=x|y" } << 14 << false << ""
+        << "" << 0 << true << 0;
     QTest::addRow("editeur: 14 lines on a page")
         << "treize.ZUM" << int(Editeur) << "Treize"
-        << numerotees("g%1|d%1", 1, 1, 12) + QStringList { "2.1=x|y" } << -1 << false << "" << ""
-        << 0 << true << 1;
+        << numerotees("g%1|d%1", 1, 1, 12) + QStringList { "2.1=x|y" } << -1 << false << ""
+        << "" << 0 << true << 1;
 
     // Pairs after a 10th break: dropped by both readers (the editor counts them).
     QStringList dix;
     for (int p = 1; p <= 10; ++p)
         dix << QStringLiteral("%1.1=p%1|q%1").arg(p);
-    QTest::addRow("fenetre: pairs after a 10th break") << "onze_pages.ZUM" << int(Fenetre) << "Onze pages" << dix << 10
-                                                       << false << "" << "" << 0 << true << 0;
-    QTest::addRow("editeur: pairs after a 10th break") << "onze_pages.ZUM" << int(Editeur) << "Onze pages"
-                                                       << dix << -1 << false << "" << "" << 0 << true << 1;
+    QTest::addRow("fenetre: pairs after a 10th break")
+        << "onze_pages.ZUM" << int(Fenetre) << "Onze pages" << dix << 10 << false << ""
+        << "" << 0 << true << 0;
+    QTest::addRow("editeur: pairs after a 10th break")
+        << "onze_pages.ZUM" << int(Editeur) << "Onze pages" << dix << -1 << false << ""
+        << "" << 0 << true << 1;
 
-    QTest::addRow("fenetre: empty file") << "vide.ZUM" << int(Fenetre) << "" << QStringList() << 0 << false << ""
-                                         << "" << 0 << true << 0;
-    QTest::addRow("editeur: empty file") << "vide.ZUM" << int(Editeur) << "" << QStringList() << -1 << false << ""
-                                         << "" << 0 << true << 1;
-    QTest::addRow("fenetre: title without line end") << "sans_titre_fin.ZUM" << int(Fenetre) << "Seul"
-                                                     << QStringList() << 0 << false << "" << "" << 0 << true << 0;
+    QTest::addRow("fenetre: empty file")
+        << "vide.ZUM" << int(Fenetre) << "" << QStringList() << 0 << false << ""
+        << "" << 0 << true << 0;
+    QTest::addRow("editeur: empty file")
+        << "vide.ZUM" << int(Editeur) << "" << QStringList() << -1 << false << ""
+        << "" << 0 << true << 1;
+    QTest::addRow("fenetre: title without line end")
+        << "sans_titre_fin.ZUM" << int(Fenetre) << "Seul" << QStringList() << 0 << false << ""
+        << "" << 0 << true << 0;
 
     QTest::addRow("editeur: DOS file converted")
         << "dos.TXT" << int(EditeurDos) << QStringLiteral("Ecole été")
-        << QStringList { QStringLiteral("1.1=chèvre|goat"), "1.2=a/b|c", "1.3=x|y" } << -1 << false << "" << "" << 0
-        << true << 1;
+        << QStringList { QStringLiteral("1.1=chèvre|goat"), "1.2=a/b|c", "1.3=x|y" } << -1 << false << ""
+        << "" << 0 << true << 1;
 }
 
 void tst_fichier_exercice::lecteurs()
@@ -188,6 +206,29 @@ void tst_fichier_exercice::fichier_absent()
     QVERIFY(!charger_exercice_fichier(QString()));
     // A file name in other capitals is found.
     QVERIFY(charger_exercice_fichier(dossier + "BASE.zum"));
+
+    // Bytes the editor refuses as no text are no exercise for the window either.
+    QTemporaryDir tmp;
+    const std::pair<const char*, QByteArray> refuses[] = {
+        { "PNG.ZUM", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\na|b\r\n", 23) },
+        { "UTF16.ZUM", QByteArray("\xff\xfeT\0\r\0\n\0a\0|\0b\0\r\0\n\0", 20) },
+    };
+    for (const auto& [nom, octets] : refuses) {
+        QFile f(tmp.filePath(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        f.close();
+        QVERIFY2(!charger_exercice_fichier(tmp.filePath(nom)), nom);
+    }
+    // A UTF-8 signature is not part of the title.
+    QFile f(tmp.filePath("SIGNE.ZUM"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBFTitre\r\na|b\r\n");
+    f.close();
+    const std::optional<ContenuExercice> c = charger_exercice_fichier(tmp.filePath("SIGNE.ZUM"));
+    QVERIFY(c);
+    QCOMPARE(c->titre, QStringLiteral("Titre"));
+    QCOMPARE(c->total_paires, 1);
 }
 
 void tst_fichier_exercice::decoupage_data()
@@ -196,10 +237,14 @@ void tst_fichier_exercice::decoupage_data()
     QTest::addColumn<bool>("barre");
     QTest::addColumn<QString>("gauche");
     QTest::addColumn<QString>("droite");
-    QTest::addRow("first bar splits") << "a|b|c" << true << "a" << "b|c";
-    QTest::addRow("space before the bar kept") << "chat |cat" << true << "chat " << "cat";
-    QTest::addRow("empty right") << "a|" << true << "a" << "";
-    QTest::addRow("no bar") << "sans barre" << false << "" << "";
+    QTest::addRow("first bar splits") << "a|b|c" << true << "a"
+                                      << "b|c";
+    QTest::addRow("space before the bar kept") << "chat |cat" << true << "chat "
+                                               << "cat";
+    QTest::addRow("empty right") << "a|" << true << "a"
+                                 << "";
+    QTest::addRow("no bar") << "sans barre" << false << ""
+                            << "";
 }
 
 void tst_fichier_exercice::decoupage()
@@ -219,10 +264,18 @@ void tst_fichier_exercice::paire_editeur_data()
     QTest::addColumn<QString>("gauche");
     QTest::addColumn<QString>("droite");
     QTest::addColumn<QString>("ligne");
-    QTest::addRow("trailing spaces of the left kept") << "chat  " << "  cat " << "chat  |cat";
-    QTest::addRow("leading spaces of the left lost") << "  chat" << "cat" << "chat|cat";
-    QTest::addRow("blank left drops the pair") << "   " << "cat" << "";
-    QTest::addRow("empty right drops the pair") << "chat" << "" << "";
+    QTest::addRow("trailing spaces of the left kept") << "chat  "
+                                                      << "  cat "
+                                                      << "chat  |cat";
+    QTest::addRow("leading spaces of the left lost") << "  chat"
+                                                     << "cat"
+                                                     << "chat|cat";
+    QTest::addRow("blank left drops the pair") << "   "
+                                               << "cat"
+                                               << "";
+    QTest::addRow("empty right drops the pair") << "chat"
+                                                << ""
+                                                << "";
 }
 
 void tst_fichier_exercice::paire_editeur()

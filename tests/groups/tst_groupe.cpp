@@ -328,6 +328,13 @@ void TstGroupe::classe_nommee_entre_deux_lectures()
         (QStringList { "Classe 1", "CM2 Mme Léa" }));
     const ClasseChargee classe = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
     QCOMPARE(classe.nom_classe, QStringLiteral("CM2 Mme Léa"));
+
+    // Saved again by an editor that puts a UTF-8 signature first: the signature is no text.
+    ecrire(dossier.filePath("Groupe01.Par"), "\xEF\xBB\xBF" + lire(dossier.filePath("Groupe01.Par")));
+    QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
+        (QStringList { "Classe 1", "CM2 Mme Léa" }));
+    QCOMPARE(charger_classe(dossier.path(), 1, QStringLiteral("Classe")).nom_classe,
+        QStringLiteral("CM2 Mme Léa"));
     QCOMPARE(classe.chemin_fichier, dossier.filePath("groupe01.dat"));
 }
 

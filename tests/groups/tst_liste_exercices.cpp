@@ -25,8 +25,7 @@ QString entree(const QString& titre, const QString& nom)
 
 } // namespace
 
-class tst_liste_exercices : public QObject
-{
+class tst_liste_exercices : public QObject {
     Q_OBJECT
 private slots:
     void ligne_de_liste_data();
@@ -46,10 +45,14 @@ void tst_liste_exercices::ligne_de_liste_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("ligne");
     const QString long_titre = QStringLiteral("Les capitales des pays de l'Union européenne et d'ailleurs");
-    QTest::addRow("title over 45 cut") << long_titre << "capitale.zum" << long_titre.left(45) + "CAPITALE.ZUM";
-    QTest::addRow("quoted title unquoted") << "\"Les animaux\"" << "ANIMAUX.ZUM" << entree("Les animaux", "ANIMAUX.ZUM");
-    QTest::addRow("quotes inside removed") << "Le \"bon\" mot" << "Mot.Zum" << entree("Le bon mot", "MOT.ZUM");
-    QTest::addRow("empty title") << "" << "a.zum" << entree("", "A.ZUM");
+    QTest::addRow("title over 45 cut")
+        << long_titre << "capitale.zum" << long_titre.left(45) + "CAPITALE.ZUM";
+    QTest::addRow("quoted title unquoted") << "\"Les animaux\""
+                                           << "ANIMAUX.ZUM" << entree("Les animaux", "ANIMAUX.ZUM");
+    QTest::addRow("quotes inside removed") << "Le \"bon\" mot"
+                                           << "Mot.Zum" << entree("Le bon mot", "MOT.ZUM");
+    QTest::addRow("empty title") << ""
+                                 << "a.zum" << entree("", "A.ZUM");
 }
 
 void tst_liste_exercices::ligne_de_liste()
@@ -74,6 +77,19 @@ void tst_liste_exercices::lister()
     ecrire(d + "VIDE.ZUM", QString());
     ecrire(d + "NOTES.TXT", QStringLiteral("Pas un exercice\r\n"));
     QVERIFY(QDir().mkdir(d + "DOSSIER.ZUM"));
+    // Bytes that are no text are no exercise: a picture, a UTF-16 title. A UTF-8 signature is
+    // not part of a title.
+    {
+        QFile png(d + "PNG.ZUM");
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        QFile utf16(d + "UTF16.ZUM");
+        QVERIFY(utf16.open(QIODevice::WriteOnly));
+        utf16.write(QByteArray("\xff\xfeT\0i\0t\0r\0e\0\r\0\n\0", 16));
+        QFile signe(d + "SIGNE.ZUM");
+        QVERIFY(signe.open(QIODevice::WriteOnly));
+        signe.write("\xEF\xBB\xBFSigne\r\na|b\r\n");
+    }
 
     const QStringList attendu {
         entree("", "VIDE.ZUM"),
@@ -81,6 +97,7 @@ void tst_liste_exercices::lister()
         entree("Animaux", "B.ZUM"),
         entree(QStringLiteral("Été"), "ETE.ZUM"),
         entree("etoiles", "ETOILE.ZUM"),
+        entree("Signe", "SIGNE.ZUM"),
         entree(QStringLiteral("Zèbres et chevaux"), "ZEBRE.ZUM"),
     };
     QCOMPARE(lister_exercices(d, "*.ZUM"), attendu);
@@ -165,17 +182,12 @@ void tst_liste_exercices::liste_classe_entrees()
     ecrire(tmp.path() + "/X.ZUM", "Dehors\r\n");
     const QString lst = tmp.filePath("ZUM_03.LST");
     ecrire(lst,
-           QStringList { "1 0",
-                         entree("Mots", "MOTS.ZUM"),
-                         entree("Absent", "ABSENT.ZUM"),
-                         entree("Chats", "CHAT.ZUM"), // file in small letters
-                         entree("Dehors", "../X.ZUM"),
-                         entree("Dehors", "..\\X.ZUM"),
-                         entree("Dossier", "ZUM/MOTS.ZUM"),
-                         "",
-                         "court" }
-                   .join("\r\n")
-               + "\r\n");
+        QStringList { "1 0", entree("Mots", "MOTS.ZUM"), entree("Absent", "ABSENT.ZUM"),
+            entree("Chats", "CHAT.ZUM"), // file in small letters
+            entree("Dehors", "../X.ZUM"), entree("Dehors", "..\\X.ZUM"), entree("Dossier", "ZUM/MOTS.ZUM"),
+            "", "court" }
+                .join("\r\n")
+            + "\r\n");
     const auto liste = lire_liste_classe(lst, exos);
     QVERIFY(liste);
     QCOMPARE(liste->option_son, 1);

@@ -1,3 +1,4 @@
+#include "common/c_fic.h"
 #include "common/etat_commun.h"
 #include "platform/cp1252.h"
 #include "results/journal.h"
@@ -44,6 +45,7 @@ private slots:
     void deux_sorties();
     void sortie_refusee_garde_le_journal();
     void sortie_sans_journal();
+    void sortie_d_une_autre_casse();
     void effacer();
 
 private:
@@ -170,6 +172,23 @@ void tst_journal::sortie_sans_journal()
     QVERIFY(!sortir_bilan(etat, &erreur));
     QVERIFY(!erreur.isEmpty());
     QVERIFY(!QFileInfo::exists(chemin_sortie()));
+}
+
+// A copy left in other capitals (by another version, or copied by hand) is the one written and
+// the one named to the word processor.
+void tst_journal::sortie_d_une_autre_casse()
+{
+    QVERIFY(noter_bilan(etat, "Tom", ligne_resultat("25-03-02", "x", 1, 1, 0, 0, 1)));
+    const QString dossier = QFileInfo(chemin_sortie()).absolutePath();
+    const QString autre = dossier + "/" + partie_fichier(chemin_sortie()).toUpper();
+    {
+        QFile f(autre);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    QVERIFY(sortir_bilan(etat));
+    QCOMPARE(chemin_sortie(), autre);
+    QCOMPARE(lire(chemin_sortie()), lire(chemin_journal(etat)) + "}\r\n");
 }
 
 void tst_journal::effacer()

@@ -12,6 +12,8 @@
 #include "settings/listes_imprimees.h"
 #include "editor/editeur.h"
 #include "results/apercu_classe.h"
+#include "results/journal.h"
+#include "common/c_fic.h"
 #include "settings/parametres.h"
 
 #include <QCheckBox>
@@ -339,6 +341,8 @@ void tst_parametres::imprimer_liste()
         noter_boite(&texte);
         cliquer(f->Btn_imprimer);
         QCOMPARE(lire(sortie), rtf_liste(textes(f->Liste_source), "ZUMI"));
+        // The print log's copy has a name of its own, in any capitals.
+        QVERIFY(partie_fichier(chemin_sortie()).compare(nom_liste_imprimee(), Qt::CaseInsensitive) != 0);
         QVERIFY(sortie.startsWith(inst->tmp.path()));
         QTRY_COMPARE(texte,
             inst->etat.texte_caption(651) + inst->etat.fin_ligne + QDir::toNativeSeparators(sortie));
