@@ -121,6 +121,8 @@ void apercu_classe::construire()
     tableau->setSelectionBehavior(QAbstractItemView::SelectItems);
     tableau->setWordWrap(false);
     tableau->setMouseTracking(true);
+    // The arrows walk the cells; Tab goes on to the buttons.
+    tableau->setTabKeyNavigation(false);
     {
         // The chosen cell in grey, a colour the scale does not use.
         QPalette p = tableau->palette();
