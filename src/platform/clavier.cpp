@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -74,8 +75,12 @@ void CadreFocus::suivre(QWidget* w)
         return;
     }
     cible_->installEventFilter(this);
-    if (parentWidget() != cible_->parentWidget())
-        setParent(cible_->parentWidget());
+    // Beside the control, but never in a splitter, which would take the frame for a pane.
+    QWidget* parent = cible_->parentWidget();
+    while (qobject_cast<QSplitter*>(parent) && parent->parentWidget())
+        parent = parent->parentWidget();
+    if (parentWidget() != parent)
+        setParent(parent);
     replacer();
 }
 
@@ -87,7 +92,8 @@ void CadreFocus::replacer()
     }
     // Half outside the control, half over its edge: neighbours stay readable.
     const int dehors = epaisseur() / 2;
-    setGeometry(cible_->geometry().adjusted(-dehors, -dehors, dehors, dehors));
+    const QRect place(cible_->mapTo(parentWidget(), QPoint(0, 0)), cible_->size());
+    setGeometry(place.adjusted(-dehors, -dehors, dehors, dehors));
     // Masked inside, so the frame never hides the control's text.
     const int e = epaisseur();
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(e, e, -e, -e))));
@@ -124,15 +130,17 @@ void DelegueLigneCourante::paint(
     fond.text.clear();
     const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &fond, p, o.widget);
-    if (courante)
+    if (courante && cadre_ligne_)
         CadreFocus::dessiner(*p, option.rect);
-    const int e = CadreFocus::epaisseur();
+    const int e = cadre_ligne_ ? CadreFocus::epaisseur() : 1;
     dessiner_texte(p, o, option.rect.adjusted(e + 1, e, -e - 1, -e));
 }
 
 QSize DelegueLigneCourante::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    if (!cadre_ligne_)
+        return base;
     const int e = CadreFocus::epaisseur();
     return { base.width() + 2 * e + 2, std::max(base.height(), option.fontMetrics.height()) + 2 * e };
 }
@@ -148,8 +156,8 @@ void DelegueLigneCourante::dessiner_texte(QPainter* p, const QStyleOptionViewIte
     p->restore();
 }
 
-DelegueDeuxColonnes::DelegueDeuxColonnes(int colonne, QObject* parent)
-    : DelegueLigneCourante(parent)
+DelegueDeuxColonnes::DelegueDeuxColonnes(int colonne, QObject* parent, bool cadre_ligne)
+    : DelegueLigneCourante(parent, cadre_ligne)
     , colonne_(colonne)
 {
 }
@@ -295,6 +303,10 @@ private:
         if (!w->findChild<CadreFocus*>())
             new CadreFocus(w);
         QWidget* ici = QApplication::focusWidget();
+        // Opened just after another window closed (a question, then the window it guarded):
+        // the keys had not come back yet, so this one goes back where that one would have.
+        if (!ici || ici->window() == w)
+            ici = dernier_ouvreur;
         if (ici && ici->window() != w && !ouvreurs.contains(w))
             ouvreurs.insert(w, ici);
     }
@@ -303,6 +315,7 @@ private:
         const QPointer<QWidget> ouvreur = ouvreurs.take(w);
         if (!ouvreur)
             return;
+        dernier_ouvreur = ouvreur;
         // After the code that closed the window has run: it may have placed the keys itself.
         QTimer::singleShot(0, qApp, [ouvreur]() { rendre(ouvreur); });
     }
@@ -336,6 +349,7 @@ private:
     }
 
     QHash<QWidget*, QPointer<QWidget>> ouvreurs;
+    QPointer<QWidget> dernier_ouvreur;
 };
 
 } // namespace

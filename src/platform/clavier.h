@@ -38,13 +38,22 @@ private:
 // lines are high enough for the text to sit inside the frame, never under its edge.
 class DelegueLigneCourante : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // Without `cadre_ligne`, the lines keep their height and the list alone shows the keys'
+    // frame (a list of many lines, framed as a whole).
+    explicit DelegueLigneCourante(QObject* parent, bool cadre_ligne = true)
+        : QStyledItemDelegate(parent)
+        , cadre_ligne_(cadre_ligne)
+    {
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     // The line's text, in the zone inside the frame.
     virtual void dessiner_texte(QPainter* p, const QStyleOptionViewItem& option, const QRect& zone) const;
+
+private:
+    bool cadre_ligne_;
 };
 
 // Lines made of a text cut or filled to `colonne` characters and a short name after it (an
@@ -52,7 +61,7 @@ protected:
 // elided with "…" before it ever reaches the name.
 class DelegueDeuxColonnes : public DelegueLigneCourante {
 public:
-    DelegueDeuxColonnes(int colonne, QObject* parent);
+    DelegueDeuxColonnes(int colonne, QObject* parent, bool cadre_ligne = true);
 
 protected:
     void dessiner_texte(QPainter* p, const QStyleOptionViewItem& option, const QRect& zone) const override;

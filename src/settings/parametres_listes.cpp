@@ -56,7 +56,7 @@ QListWidget* liste_exercices(QWidget* parent, const QRect& place)
     l->setWordWrap(false);
     l->setUniformItemSizes(true);
     l->setTextElideMode(Qt::ElideNone);
-    l->setItemDelegate(new DelegueDeuxColonnes(colonne_nom_fichier, l));
+    l->setItemDelegate(new DelegueDeuxColonnes(colonne_nom_fichier, l, false));
     colorer(l, echelle::couleur_bgr(0x800000), echelle::couleur_bgr(0xC0C0C0));
     return l;
 }

@@ -4,6 +4,7 @@
 #include "exercise/exercice.h"
 #include "exercise/plateau.h"
 #include "groups/ouvrir.h"
+#include "settings/parametres.h"
 #include "modal.h"
 
 #include "common/c_fic.h"
@@ -319,6 +320,21 @@ void TstClavierRoute::touche_menu_et_choix_annonce()
     });
     touche(Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(dit, etat.texte_caption(310));
+
+    // The settings button: a question, then the window it guards; closed, the keys come back
+    // to the button, though the question had closed before the window opened.
+    QTRY_VERIFY(QApplication::focusWidget());
+    f.Etiqu_classe->setFocus();
+    quand_fenetre<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    bool reglages = false;
+    quand_fenetre<parametres>([&reglages](parametres* p) {
+        reglages = true;
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == p);
+        touche(Qt::Key_Escape);
+    });
+    touche(Qt::Key_Space);
+    QVERIFY(reglages);
+    QTRY_COMPARE(QApplication::focusWidget(), f.Etiqu_classe);
 }
 
 QTEST_MAIN(TstClavierRoute)

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <set>
@@ -291,6 +292,12 @@ void TstClavierEnseignant::vue_de_la_classe_au_clavier()
     QApplication::setActiveWindow(&v);
     QVERIFY(QTest::qWaitForWindowActive(&v));
     QCOMPARE(QApplication::focusWidget(), v.tableau);
+    // The keys' frame around the table is no pane of the splitter the table sits in.
+    auto* cadre = v.findChild<CadreFocus*>();
+    QVERIFY(cadre);
+    QCOMPARE(cadre->cible(), v.tableau);
+    QVERIFY(!qobject_cast<QSplitter*>(cadre->parentWidget()));
+    QCOMPARE(v.findChild<QSplitter*>()->count(), 2);
     const QList<QWidget*> vus = tour_tab(&v);
     QVERIFY(tous_atteints(vus, { v.tableau, v.btn_exporter, v.btn_quitter }));
     // Return on a cell sorts the pupils on its column; the same again turns the order round.
