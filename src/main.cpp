@@ -4,6 +4,7 @@
 #include "groups/choix_elv.h"
 #include "lancement/lancement.h"
 #include "platform/attente_ecriture.h"
+#include "platform/clavier.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
 #include "platform/premier_affichage.h"
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
     // Buttons, indicators, arrows and message boxes follow the layout's scale too.
     echelle::installer_style();
     QApplication::setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
+    // Every window, message boxes included, shows where the keys act.
+    installer_accessibilite();
 
     // What the toolkit left of the arguments (it takes its own options out of argv).
     QStringList arguments;

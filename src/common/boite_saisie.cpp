@@ -4,6 +4,7 @@
 #include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
+#include "platform/messages.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,11 +67,19 @@ void boite_saisie::preparer(const QString& invite, int longueur_max, bool masque
     Etiqu_comment->setText(invite);
     saisie_texte->setMaxLength(longueur_max > 0 ? longueur_max : 32767);
     saisie_texte->setEchoMode(masque ? QLineEdit::Password : QLineEdit::Normal);
+    // A screen reader reads the question with the window and with the field, not only in a label.
+    setWindowTitle(etat.texte_caption(800));
+    const QString question = QString(invite).replace(etat.fin_ligne, QStringLiteral(" "));
+    clavier::nommer(this, question);
+    clavier::nommer(saisie_texte, masque ? etat.texte_caption(721) : question, question);
 }
 
 void boite_saisie::accept()
 {
     etat.texte_retour = saisie_texte->text().trimmed();
+    // A refused answer is told while the question is still on screen.
+    if (verifier && !verifier(etat.texte_retour))
+        boite_message(this, refus, etat.texte_caption(800), Icone::Exclamation, Boutons::Ok);
     QDialog::accept();
 }
 

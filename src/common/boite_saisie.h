@@ -2,6 +2,7 @@
 // The small input box: a prompt, an entry, Cancel and OK. Its answer is handed back in
 // texte_retour: the trimmed entry after OK, an empty text after Cancel.
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,10 @@ public:
     boite_saisie(EtatCommun& etat, QWidget* parent = nullptr);
     // longueur_max 0: no limit; masque: typed characters shown as '*'.
     void preparer(const QString& invite, int longueur_max, bool masque);
+
+    // When set, an answer it refuses is told with `refus` before the box closes.
+    std::function<bool(const QString&)> verifier;
+    QString refus;
 
     void accept() override;
     void reject() override;

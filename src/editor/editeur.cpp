@@ -5,6 +5,7 @@
 #include "common/guide.h"
 #include "ouvre.h"
 #include "platform/ajustement.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "saisies_editeur.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScreen>
 
@@ -173,9 +175,33 @@ void Editeur::construire()
     ordre << saisie_aide << Coche_aide << btn_pagePrecedente << btn_pageSuivante;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
+    nommer_controles();
     // The window sees the arrows before the boxes (the help box would keep them for its lines).
     for (QWidget* w : ordre)
         w->installEventFilter(this);
+}
+
+void Editeur::nommer_controles()
+{
+    const auto c = [this](int n) { return etat.texte_caption(n); };
+    // The labels end with " :", which a screen reader would read.
+    const auto sans_deux_points = [](QString t) {
+        while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')) || t.endsWith(QChar(0xA0)))
+            t.chop(1);
+        return t;
+    };
+    clavier::nommer(Saisie_titre, sans_deux_points(c(335)));
+    clavier::nommer(saisie_consigne, sans_deux_points(c(333)));
+    for (int r = 0; r < paires_max; ++r) {
+        const QString rang = QLatin1Char(' ') + QString::number(r + 1);
+        clavier::nommer(saisie_gauche[r], c(712) + rang);
+        clavier::nommer(saisie_droite[r], c(713) + rang);
+    }
+    clavier::nommer(saisie_aide, c(334), sans_deux_points(c(331)));
+    clavier::nommer(btn_pagePrecedente, c(710));
+    clavier::nommer(btn_pageSuivante, c(711));
+    for (int i = 0; i < 12; ++i)
+        btn_car[i]->setAccessibleName(btn_car[i]->text());
 }
 
 void Editeur::construire_menus()
@@ -276,6 +302,22 @@ void Editeur::construire_menus()
     // The menus are read at the scale of the window.
     for (QMenu* m : { Menu_Fichier, M_Edition, M_Police })
         m->setFont(barre_menus->font());
+    // Access letters, chosen from the captions' own words whatever their language: Alt and the
+    // letter open a menu, the letter alone then runs its item.
+    QString prises;
+    for (QMenu* m : { Menu_Fichier, M_Edition, M_Police }) {
+        m->setTitle(clavier::lettre_acces(m->title(), prises));
+        QString dans_menu;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                a->setText(clavier::lettre_acces(a->text(), dans_menu));
+    }
+    // F10 reaches the menu bar, as in the desktop's other programs.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this]() {
+        if (QAction* premier = barre_menus->actions().value(0))
+            barre_menus->setActiveAction(premier);
+    });
     btn_police[0]->setChecked(true);
     btn_gras->setChecked(true);
     btn_taille[0]->setChecked(true);

@@ -130,6 +130,8 @@ private:
     // editeur.cpp: the controls and their places.
     void construire();
     void construire_menus();
+    // Names for a screen reader.
+    void nommer_controles();
     void construire_lignes();
     void construire_bas();
     void placer();

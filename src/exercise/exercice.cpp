@@ -74,6 +74,8 @@ void exercice::construire()
     support_titre = new BandeTitre(this);
     colorer(support_titre, Qt::black, echelle::couleur(8));
     support_titre->definir_titre(etat.texte_caption(800));
+    // The window is named by its title for a screen reader.
+    setWindowTitle(etat.texte_caption(800));
 
     support_score = new QWidget(support_exo);
     support_score->setGeometry(echelle::rect(120, 120, 9135, 615));
@@ -202,6 +204,7 @@ void exercice::charger_exercice()
         return;
     }
     ecrire_score(2, contenu->titre);
+    setWindowTitle(contenu->titre + QStringLiteral(" - ") + etat.texte_caption(800));
     donne.charger(*contenu);
     Etiq_consigne->definir_texte(contenu->consigne);
     fenetre_aide->fixer_consigne(Etiq_consigne->coupee() ? contenu->consigne : QString());
@@ -261,6 +264,7 @@ void exercice::distribuer_page()
 
 void exercice::colorer_carte(int i, bool choisie)
 {
+    texte_gauche[i]->marquer_choisi(choisie);
     if (choisie)
         colorer(texte_gauche[i], echelle::couleur(0), echelle::couleur(15));
     else
@@ -287,27 +291,35 @@ void exercice::clic_carte(int i)
         colorer(
             texte_gauche[i], texte_gauche[i]->palette().color(QPalette::WindowText), echelle::couleur(15));
         texte_gauche[i]->repaint();
+        clavier::annoncer(this, etat.texte_caption(716));
         jouer_son(etat, son_trouve, 0);
         if (ferme)
             return;
-        quitter_cartes(choisie, i);
-        montrer_scores();
         if (donne.page_finie()) {
             chrono->stop();
-            btn_quitter->hide();
-            btn_aide->hide();
+            // The keys go straight to the page's last button: one move, heard once.
             QPushButton* fin = btn_quitter;
-            if (donne.autre_page()) {
+            if (donne.autre_page())
                 fin = BTN_Suite;
-            } else {
+            else
                 btn_quitter->setText(etat.texte_caption(12));
-            }
             fin->show();
             fin->setFocus(Qt::OtherFocusReason);
+            if (fin != btn_quitter)
+                btn_quitter->hide();
+            btn_aide->hide();
+            texte_gauche[choisie]->hide();
+            texte_gauche[i]->hide();
+            montrer_scores();
+            clavier::annoncer(this, etat.texte_caption(donne.autre_page() ? 718 : 719));
             garde_fin_page->armer();
+            break;
         }
+        quitter_cartes(choisie, i);
+        montrer_scores();
         break;
     case Donne::Clic::Erreur:
+        clavier::annoncer(this, etat.texte_caption(717));
         jouer_son(etat, son_erreur, 1);
         colorer_carte(choisie, false);
         montrer_scores();

@@ -134,7 +134,7 @@ void Choix_elv::construire_noms()
     Etiqu_classe->setGeometry(echelle::rect(4620, 210, 420, 360));
     colorer(Etiqu_classe, echelle::couleur(1));
     connect(Etiqu_classe, &EtiquetteBouton::clique, this, &Choix_elv::parametres_classe);
-    for (EtiquetteBouton* b : { btn_quitter, btn_classePrecedente, btn_ClasseSuivante, Etiqu_classe })
+    for (EtiquetteBouton* b : { btn_quitter, btn_classePrecedente, btn_ClasseSuivante, Etiqu_classe, dessin_logo })
         b->atteindre_au_clavier();
 
     police_noms = echelle::police(QStringLiteral("MS Sans Serif"), 13.5, true);
@@ -192,6 +192,7 @@ void Choix_elv::nommer_controles()
     // Some platforms read a drop-down list by its entry alone: say what it is for there too.
     Liste_classes->setAccessibleDescription(etat.texte_caption(681));
     Etiqu_classe->setAccessibleName(etat.texte_caption(150));
+    dessin_logo->setAccessibleName(etat.texte_caption(149));
 }
 
 // The name box is made the first time a name is typed: most starts never need it.
@@ -341,6 +342,12 @@ bool Choix_elv::touche(int code, Qt::KeyboardModifiers modificateurs)
         btn_nom[derniere_case]->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    // The Menu key and Shift+F10 are the keyboard's right click: a chosen pupil's results.
+    const bool menu = code == Qt::Key_Menu || (code == Qt::Key_F10 && (modificateurs & Qt::ShiftModifier));
+    if (menu && eleve_choisi >= 0 && !saisie_ouverte() && aspects[eleve_choisi] == Aspect::Choisi) {
+        presse_case(eleve_choisi, Qt::RightButton);
+        return true;
+    }
     if (eleve_choisi >= 0) {
         switch (code) {
         case Qt::Key_Delete:
@@ -436,7 +443,7 @@ void Choix_elv::aller_au_controle(bool suivant)
     if (grille < 0)
         grille = eleve_choisi >= 0 ? eleve_choisi : 0;
     QList<QWidget*> arrets { Liste_classes, btn_nom[grille], btn_classePrecedente, btn_ClasseSuivante,
-        Etiqu_classe, btn_quitter };
+        Etiqu_classe, dessin_logo, btn_quitter };
     arrets.removeIf([](QWidget* w) { return !w->isVisibleTo(w->window()) || !w->isEnabled(); });
     if (arrets.isEmpty())
         return;

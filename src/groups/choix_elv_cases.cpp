@@ -43,6 +43,10 @@ void Choix_elv::appliquer_aspect(int i, Aspect a)
     // Read aloud: the pupil's name even while his password is on show.
     const QString nom = eleves[size_t(i)].nom.trimmed();
     cellule->setAccessibleName(nom.isEmpty() ? etat.texte_caption(680) : nom);
+    // A chosen name is checked for a screen reader, which hears the change: a second press
+    // then starts the exercise.
+    if (!nom.isEmpty() || cellule->choisissable())
+        cellule->marquer_choisi(a == Aspect::Choisi);
     // The tip follows the cell's new state at once, not only when the mouse moves.
     if (Etiqu_conseil && cellule->underMouse()) {
         const QString conseil_ici = conseil_case(i);

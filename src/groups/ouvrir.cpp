@@ -8,7 +8,9 @@
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -46,7 +48,24 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        // While a title is being typed ("les c"), Space is one of its letters: only Enter, or
+        // Space after the typing pause, takes the line.
+        const bool en_recherche = frappe.isValid()
+            && frappe.elapsed() < QApplication::keyboardInputInterval();
+        if (e->key() == Qt::Key_Space && en_recherche && !(e->modifiers() & ~Qt::ShiftModifier)) {
+            e->accept();
+            keyboardSearch(QStringLiteral(" "));
+            frappe.start();
+            return;
+        }
         if (!touche_activation(e)) {
+            const QString texte = e->text();
+            // A letter goes on with the title; any other key (an arrow) ends the typing.
+            if (!texte.isEmpty() && texte.at(0).isPrint() && !texte.at(0).isSpace()
+                && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                frappe.start();
+            else
+                frappe.invalidate();
             ListeSansCourant::keyPressEvent(e);
             return;
         }
@@ -57,6 +76,7 @@ protected:
 
 private:
     bool recherche = false;
+    QElapsedTimer frappe;
 };
 
 } // namespace
@@ -73,7 +93,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
     colorer(this, Qt::black, echelle::couleur(7));
 
     Liste_disponibles = new ListeAuClavier(this);
-    Liste_disponibles->setItemDelegate(new DelegueLigneCourante(Liste_disponibles));
+    Liste_disponibles->setItemDelegate(new DelegueDeuxColonnes(colonne_nom_fichier, Liste_disponibles));
     Liste_disponibles->setAccessibleName(etat.texte_caption(300));
     Liste_disponibles->setGeometry(echelle::rect(0, 0, 6930, 4140));
     // A fixed-pitch font: the titles are cut to 45 characters, so the file names line up.
@@ -131,8 +151,7 @@ ouvrir::ouvrir(EtatCommun& e, QWidget* parent)
 void ouvrir::remplir(const QStringList& entrees)
 {
     remplissage = true;
-    Liste_disponibles->clear();
-    Liste_disponibles->addItems(entrees);
+    remplir_deux_colonnes(Liste_disponibles, entrees, colonne_nom_fichier);
     // The font is made just small enough for the longest line, file name included, beside the
     // vertical scroll bar; the rounding of a scaled font must not cut the names' column.
     QString longue;
@@ -144,7 +163,7 @@ void ouvrir::remplir(const QStringList& entrees)
     const int marge = 2 * Liste_disponibles->frameWidth()
         + Liste_disponibles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste_disponibles)
         + 2 * Liste_disponibles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_disponibles)
-        + 6;
+        + 2 * CadreFocus::epaisseur() + 8;
     Liste_disponibles->setFont(police_ajustee(echelle::police(QStringLiteral("Courier New"), 12, true),
         longue, Liste_disponibles->width() - marge));
     remplissage = false;

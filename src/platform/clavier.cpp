@@ -6,8 +6,14 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 CadreFocus::CadreFocus(QWidget* fenetre)
     : QWidget(fenetre)
@@ -69,8 +75,12 @@ void CadreFocus::suivre(QWidget* w)
         return;
     }
     cible_->installEventFilter(this);
-    if (parentWidget() != cible_->parentWidget())
-        setParent(cible_->parentWidget());
+    // Beside the control, but never in a splitter, which would take the frame for a pane.
+    QWidget* parent = cible_->parentWidget();
+    while (qobject_cast<QSplitter*>(parent) && parent->parentWidget())
+        parent = parent->parentWidget();
+    if (parentWidget() != parent)
+        setParent(parent);
     replacer();
 }
 
@@ -82,7 +92,8 @@ void CadreFocus::replacer()
     }
     // Half outside the control, half over its edge: neighbours stay readable.
     const int dehors = epaisseur() / 2;
-    setGeometry(cible_->geometry().adjusted(-dehors, -dehors, dehors, dehors));
+    const QRect place(cible_->mapTo(parentWidget(), QPoint(0, 0)), cible_->size());
+    setGeometry(place.adjusted(-dehors, -dehors, dehors, dehors));
     // Masked inside, so the frame never hides the control's text.
     const int e = epaisseur();
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(e, e, -e, -e))));
@@ -111,13 +122,85 @@ void DelegueLigneCourante::paint(
     QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
     const bool courante = o.state & QStyle::State_HasFocus;
     o.state &= ~QStyle::State_HasFocus;
-    // The frame first: the line's text is written over it, never hidden by it.
-    if (courante)
+    // The background (and the selection) first, then the frame, then the text inside it.
+    QStyleOptionViewItem fond(o);
+    fond.text.clear();
+    const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &fond, p, o.widget);
+    if (courante && cadre_ligne_)
         CadreFocus::dessiner(*p, option.rect);
-    QStyledItemDelegate::paint(p, o, index);
+    const int e = cadre_ligne_ ? CadreFocus::epaisseur() : 1;
+    dessiner_texte(p, o, option.rect.adjusted(e + 1, e, -e - 1, -e));
 }
+
+QSize DelegueLigneCourante::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    if (!cadre_ligne_)
+        return base;
+    const int e = CadreFocus::epaisseur();
+    return { base.width() + 2 * e + 2, std::max(base.height(), option.fontMetrics.height()) + 2 * e };
+}
+
+void DelegueLigneCourante::dessiner_texte(QPainter* p, const QStyleOptionViewItem& o, const QRect& zone) const
+{
+    const bool choisie = o.state & QStyle::State_Selected;
+    p->save();
+    p->setFont(o.font);
+    p->setPen(o.palette.color(choisie ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(zone, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+        o.fontMetrics.elidedText(o.text, Qt::ElideRight, zone.width()));
+    p->restore();
+}
+
+DelegueDeuxColonnes::DelegueDeuxColonnes(int colonne, QObject* parent, bool cadre_ligne)
+    : DelegueLigneCourante(parent, cadre_ligne)
+    , colonne_(colonne)
+{
+}
+
+void DelegueDeuxColonnes::dessiner_texte(QPainter* p, const QStyleOptionViewItem& o, const QRect& zone) const
+{
+    const QString texte = o.text.left(colonne_).trimmed();
+    const QString nom = o.text.mid(colonne_).trimmed();
+    const QFontMetrics& m = o.fontMetrics;
+    // The names' column is as wide as an eight-letter name and its extension, or the name.
+    const int largeur_nom = std::max(m.horizontalAdvance(QString(12, QLatin1Char('M'))), m.horizontalAdvance(nom));
+    const int ecart = m.horizontalAdvance(QStringLiteral("  "));
+    QRect zone_nom = zone;
+    zone_nom.setLeft(std::max(zone.left(), zone.right() - largeur_nom));
+    QRect zone_texte = zone;
+    zone_texte.setRight(zone_nom.left() - ecart);
+    const bool choisie = o.state & QStyle::State_Selected;
+    p->save();
+    p->setFont(o.font);
+    p->setPen(o.palette.color(choisie ? QPalette::HighlightedText : QPalette::Text));
+    const int drapeaux = int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    if (zone_texte.width() > 0)
+        p->drawText(zone_texte, drapeaux, m.elidedText(texte, Qt::ElideRight, zone_texte.width()));
+    p->drawText(zone_nom, drapeaux, m.elidedText(nom, Qt::ElideRight, zone_nom.width()));
+    p->restore();
+}
+
+void remplir_deux_colonnes(QListWidget* liste, const QStringList& lignes, int colonne)
+{
+    liste->clear();
+    for (const QString& l : lignes) {
+        auto* item = new QListWidgetItem(l);
+        item->setData(Qt::AccessibleTextRole, l.left(colonne).trimmed());
+        liste->addItem(item);
+    }
+}
+
+// The window's status line: read by a screen reader when its text changes, invisible on screen.
+class LigneAnnonces : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
 
 namespace {
 
@@ -138,9 +221,14 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (static_cast<const EtiquetteBouton*>(widget())->atteint_au_clavier()) {
+        const auto* b = static_cast<const EtiquetteBouton*>(widget());
+        if (b->atteint_au_clavier()) {
             s.focusable = true;
             s.focused = widget()->hasFocus();
+        }
+        if (b->choisissable()) {
+            s.checkable = true;
+            s.checked = b->choisi();
         }
         return s;
     }
@@ -152,12 +240,117 @@ public:
     }
 };
 
+class AccessibleAnnonces : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnonces(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StatusBar)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
-    if (classe == QLatin1String("EtiquetteBouton") && objet && objet->isWidgetType())
+    if (!objet || !objet->isWidgetType())
+        return nullptr;
+    if (classe == QLatin1String("EtiquetteBouton"))
         return new AccessibleEtiquette(static_cast<QWidget*>(objet));
+    if (classe == QLatin1String("LigneAnnonces"))
+        return new AccessibleAnnonces(static_cast<QWidget*>(objet));
     return nullptr;
 }
+
+// Gives each window the keyboard's frame when it is first shown, and when a window closes gives
+// the keys back to the control that had them when it opened. A window manager usually activates
+// the window beneath; without one (a kiosk session) no window would have the keys at all.
+class SuiviFenetres : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !objet->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (!w->isWindow())
+            return false;
+        switch (w->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+            return false;
+        default:
+            break;
+        }
+        if (type == QEvent::Show)
+            montree(w);
+        else
+            cachee(w);
+        return false;
+    }
+
+private:
+    void montree(QWidget* w)
+    {
+        if (!w->findChild<CadreFocus*>())
+            new CadreFocus(w);
+        QWidget* ici = QApplication::focusWidget();
+        // Opened just after another window closed (a question, then the window it guarded):
+        // the keys had not come back yet, so this one goes back where that one would have.
+        if (!ici || ici->window() == w)
+            ici = dernier_ouvreur;
+        if (ici && ici->window() != w && !ouvreurs.contains(w))
+            ouvreurs.insert(w, ici);
+    }
+    void cachee(QWidget* w)
+    {
+        const QPointer<QWidget> ouvreur = ouvreurs.take(w);
+        if (!ouvreur)
+            return;
+        dernier_ouvreur = ouvreur;
+        // After the code that closed the window has run: it may have placed the keys itself.
+        QTimer::singleShot(0, qApp, [ouvreur]() { rendre(ouvreur); });
+    }
+    static void rendre(const QPointer<QWidget>& ouvreur, bool apres_attente = false)
+    {
+        if (!ouvreur)
+            return;
+        QWidget* fenetre = ouvreur->window();
+        if (!fenetre->isVisible())
+            return;
+        const QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale != fenetre)
+            return;
+        const QWindow* active = QGuiApplication::focusWindow();
+        if (active && active != fenetre->windowHandle())
+            return; // another window has the keys
+        if (!active) {
+            // No window has the keys. The code that closed the window may be opening another
+            // one: wait a moment, and activate this one only if none came.
+            if (!apres_attente) {
+                QTimer::singleShot(150, qApp, [ouvreur]() { rendre(ouvreur, true); });
+                return;
+            }
+            fenetre->activateWindow();
+        }
+        const QWidget* ici = QApplication::focusWidget();
+        if (ici && ici != fenetre && ici->isVisible() && ici->window() == fenetre)
+            return;
+        if (ouvreur->isVisible() && ouvreur->isEnabled())
+            ouvreur->setFocus(Qt::OtherFocusReason);
+    }
+
+    QHash<QWidget*, QPointer<QWidget>> ouvreurs;
+    QPointer<QWidget> dernier_ouvreur;
+};
 
 } // namespace
 
@@ -168,4 +361,83 @@ void installer_accessibilite()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+    if (qApp)
+        qApp->installEventFilter(new SuiviFenetres(qApp));
 }
+
+namespace clavier {
+
+void ordre_tab(const QList<QWidget*>& controles)
+{
+    for (QWidget* w : controles) {
+        if (w->focusPolicy() == Qt::NoFocus || w->focusPolicy() == Qt::ClickFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+    }
+    for (qsizetype i = 1; i < controles.size(); ++i)
+        QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
+void nommer(QWidget* controle, const QString& nom, const QString& description)
+{
+    controle->setAccessibleName(nom);
+    if (!description.isEmpty())
+        controle->setAccessibleDescription(description);
+}
+
+QString lettre_acces(const QString& texte, QString& prises)
+{
+    QString t = texte;
+    t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (!c.isLetterOrNumber())
+            continue;
+        const QChar base = c.toLower();
+        if (prises.contains(base))
+            continue;
+        prises.append(base);
+        t.insert(i, QLatin1Char('&'));
+        return t;
+    }
+    return t;
+}
+
+QWidget* ligne_annonces(QWidget* fenetre)
+{
+    auto* ligne = fenetre->findChild<LigneAnnonces*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!ligne) {
+        ligne = new LigneAnnonces(fenetre);
+        ligne->setTextFormat(Qt::PlainText);
+        ligne->setFocusPolicy(Qt::NoFocus);
+        ligne->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // On screen for the accessibility tree (a hidden widget is not in it), but one pixel
+        // wide and drawn in a transparent ink.
+        ligne->setGeometry(0, 0, 1, 1);
+        QPalette p = ligne->palette();
+        p.setColor(QPalette::WindowText, Qt::transparent);
+        ligne->setPalette(p);
+        ligne->lower();
+        ligne->show();
+    }
+    return ligne;
+}
+
+void annoncer(QWidget* fenetre, const QString& texte)
+{
+    auto* ligne = static_cast<LigneAnnonces*>(ligne_annonces(fenetre));
+    // The same words twice are two news: the line changes each time.
+    ligne->setText(QString());
+    ligne->setText(texte);
+    QAccessibleEvent nom(ligne, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nom);
+    QAccessibleEvent alerte(ligne, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerte);
+}
+
+} // namespace clavier
+
+#include "clavier.moc"

@@ -2,6 +2,7 @@
 // The keyboard and the screen reader: a frame that shows where the keys act, and the names
 // and roles that label buttons give to assistive technology.
 #include <QPointer>
+#include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 // the keyboard focus: it stands out on the grey panels, the light cards and the dark cells.
 // Blind to the mouse; it follows the control when it moves and hides with it.
 class CadreFocus : public QWidget {
+    Q_OBJECT
 public:
     explicit CadreFocus(QWidget* fenetre);
     // The control framed now, null when the frame is hidden.
@@ -32,13 +34,65 @@ private:
     QPointer<QWidget> cible_;
 };
 
-// The current line of a list drawn with the keyboard's frame while the list has the focus.
+// The current line of a list drawn with the keyboard's frame while the list has the focus; the
+// lines are high enough for the text to sit inside the frame, never under its edge.
 class DelegueLigneCourante : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // Without `cadre_ligne`, the lines keep their height and the list alone shows the keys'
+    // frame (a list of many lines, framed as a whole).
+    explicit DelegueLigneCourante(QObject* parent, bool cadre_ligne = true)
+        : QStyledItemDelegate(parent)
+        , cadre_ligne_(cadre_ligne)
+    {
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // The line's text, in the zone inside the frame.
+    virtual void dessiner_texte(QPainter* p, const QStyleOptionViewItem& option, const QRect& zone) const;
+
+private:
+    bool cadre_ligne_;
 };
+
+// Lines made of a text cut or filled to `colonne` characters and a short name after it (an
+// exercise's title and its file name): two columns, the name whole on the right, the text
+// elided with "…" before it ever reaches the name.
+class DelegueDeuxColonnes : public DelegueLigneCourante {
+public:
+    DelegueDeuxColonnes(int colonne, QObject* parent, bool cadre_ligne = true);
+
+protected:
+    void dessiner_texte(QPainter* p, const QStyleOptionViewItem& option, const QRect& zone) const override;
+
+private:
+    int colonne_;
+};
+
+// The lines of such a list, each read by a screen reader as its text alone (without the filling
+// and the name).
+void remplir_deux_colonnes(QListWidget* liste, const QStringList& lignes, int colonne);
 
 // Label buttons are buttons for assistive technology: role button, named by their accessible
 // name or else by their text, with a press action. Installed once, by the first label button.
+// Every window shown from then on gets the keyboard's frame, and when it closes the keys go
+// back to the control that opened it, a window manager or not.
 void installer_accessibilite();
+
+namespace clavier {
+
+// The controls take the focus from Tab, in this order, after the last one the first again.
+void ordre_tab(const QList<QWidget*>& controles);
+// A control's name and, when not empty, its description, as a screen reader reads them.
+void nommer(QWidget* controle, const QString& nom, const QString& description = QString());
+// The menu text with an access letter ("&") on its first letter not yet taken in `prises`
+// (which then holds it too); a text whose letters are all taken is left without one.
+QString lettre_acces(const QString& texte, QString& prises);
+// Said at once to a screen reader, with no sound nor anything shown: a found pair, an error.
+// The window keeps one silent status line for it.
+void annoncer(QWidget* fenetre, const QString& texte);
+// The window's status line (created on first use), for tests.
+QWidget* ligne_annonces(QWidget* fenetre);
+
+} // namespace clavier

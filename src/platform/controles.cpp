@@ -5,6 +5,7 @@
 #include "echelle.h"
 #include "garde_clic.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,6 +29,20 @@ void EtiquetteBouton::activer()
     emit presse(Qt::LeftButton);
     if (moi)
         emit clique();
+}
+
+void EtiquetteBouton::marquer_choisi(bool choisi)
+{
+    const int avant = choix;
+    choix = choisi ? 1 : 0;
+    if (avant == choix)
+        return;
+    QAccessible::State change;
+    change.checked = true;
+    if (avant < 0)
+        change.checkable = true;
+    QAccessibleStateChangeEvent evenement(this, change);
+    QAccessible::updateAccessibility(&evenement);
 }
 
 void EtiquetteBouton::keyPressEvent(QKeyEvent* e)

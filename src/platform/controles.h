@@ -20,6 +20,11 @@ public:
     // which a grid of names or cards paid at every start.
     void atteindre_au_clavier() { au_clavier = true; }
     bool atteint_au_clavier() const { return au_clavier; }
+    // A card or a name that can be chosen: a screen reader hears it checked or not, and hears
+    // the change. Buttons that are never chosen are not checkable at all.
+    void marquer_choisi(bool choisi);
+    bool choisissable() const { return choix >= 0; }
+    bool choisi() const { return choix > 0; }
 
 signals:
     void presse(Qt::MouseButton bouton);
@@ -35,6 +40,7 @@ protected:
 private:
     qint64 derniere_touche = -1;
     bool au_clavier = false;
+    int choix = -1; // -1: not checkable
 };
 
 // A rectangle frame or a straight line, drawn over the panel and blind to the mouse.

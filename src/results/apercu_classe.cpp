@@ -6,6 +6,7 @@
 #include "common/guide.h"
 #include "courbe_progres.h"
 #include "groups/groupe.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/elision.h"
@@ -76,6 +77,12 @@ apercu_classe::apercu_classe(EtatCommun& e, QWidget* parent)
         setGeometry(ecran->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     charger();
+    const auto c = [this](int n) { return etat.texte_caption(n); };
+    clavier::nommer(tableau, c(662), c(677) + QLatin1Char(' ') + c(709));
+    clavier::nommer(btn_exporter, c(668), c(669));
+    clavier::nommer(btn_quitter, c(678));
+    clavier::nommer(courbe, c(674), c(676));
+    clavier::ordre_tab({ tableau, btn_exporter, btn_quitter });
     tableau->setFocus();
 }
 
@@ -117,6 +124,8 @@ void apercu_classe::construire()
     tableau->setSelectionBehavior(QAbstractItemView::SelectItems);
     tableau->setWordWrap(false);
     tableau->setMouseTracking(true);
+    // The arrows walk the cells; Tab goes on to the buttons.
+    tableau->setTabKeyNavigation(false);
     {
         // The chosen cell in grey, a colour the scale does not use.
         QPalette p = tableau->palette();
@@ -276,6 +285,11 @@ void apercu_classe::remplir()
                     + QLatin1Char(' ') + t.signe);
                 item->setBackground(t.fond);
                 item->setForeground(t.texte);
+                // Read aloud with the words of the legend rather than its sign.
+                const int legende = niveau(r) == Niveau::Parfait ? 0 : niveau(r) == Niveau::Complet ? 1 : 2;
+                item->setData(Qt::AccessibleTextRole,
+                    QString::number(r.trouvees) + QLatin1Char('/') + QString::number(r.total)
+                        + QStringLiteral(", ") + etat.texte_caption(664 + legende));
                 const QString fin = QStringLiteral("\n");
                 item->setToolTip(bulle(etat.texte_caption(850) + QStringLiteral(" : ")
                     + r.date.toString(QStringLiteral("dd/MM/yyyy")) + fin + etat.texte_caption(856)
@@ -284,6 +298,8 @@ void apercu_classe::remplir()
                     + QStringLiteral(" : ") + QString::number(r.aides) + fin + etat.texte_caption(857)
                     + QStringLiteral(" : ") + QString::number(r.secondes) + QStringLiteral(" s")));
             }
+            else
+                item->setData(Qt::AccessibleTextRole, etat.texte_caption(680));
             item->setTextAlignment(Qt::AlignCenter);
             tableau->setItem(l, c + 1, item);
         }
@@ -400,9 +416,24 @@ void apercu_classe::resizeEvent(QResizeEvent* e)
 
 void apercu_classe::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
         reject();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The headings' clicks from the keyboard: the current cell's column sorts the pupils,
+        // with Shift its row sorts the exercises.
+        if (tableau->hasFocus() && tableau->currentRow() >= 0) {
+            if (e->modifiers() & Qt::ShiftModifier)
+                trier_colonnes(tableau->currentRow());
+            else
+                trier_lignes(std::max(0, tableau->currentColumn()));
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QDialog::keyPressEvent(e);
 }

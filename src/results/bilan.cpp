@@ -6,6 +6,7 @@
 #include "common/guide.h"
 #include "fichier_resultats.h"
 #include "journal.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
@@ -75,7 +76,24 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
     support_titre->setVisible(true);
 
     lire_resultats();
+    nommer_controles();
     liste_bilan->setFocus();
+}
+
+void bilan::nommer_controles()
+{
+    const auto c = [this](int n) { return etat.texte_caption(n); };
+    clavier::nommer(liste_bilan, Etiqu_nom->text(), c(320) + QLatin1Char(' ') + c(720));
+    for (int i = 0; i < 7; ++i)
+        clavier::nommer(btn_trier[i], c(700 + i), c(315));
+    clavier::nommer(Btn_imprimer, c(13), c(321));
+    clavier::nommer(btn_effacer, c(19), c(322));
+    clavier::nommer(btn_quitter, c(323));
+    QList<QWidget*> ordre { liste_bilan, Btn_imprimer, btn_effacer };
+    for (EtiquetteBouton* b : btn_trier)
+        ordre << b;
+    ordre << btn_quitter;
+    clavier::ordre_tab(ordre);
 }
 
 void bilan::construire()
@@ -303,9 +321,23 @@ void bilan::quitter()
 
 void bilan::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
         quitter();
         return;
+    case Qt::Key_Delete:
+        // On the list, the key of every file manager: the chosen lines, after the confirmation.
+        if (liste_bilan->hasFocus() && e->modifiers() == Qt::NoModifier) {
+            effacer();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No default button here: the one that could be one deletes.
+        return;
+    default:
+        break;
     }
     QDialog::keyPressEvent(e);
 }

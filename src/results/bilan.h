@@ -49,6 +49,8 @@ protected:
 
 private:
     void construire();
+    // Names for a screen reader and the order of the Tab key.
+    void nommer_controles();
     // The arrows and the headings follow the list's fixed-pitch columns.
     void aligner_colonnes();
     void placer_panneaux();

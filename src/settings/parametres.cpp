@@ -5,6 +5,7 @@
 #include "common/global.h"
 #include "common/guide.h"
 #include "groups/groupe.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -74,7 +75,33 @@ parametres::parametres(EtatCommun& e, QWidget* parent)
     lire_liste();
     remplir_source();
     afficher_nombres();
+    nommer_controles();
     Saisie_NomGroupe->setFocus();
+}
+
+void parametres::nommer_controles()
+{
+    const auto c = [this](int n) { return etat.texte_caption(n); };
+    clavier::nommer(Btn_imprimer, c(24), c(271));
+    clavier::nommer(Btn_ImprimerSelection, c(23), c(272));
+    clavier::nommer(btn_effacer, c(19), c(344));
+    clavier::nommer(btn_nouveau, c(336), c(270));
+    clavier::nommer(btn_apercu, c(660), c(661));
+    clavier::nommer(Btn_Ok, c(708), c(245));
+    clavier::nommer(btn_ajouter, c(265));
+    clavier::nommer(btn_retirer, c(266));
+    clavier::nommer(Liste_source, etiqu_source->text(), c(259) + QLatin1Char(' ') + c(707));
+    clavier::nommer(Liste_retenus, Etiqu_retenus->text(), c(260) + QLatin1Char(' ') + c(714));
+    clavier::nommer(Saisie_NomGroupe, c(242), c(243));
+    clavier::nommer(Coche_impression, c(267), c(268));
+    clavier::nommer(Coche_motPasse, c(258), c(262));
+    clavier::nommer(saisie_motPasse, c(721), c(258));
+    clavier::nommer(Coche_son, c(257), c(264));
+    clavier::nommer(Coche_MotPasseEleve, c(261), c(263));
+    // Top to bottom, left to right, as the window reads.
+    clavier::ordre_tab({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu, Btn_Ok,
+        Liste_source, Saisie_NomGroupe, btn_ajouter, btn_retirer, Liste_retenus, Coche_impression,
+        saisie_motPasse, Coche_motPasse, Coche_son, Coche_MotPasseEleve });
 }
 
 void parametres::placer()
@@ -295,9 +322,24 @@ void parametres::showEvent(QShowEvent* e)
 
 void parametres::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
+    switch (e->key()) {
+    case Qt::Key_Escape:
         reject();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() & Qt::AltModifier)
+            break;
+        // On a list's line, Enter does what a double-click does; anywhere else it confirms.
+        if (Liste_source->hasFocus() && Liste_source->currentItem())
+            modifier_exercice();
+        else if (Liste_retenus->hasFocus() && Liste_retenus->currentItem())
+            voir_exercice();
+        else
+            valider();
+        return;
+    default:
+        break;
     }
     QDialog::keyPressEvent(e);
 }

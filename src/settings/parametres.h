@@ -94,6 +94,8 @@ private:
     void construire();
     void construire_listes();
     void construire_options();
+    // Names for a screen reader and the order of the Tab key.
+    void nommer_controles();
     void placer();
     void montrer_mot_passe(bool visible);
     // The entries chosen in Liste_source, first to last.

@@ -10,6 +10,7 @@
 #include "groups/liste_exercices.h"
 #include "listes_classe.h"
 #include "listes_imprimees.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -43,8 +44,7 @@ QList<int> rangs_choisis(const QListWidget* liste)
 
 void remplir(QListWidget* liste, const QStringList& entrees)
 {
-    liste->clear();
-    liste->addItems(entrees);
+    remplir_deux_colonnes(liste, entrees, colonne_nom_fichier);
 }
 
 QListWidget* liste_exercices(QWidget* parent, const QRect& place)
@@ -56,6 +56,7 @@ QListWidget* liste_exercices(QWidget* parent, const QRect& place)
     l->setWordWrap(false);
     l->setUniformItemSizes(true);
     l->setTextElideMode(Qt::ElideNone);
+    l->setItemDelegate(new DelegueDeuxColonnes(colonne_nom_fichier, l, false));
     colorer(l, echelle::couleur_bgr(0x800000), echelle::couleur_bgr(0xC0C0C0));
     return l;
 }
@@ -166,6 +167,9 @@ void parametres::afficher_nombres()
         + QString::number(Liste_source->count()) + QStringLiteral(")"));
     Etiqu_retenus->setText(etat.texte_caption(251) + QStringLiteral(" (")
         + QString::number(Liste_retenus->count()) + QStringLiteral(")"));
+    // Each list is read with its title and count.
+    Liste_source->setAccessibleName(etiqu_source->text());
+    Liste_retenus->setAccessibleName(Etiqu_retenus->text());
 }
 
 namespace {

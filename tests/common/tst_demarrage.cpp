@@ -167,6 +167,9 @@ private slots:
         QString invite;
         int longueur = 0;
         bool masque = false;
+        // A refused password is told before the question goes.
+        QString refus;
+        bool question_visible = false;
         quand_modal([&](QWidget* w) {
             auto* boite = qobject_cast<boite_saisie*>(w);
             QVERIFY(boite);
@@ -174,9 +177,17 @@ private slots:
             longueur = boite->saisie_texte->maxLength();
             masque = boite->saisie_texte->echoMode() == QLineEdit::Password;
             boite->saisie_texte->setText(reponse);
+            if (accepter && !attendu)
+                quand_fenetre<QMessageBox>([&, boite](QMessageBox* m) {
+                    refus = m->text();
+                    question_visible = boite->isVisible();
+                    m->accept();
+                });
             accepter ? boite->Btn_Ok->click() : boite->btn_annuler->click();
         });
         QCOMPARE(demander_accord(etat, nullptr, QStringLiteral("Créer un groupe ?")), attendu);
+        QCOMPARE(refus, accepter && !attendu ? etat.texte_caption(715) : QString());
+        QCOMPARE(question_visible, accepter && !attendu);
         QCOMPARE(invite, QStringLiteral("Créer un groupe ?\r\n") + etat.texte_caption(120));
         QCOMPARE(longueur, 20);
         QVERIFY(masque);

@@ -78,7 +78,8 @@ private:
         case Reponse::Saisie:
             if (auto* saisie = qobject_cast<boite_saisie*>(w)) {
                 saisie->saisie_texte->setText(r.texte);
-                saisie->accept();
+                // Queued: a refused password opens its own box, answered by the next round.
+                QMetaObject::invokeMethod(saisie, &boite_saisie::accept, Qt::QueuedConnection);
             } else if (dialogue) {
                 dialogue->reject();
             }

@@ -4,6 +4,7 @@
 #include "exercise/exercice.h"
 #include "exercise/plateau.h"
 #include "groups/ouvrir.h"
+#include "settings/parametres.h"
 #include "modal.h"
 
 #include "common/c_fic.h"
@@ -14,6 +15,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -73,6 +75,8 @@ private slots:
     void grille_au_clavier();
     void liste_au_clavier();
     void noms_accessibles();
+    void recherche_avec_espace();
+    void touche_menu_et_choix_annonce();
 
 private:
     EtatCommun etat;
@@ -245,6 +249,92 @@ void TstClavierRoute::noms_accessibles()
     QCOMPARE(nom_accessible(o.Liste_disponibles), etat.texte_caption(300));
     QCOMPARE(QAccessible::queryAccessibleInterface(o.Liste_disponibles)->role(), QAccessible::List);
     QCOMPARE(nom_accessible(o.btn_annuler), etat.texte_caption(302));
+}
+
+void TstClavierRoute::recherche_avec_espace()
+{
+    Installation inst;
+    etat.chemin_programme = inst.programme();
+    etat.captions.charger_captions(inst.programme() + "ressourc/ZUMI.TXT");
+    etat.captions.charger_captions(inst.programme() + "ressourc/VOQ.TXT");
+    for (const auto& [nom, titre] : { std::pair { "A.ZUM", "Les abeilles" }, std::pair { "B.ZUM", "Les chats" },
+             std::pair { "C.ZUM", "Lesc" } })
+        QVERIFY(ecrire_lignes(etat.chemin_exercices() + nom, { titre, "a|1", "-----" }));
+    etat.texte_retour.clear();
+    instant = 60000;
+    ouvrir o(etat);
+    o.lister_exercices();
+    o.show();
+    QApplication::setActiveWindow(&o);
+    QVERIFY(QTest::qWaitForWindowActive(&o));
+    instant += 1000;
+    // A line is read as its title alone, without the filling and the file name.
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(o.Liste_disponibles);
+    QCOMPARE(liste->child(1)->text(QAccessible::Name), QStringLiteral("Les chats"));
+    // "les c": the Space is a letter of the title, and chooses nothing.
+    QTest::keyClicks(o.Liste_disponibles, "les c");
+    QVERIFY(o.isVisible());
+    QCOMPARE(o.Liste_disponibles->currentItem()->data(Qt::AccessibleTextRole).toString(), QStringLiteral("Les chats"));
+    // Space after the typing pause takes the line.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(o.Liste_disponibles, Qt::Key_Space);
+    QVERIFY(!o.isVisible());
+    QCOMPARE(etat.texte_retour, QStringLiteral("B.ZUM"));
+}
+
+void TstClavierRoute::touche_menu_et_choix_annonce()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.btn_nom[0]->setFocus();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.btn_nom[0]);
+    QVERIFY(a->state().checkable);
+    QVERIFY(!a->state().checked);
+    touche(Qt::Key_Space);
+    QCOMPARE(f.eleve_choisi, 0);
+    // Chosen: checked for a screen reader, so it knows a second press starts the exercise.
+    QVERIFY(a->state().checked);
+    // The Menu key opens his results as the right click does (here: none yet, so it says so).
+    QString dit;
+    quand_fenetre<QMessageBox>([&dit](QMessageBox* m) {
+        dit = m->text();
+        m->accept();
+    });
+    touche(Qt::Key_Menu);
+    QCOMPARE(dit, etat.texte_caption(310));
+    QTRY_COMPARE(QApplication::focusWidget(), f.btn_nom[0]);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.btn_nom[0])->state().checked);
+    // Shift+F10 does the same on a chosen name; on a name not chosen, nothing.
+    dit.clear();
+    touche(Qt::Key_F10, Qt::ShiftModifier);
+    QTest::qWait(50);
+    QVERIFY(dit.isEmpty());
+    touche(Qt::Key_Space);
+    quand_fenetre<QMessageBox>([&dit](QMessageBox* m) {
+        dit = m->text();
+        m->accept();
+    });
+    touche(Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(dit, etat.texte_caption(310));
+
+    // The settings button: a question, then the window it guards; closed, the keys come back
+    // to the button, though the question had closed before the window opened.
+    QTRY_VERIFY(QApplication::focusWidget());
+    f.Etiqu_classe->setFocus();
+    quand_fenetre<QMessageBox>([](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    bool reglages = false;
+    quand_fenetre<parametres>([&reglages](parametres* p) {
+        reglages = true;
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == p);
+        touche(Qt::Key_Escape);
+    });
+    touche(Qt::Key_Space);
+    QVERIFY(reglages);
+    QTRY_COMPARE(QApplication::focusWidget(), f.Etiqu_classe);
 }
 
 QTEST_MAIN(TstClavierRoute)

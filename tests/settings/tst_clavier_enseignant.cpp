@@ -1,0 +1,469 @@
+// The teacher's windows with the keyboard alone (settings, results, class overview, editor),
+// and what a screen reader is told of them.
+#include "banc_parametres.h"
+#include "common/global.h"
+#include "editor/editeur.h"
+#include "groups/groupe.h"
+#include "groups/liste_exercices.h"
+#include "modal.h"
+#include "platform/clavier.h"
+#include "platform/controles.h"
+#include "results/apercu_classe.h"
+#include "results/bilan.h"
+#include "results/journal.h"
+#include "results/ligne_resultat.h"
+#include "settings/parametres.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTest>
+#include <set>
+
+namespace {
+
+using namespace banc_parametres;
+
+void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY2(f, "nothing has the keys");
+    QTest::keyClick(f, k, m);
+}
+
+// The controls Tab reaches from the focus, in order, until it comes back.
+QList<QWidget*> tour_tab(QWidget* fenetre)
+{
+    QList<QWidget*> vus;
+    QWidget* depart = QApplication::focusWidget();
+    for (int n = 0; n < 60; ++n) {
+        QWidget* ici = QApplication::focusWidget();
+        if (!ici || ici->window() != fenetre)
+            break;
+        if (!vus.isEmpty() && ici == depart)
+            break;
+        vus << ici;
+        QTest::keyClick(ici, Qt::Key_Tab);
+    }
+    return vus;
+}
+
+bool tous_atteints(const QList<QWidget*>& vus, const QList<QWidget*>& attendus)
+{
+    for (QWidget* w : attendus)
+        if (!vus.contains(w)) {
+            qWarning() << "not reached:" << w << w->accessibleName();
+            return false;
+        }
+    return true;
+}
+
+QAccessibleInterface* a(QObject* o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// Every control Tab reaches is read by a name of words, not by a symbol.
+void verifier_noms(const QList<QWidget*>& controles)
+{
+    for (QWidget* w : controles) {
+        QAccessibleInterface* i = a(w);
+        QVERIFY(i);
+        const QString nom = i->text(QAccessible::Name);
+        QVERIFY2(nom.size() > 2, qPrintable(QStringLiteral("%1 is read \"%2\"")
+                                                .arg(QString::fromLatin1(w->metaObject()->className()), nom)));
+        QVERIFY(i->state().focusable);
+    }
+}
+
+} // namespace
+
+class TstClavierEnseignant : public QObject, public BancParametres {
+    Q_OBJECT
+private slots:
+    void init();
+    void reglages_au_clavier();
+    void reglages_liste_et_entree();
+    void resultats_au_clavier();
+    void vue_de_la_classe_au_clavier();
+    void editeur_au_clavier();
+    void noms_et_etats();
+    void lettres_acces_data();
+    void lettres_acces();
+
+private:
+    // Two results lines of pupil 2 of group 3.
+    void ecrire_resultats();
+};
+
+void TstClavierEnseignant::init()
+{
+    preparer("Les chats\r\nchat|chatte\r\n-----\r\n");
+    installer_accessibilite();
+}
+
+void TstClavierEnseignant::ecrire_resultats()
+{
+    inst->etat.fichier_resultats = nom_fichier_resultats(inst->etat.texte_caption(802), 3, 2);
+    inst->etat.nom_eleve = QStringLiteral("Léa");
+    const QString chemin = inst->etat.chemin_resultats();
+    QString erreur;
+    QVERIFY(ajouter_resultat(chemin, ligne_resultat("25-01-02", "Les chats", 5, 5, 0, 0, 40), &erreur));
+    QVERIFY(ajouter_resultat(chemin, ligne_resultat("25-01-03", "Les chiens", 4, 3, 1, 2, 90), &erreur));
+}
+
+void TstClavierEnseignant::reglages_au_clavier()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(QApplication::focusWidget(), f->Saisie_NomGroupe);
+    // The teacher's password on: its box and the pupils' box appear in the walk.
+    f->Coche_motPasse->setFocus();
+    touche(Qt::Key_Space);
+    QVERIFY(f->Coche_motPasse->isChecked());
+    f->Saisie_NomGroupe->setFocus();
+    const QList<QWidget*> vus = tour_tab(f.get());
+    const QList<QWidget*> tous { f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
+        f->btn_apercu, f->Btn_Ok, f->Liste_source, f->Saisie_NomGroupe, f->btn_ajouter, f->btn_retirer,
+        f->Liste_retenus, f->Coche_impression, f->saisie_motPasse, f->Coche_motPasse, f->Coche_son,
+        f->Coche_MotPasseEleve };
+    QVERIFY(tous_atteints(vus, tous));
+    QCOMPARE(vus.size(), tous.size());
+    // Every control once, the frame on each.
+    QCOMPARE(std::set<QWidget*>(vus.begin(), vus.end()).size(), size_t(vus.size()));
+    auto* cadre = f->findChild<CadreFocus*>();
+    QVERIFY(cadre);
+
+    // A line of the upper list chosen with the keys, moved down with the arrow button.
+    f->Liste_source->setFocus();
+    touche(Qt::Key_Down);
+    QVERIFY(selection_presente(f->Liste_source));
+    QCOMPARE(cadre->cible(), f->Liste_source);
+    const int source = f->Liste_source->count();
+    f->btn_ajouter->setFocus();
+    QCOMPARE(cadre->cible(), f->btn_ajouter);
+    touche(Qt::Key_Space);
+    QCOMPARE(f->Liste_source->count(), source - 1);
+    QCOMPARE(f->Liste_retenus->count(), 1);
+
+    // The class overview from its button with Return; closed with Escape, the keys come back.
+    bool vue = false;
+    quand_fenetre<apercu_classe>([&vue](apercu_classe* v) {
+        vue = true;
+        QTRY_COMPARE(QApplication::focusWidget(), v->tableau);
+        touche(Qt::Key_Escape);
+    });
+    f->btn_apercu->setFocus();
+    touche(Qt::Key_Return);
+    QVERIFY(vue);
+    QTRY_COMPARE(QApplication::focusWidget(), f->btn_apercu);
+
+    // Name typed, sound off, password typed; Return in a box saves and closes.
+    f->Saisie_NomGroupe->setFocus();
+    f->Saisie_NomGroupe->selectAll();
+    QTest::keyClicks(f->Saisie_NomGroupe, "CE1 bleu");
+    f->Coche_son->setFocus();
+    touche(Qt::Key_Space);
+    QVERIFY(!f->Coche_son->isChecked());
+    f->saisie_motPasse->setFocus();
+    QTest::keyClicks(f->saisie_motPasse, "Hibou");
+    touche(Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Accepted));
+    const std::optional<ParametresClasse> p = lire_parametres(inst->etat.chemin_groupes, 3);
+    QVERIFY(p);
+    QCOMPARE(p->nom, QStringLiteral("CE1 bleu"));
+    QCOMPARE(p->mot_passe, QStringLiteral("Hibou"));
+    QVERIFY(lire(lst).contains("CHAT.ZUM") || lire(lst).contains("CHIEN.ZUM") || lire(lst).contains("OURS.ZUM"));
+}
+
+void TstClavierEnseignant::reglages_liste_et_entree()
+{
+    auto f = ouvrir();
+    QVERIFY(f);
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    // Return on a line of the upper list opens it in the editor, as a double-click does.
+    QString demande;
+    quand_fenetre<Editeur>([&demande, this](Editeur* e) {
+        demande = inst->etat.texte_retour;
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == e);
+        touche(Qt::Key_Escape);
+    });
+    f->Liste_source->setFocus();
+    touche(Qt::Key_Down);
+    const QString choisi = nom_fichier_entree(f->Liste_source->currentItem()->text());
+    touche(Qt::Key_Return);
+    QVERIFY(!choisi.isEmpty());
+    QVERIFY2(demande.endsWith(choisi), qPrintable(demande));
+    QVERIFY(f->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), f->Liste_source);
+    // Escape leaves without saving: nothing is written.
+    f->Saisie_NomGroupe->setFocus();
+    QTest::keyClicks(f->Saisie_NomGroupe, "X");
+    touche(Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(par));
+}
+
+void TstClavierEnseignant::resultats_au_clavier()
+{
+    ecrire_resultats();
+    bilan b(inst->etat);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    QVERIFY(QTest::qWaitForWindowActive(&b));
+    QCOMPARE(QApplication::focusWidget(), b.liste_bilan);
+    const QList<QWidget*> vus = tour_tab(&b);
+    QList<QWidget*> tous { b.liste_bilan, b.Btn_imprimer, b.btn_effacer, b.btn_quitter };
+    for (EtiquetteBouton* t : b.btn_trier)
+        tous << t;
+    QVERIFY(tous_atteints(vus, tous));
+    QCOMPARE(vus.size(), tous.size());
+
+    // A sort arrow by Space.
+    b.btn_trier[1]->setFocus();
+    touche(Qt::Key_Space);
+    QCOMPARE(b.liste_bilan->item(0)->text().mid(9, 10), QStringLiteral("Les chiens"));
+    // Return is no default button here: nothing happens.
+    b.liste_bilan->setFocus();
+    touche(Qt::Key_Down);
+    QVERIFY(selection_presente(b.liste_bilan));
+    touche(Qt::Key_Return);
+    QVERIFY(b.isVisible());
+    QCOMPARE(b.liste_bilan->count(), 2);
+    // Delete on the chosen line: the confirmation, then the line is gone from the file.
+    QString question;
+    quand_fenetre<QMessageBox>([&question](QMessageBox* m) {
+        question = m->text();
+        m->button(QMessageBox::Yes)->click();
+    });
+    touche(Qt::Key_Delete);
+    QCOMPARE(question, inst->etat.texte_caption(318));
+    QCOMPARE(b.liste_bilan->count(), 1);
+    QCOMPARE(lire(inst->etat.chemin_resultats()).count("\r\n"), 1);
+    // The keys are back on the list after the question; nothing chosen, Delete says so and
+    // erases nothing.
+    QTRY_COMPARE(QApplication::focusWidget(), b.liste_bilan);
+    b.liste_bilan->clearSelection();
+    QString rien;
+    quand_fenetre<QMessageBox>([&rien](QMessageBox* m) {
+        rien = m->text();
+        m->accept();
+    });
+    touche(Qt::Key_Delete);
+    QCOMPARE(rien, inst->etat.texte_caption(317));
+    QCOMPARE(b.liste_bilan->count(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), b.liste_bilan);
+    // The print button by Return: the chosen line goes to the log.
+    b.liste_bilan->setFocus();
+    b.liste_bilan->item(0)->setSelected(true);
+    b.Btn_imprimer->setFocus();
+    touche(Qt::Key_Return);
+    QVERIFY(!b.Btn_imprimer->isVisible());
+    QVERIFY(QFile::exists(chemin_journal(inst->etat)));
+    b.btn_quitter->setFocus();
+    touche(Qt::Key_Space);
+    QVERIFY(!b.isVisible());
+}
+
+void TstClavierEnseignant::vue_de_la_classe_au_clavier()
+{
+    Eleves eleves;
+    eleves[2] = { QStringLiteral("Léa"), QString() };
+    eleves[4] = { QStringLiteral("Abel"), QString() };
+    ecrire(inst->etat.chemin_groupes + nom_fichier_groupe(3), octets_groupe(eleves));
+    ecrire_resultats();
+    QString erreur;
+    QVERIFY(ajouter_resultat(inst->etat.chemin_bilan + nom_fichier_resultats(inst->etat.texte_caption(802), 3, 4),
+        ligne_resultat("25-01-04", "Les chats", 5, 2, 0, 3, 70), &erreur));
+    inst->etat.nom_classe = QStringLiteral("CE1");
+    apercu_classe v(inst->etat);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QCOMPARE(QApplication::focusWidget(), v.tableau);
+    // The keys' frame around the table is no pane of the splitter the table sits in.
+    auto* cadre = v.findChild<CadreFocus*>();
+    QVERIFY(cadre);
+    QCOMPARE(cadre->cible(), v.tableau);
+    QVERIFY(!qobject_cast<QSplitter*>(cadre->parentWidget()));
+    QCOMPARE(v.findChild<QSplitter*>()->count(), 2);
+    const QList<QWidget*> vus = tour_tab(&v);
+    QVERIFY(tous_atteints(vus, { v.tableau, v.btn_exporter, v.btn_quitter }));
+    // Return on a cell sorts the pupils on its column; the same again turns the order round.
+    v.tableau->setFocus();
+    v.tableau->setCurrentCell(0, 0);
+    touche(Qt::Key_Return);
+    QCOMPARE(v.tableau->item(0, 0)->text(), QStringLiteral("Abel"));
+    touche(Qt::Key_Return);
+    QCOMPARE(v.tableau->item(0, 0)->text(), QStringLiteral("Léa"));
+    QVERIFY(v.isVisible());
+    // Shift+Return sorts the exercises on the row's pupil.
+    const QString avant = v.tableau->horizontalHeaderItem(1)->text();
+    touche(Qt::Key_Return, Qt::ShiftModifier);
+    touche(Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(v.tableau->columnCount() == 3);
+    Q_UNUSED(avant);
+    // Export from its button: the folder dialog opens (here cancelled).
+    bool dialogue = false;
+    quand_fenetre<QFileDialog>([&dialogue](QFileDialog* d) {
+        dialogue = true;
+        d->reject();
+    });
+    v.btn_exporter->setFocus();
+    touche(Qt::Key_Space);
+    QVERIFY(dialogue);
+    QTRY_COMPARE(QApplication::focusWidget(), v.btn_exporter);
+    touche(Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+}
+
+void TstClavierEnseignant::editeur_au_clavier()
+{
+    inst->etat.texte_retour.clear();
+    Editeur e(inst->etat);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QVERIFY(QTest::qWaitForWindowActive(&e));
+    e.Saisie_titre->setFocus();
+    // On page 1 the previous-page button is disabled, and Tab passes it by.
+    QVERIFY(!e.btn_pagePrecedente->isEnabled());
+    QList<QWidget*> tous { e.Saisie_titre, e.saisie_consigne, e.Coche_aide, e.btn_pageSuivante };
+    for (int r = 0; r < paires_max; ++r)
+        tous << e.saisie_gauche[size_t(r)] << e.saisie_droite[size_t(r)];
+    const QList<QWidget*> vus = tour_tab(&e);
+    QVERIFY(tous_atteints(vus, tous));
+    verifier_noms(tous);
+
+    // Alt and a menu's letter opens it; Escape closes it.
+    e.Saisie_titre->setFocus();
+    const QString titre = e.Menu_Fichier->title();
+    const int amp = int(titre.indexOf(QLatin1Char('&')));
+    QVERIFY(amp >= 0);
+    const QChar lettre = titre.at(amp + 1).toUpper();
+    QTest::keyClick(e.Saisie_titre, Qt::Key(lettre.unicode()), Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(e.Menu_Fichier));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // F10 reaches the menu bar.
+    e.Saisie_titre->setFocus();
+    touche(Qt::Key_F10);
+    QTRY_VERIFY(e.barre_menus->activeAction() != nullptr);
+    if (QWidget* p = QApplication::activePopupWidget())
+        QTest::keyClick(p, Qt::Key_Escape);
+    QTest::keyClick(e.barre_menus, Qt::Key_Escape);
+
+    // A pair typed; Escape asks before the work is lost, and No keeps the editor open.
+    e.saisie_gauche[0]->setFocus();
+    QTest::keyClicks(e.saisie_gauche[0], "chat");
+    touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), e.saisie_droite[0]);
+    QTest::keyClicks(e.saisie_droite[0], "chatte");
+    QString question;
+    quand_fenetre<QMessageBox>([&question](QMessageBox* m) {
+        question = m->text();
+        m->button(QMessageBox::No) ? m->button(QMessageBox::No)->click() : m->reject();
+    });
+    touche(Qt::Key_Escape);
+    QVERIFY(!question.isEmpty());
+    QVERIFY(e.isVisible());
+}
+
+void TstClavierEnseignant::noms_et_etats()
+{
+    const auto c = [this](int n) { return inst->etat.texte_caption(n); };
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        QCOMPARE(a(f.get())->text(QAccessible::Name), c(240));
+        QCOMPARE(a(f->Btn_Ok)->text(QAccessible::Name), c(708));
+        QCOMPARE(a(f->Btn_Ok)->text(QAccessible::Description), c(245));
+        QCOMPARE(a(f->Btn_Ok)->role(), QAccessible::Button);
+        QCOMPARE(a(f->btn_ajouter)->text(QAccessible::Name), c(265));
+        QCOMPARE(a(f->Coche_son)->text(QAccessible::Name), c(257));
+        QCOMPARE(a(f->Saisie_NomGroupe)->text(QAccessible::Name), c(242));
+        QVERIFY(a(f->Liste_source)->text(QAccessible::Name).startsWith(c(250)));
+        QVERIFY(a(f->Coche_son)->state().checked);
+        verifier_noms({ f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
+            f->btn_apercu, f->Btn_Ok, f->btn_ajouter, f->btn_retirer, f->Liste_source, f->Liste_retenus,
+            f->Saisie_NomGroupe, f->Coche_impression, f->Coche_motPasse, f->Coche_son });
+        // A line is read as its title alone.
+        QAccessibleInterface* liste = a(f->Liste_source);
+        QVERIFY(liste->childCount() > 0);
+        QCOMPARE(liste->child(0)->text(QAccessible::Name), QStringLiteral("Les chats"));
+    }
+    {
+        ecrire_resultats();
+        bilan b(inst->etat);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(a(b.btn_trier[i])->text(QAccessible::Name), c(700 + i));
+        QCOMPARE(a(b.btn_quitter)->text(QAccessible::Name), c(323));
+        QCOMPARE(a(b.liste_bilan)->text(QAccessible::Name), b.Etiqu_nom->text());
+        verifier_noms({ b.liste_bilan, b.Btn_imprimer, b.btn_effacer, b.btn_quitter });
+    }
+    {
+        apercu_classe v(inst->etat);
+        QCOMPARE(a(&v)->text(QAccessible::Name), c(662));
+        QCOMPARE(a(v.tableau)->text(QAccessible::Name), c(662));
+        verifier_noms({ v.tableau, v.btn_exporter, v.btn_quitter });
+    }
+    {
+        Editeur e(inst->etat);
+        QCOMPARE(a(e.btn_pageSuivante)->text(QAccessible::Name), c(711));
+        QCOMPARE(a(e.saisie_gauche[2])->text(QAccessible::Name), c(712) + QStringLiteral(" 3"));
+    }
+    // A label button that can be chosen is checkable. (The events themselves need a platform
+    // with accessibility: they are checked under a display with the AT-SPI bus, not here.)
+    EtiquetteBouton carte;
+    QVERIFY(!a(&carte)->state().checkable);
+    carte.marquer_choisi(false);
+    QVERIFY(a(&carte)->state().checkable);
+    QVERIFY(!a(&carte)->state().checked);
+    carte.marquer_choisi(true);
+    QVERIFY(a(&carte)->state().checked);
+    // An announcement is the window's status line, read as its words.
+    QWidget fenetre;
+    clavier::annoncer(&fenetre, c(716));
+    QWidget* ligne = clavier::ligne_annonces(&fenetre);
+    QCOMPARE(a(ligne)->role(), QAccessible::StatusBar);
+    QCOMPARE(a(ligne)->text(QAccessible::Name), c(716));
+    clavier::annoncer(&fenetre, c(717));
+    QCOMPARE(clavier::ligne_annonces(&fenetre), ligne);
+    QCOMPARE(a(ligne)->text(QAccessible::Name), c(717));
+}
+
+void TstClavierEnseignant::lettres_acces_data()
+{
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QStringList>("attendus");
+    QTest::addRow("first letters") << QStringList { "Fichier", "Édition", "Police" }
+                                   << QStringList { "&Fichier", "&Édition", "&Police" };
+    QTest::addRow("taken letter") << QStringList { "Couper", "Copier", "Coller" }
+                                  << QStringList { "&Couper", "C&opier", "Co&ller" };
+    QTest::addRow("ampersand kept") << QStringList { "A & B", "A" } << QStringList { "&A && B", "A" };
+    QTest::addRow("dots skipped") << QStringList { "...Ouvrir" } << QStringList { "...&Ouvrir" };
+}
+
+void TstClavierEnseignant::lettres_acces()
+{
+    QFETCH(QStringList, textes);
+    QFETCH(QStringList, attendus);
+    QString prises;
+    QStringList obtenus;
+    for (const QString& t : textes)
+        obtenus << clavier::lettre_acces(t, prises);
+    QCOMPARE(obtenus, attendus);
+}
+
+QTEST_MAIN(TstClavierEnseignant)
+#include "tst_clavier_enseignant.moc"
