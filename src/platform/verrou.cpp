@@ -38,6 +38,7 @@ namespace {
 
     // Milliseconds on a clock that goes on while the computer sleeps (a laptop lid closed
     // mid-write must find its lease run out on waking) and that no clock setting moves.
+    // Whole milliseconds: a wait is over only when it exceeds its length.
     qint64 maintenant()
     {
         timespec t {};
@@ -399,10 +400,10 @@ bool Verrou::prendre(QString* erreur)
         std::optional<QByteArray> contenu;
         if (code_erreur == EEXIST || code_erreur == EPERM) {
             contenu = lire_verrou(nom);
+            // Gone when read (given back in between, or a client's cache still showing it):
+            // tried again after the usual short wait, within the bounded wait.
             if (contenu)
                 code_erreur = EEXIST;
-            else if (code_erreur == EEXIST && errno == ENOENT)
-                continue; // given back in between
         }
         if (code_erreur == EEXIST) {
             refus_depuis = -1;
@@ -414,7 +415,7 @@ bool Verrou::prendre(QString* erreur)
                 if (!vu || *contenu != *vu) {
                     vu = contenu;
                     inchange_depuis = t;
-                } else if (t - inchange_depuis >= d.perime_ms()) {
+                } else if (t - inchange_depuis > d.perime_ms()) {
                     retirer_perime(nom, *vu, true);
                     vu.reset();
                     continue;
@@ -424,7 +425,7 @@ bool Verrou::prendre(QString* erreur)
             // A share that answers badly for a moment.
             if (refus_depuis < 0)
                 refus_depuis = t;
-            if (t - refus_depuis >= duree_erreur_passagere_ms) {
+            if (t - refus_depuis > duree_erreur_passagere_ms) {
                 if (erreur)
                     *erreur = texte_erreur;
                 return finir(false);
@@ -435,7 +436,7 @@ bool Verrou::prendre(QString* erreur)
                 *erreur = texte_erreur;
             return finir(false);
         }
-        if (t - debut >= d.attente_ms) {
+        if (t - debut > d.attente_ms) {
             if (erreur)
                 *erreur = texte_occupe(vu);
             return finir(false);

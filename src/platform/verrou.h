@@ -21,7 +21,7 @@
 namespace fichiers {
 
 struct DelaisVerrou {
-    int attente_ms = 15000; // the bounded wait, after which the write is given up
+    int attente_ms = 30000; // the bounded wait, after which the write is given up
     int periode_ms = 2000; // how often a holder changes its lock
     // A lock seen unchanged for this many periods (on the waiter's own clock, so that clocks
     // that differ between computers do not matter) was left by a computer that stopped.
