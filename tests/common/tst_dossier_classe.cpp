@@ -489,6 +489,38 @@ private slots:
         QCOMPARE(lire(nouveau + QStringLiteral("/GROUPE00.DAT")), QByteArray(1056, 'a'));
     }
 
+    // A parent folder this account cannot change: the old groups are copied in, whole, and the
+    // old folder is left as it was.
+    void groupes_copies_quand_immobiles()
+    {
+        if (geteuid() == 0)
+            QSKIP("every folder is writable for root");
+        QTemporaryDir tmp;
+        LieuxSysteme lieux = installation(tmp.path());
+        const QString parent = tmp.filePath(QStringLiteral("srv"));
+        const QString ancien = parent + QStringLiteral("/_groupes");
+        ecrire(ancien + QStringLiteral("/GROUPE00.DAT"), QByteArray(1056, 'a'));
+        ecrire(ancien + QStringLiteral("/GROUPE00.PAR"), "CM1\r\n");
+        QVERIFY(QDir().mkpath(parent + QStringLiteral("/zumi")));
+        QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        lieux.variable = parent + QStringLiteral("/zumi");
+        const ChoixDossier choix = choisir_dossier(lieux);
+        fichiers::regler_droits(QString(), fichiers::Droits::Systeme);
+        QFile::setPermissions(parent, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(choix.dossier, lieux.variable);
+        QCOMPARE(choix.groupes_anciens, ancien);
+        QVERIFY(choix.groupes_copies);
+        QCOMPARE(lire(lieux.variable + QStringLiteral("/_groupes/GROUPE00.DAT")), QByteArray(1056, 'a'));
+        QCOMPARE(lire(lieux.variable + QStringLiteral("/_groupes/GROUPE00.PAR")), QByteArray("CM1\r\n"));
+        QCOMPARE(lire(ancien + QStringLiteral("/GROUPE00.DAT")), QByteArray(1056, 'a'));
+        TableCaptions captions;
+        captions.charger_captions(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT"));
+        QVERIFY(texte_groupes_ramenes(captions, choix).startsWith(captions.texte_caption(898)));
+        // No half-made folder left behind.
+        QCOMPARE(QDir(lieux.variable).entryList({ QStringLiteral("_groupes*") }, QDir::Dirs),
+            QStringList { "_groupes" });
+    }
+
     // A school's edited caption file keeps its texts; the numbers it lacks come from the
     // installed captions.
     void captions_completees()
