@@ -27,8 +27,9 @@ QString chercher_autre_graphie(const QString& chemin);
 // is false. An absent folder lists nothing.
 QStringList lister(const QString& dossier, const QString& motif, bool trier = true);
 // The entries of a folder, read once for one operation that looks up or lists many names in
-// it: each lookup costs nothing more than a table search. Never kept from one operation to the
-// next, as other programs may add or remove files in between.
+// it: each lookup costs nothing more than a table search. Other programs may add or remove files
+// meanwhile: one kept longer only names files to try first, the folder being read again when
+// such a file cannot be read (the main window's groups).
 class Instantane {
 public:
     explicit Instantane(const QString& dossier);
