@@ -163,7 +163,7 @@ void ouvrir::remplir(const QStringList& entrees)
     const int marge = 2 * Liste_disponibles->frameWidth()
         + Liste_disponibles->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Liste_disponibles)
         + 2 * Liste_disponibles->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Liste_disponibles)
-        + 2 * CadreFocus::epaisseur() + 8;
+        + 2 * CadreFocus::epaisseur() + 12;
     Liste_disponibles->setFont(police_ajustee(echelle::police(QStringLiteral("Courier New"), 12, true),
         longue, Liste_disponibles->width() - marge));
     remplissage = false;

@@ -132,7 +132,8 @@ void DelegueLigneCourante::paint(
     style->drawControl(QStyle::CE_ItemViewItem, &fond, p, o.widget);
     if (courante && cadre_ligne_)
         CadreFocus::dessiner(*p, option.rect);
-    const int e = cadre_ligne_ ? CadreFocus::epaisseur() : 1;
+    // A little room between the frame's inner edge and the letters.
+    const int e = cadre_ligne_ ? CadreFocus::epaisseur() + 2 : 1;
     dessiner_texte(p, o, option.rect.adjusted(e + 1, e, -e - 1, -e));
 }
 
@@ -141,7 +142,7 @@ QSize DelegueLigneCourante::sizeHint(const QStyleOptionViewItem& option, const Q
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
     if (!cadre_ligne_)
         return base;
-    const int e = CadreFocus::epaisseur();
+    const int e = CadreFocus::epaisseur() + 2;
     return { base.width() + 2 * e + 2, std::max(base.height(), option.fontMetrics.height()) + 2 * e };
 }
 

@@ -74,7 +74,7 @@ private slots:
         const QString fichier = ailleurs.filePath(QStringLiteral("Mes <i>animaux.zum"));
         ecrire(fichier, "Les petits\r\nchat|chaton\r\n");
 
-        QString question;
+        QString question, refus;
         QString titre_editeur, titre_lu;
         quand_modal([&](QWidget* w) {
             if (auto* boite = qobject_cast<QMessageBox*>(w)) {
@@ -84,6 +84,12 @@ private slots:
             } else if (auto* boite = qobject_cast<boite_saisie*>(w)) {
                 question = boite->Etiqu_comment->text();
                 boite->saisie_texte->setText(reponse);
+                // A wrong password is told before the question goes.
+                if (!ouvert)
+                    quand_fenetre<QMessageBox>([&refus](QMessageBox* m) {
+                        refus = m->text();
+                        m->accept();
+                    });
                 boite->Btn_Ok->click();
             }
             // The editor, when it comes, is read and closed.
@@ -103,6 +109,7 @@ private slots:
             QTest::qWait(50);
             QVERIFY(titre_editeur.isEmpty());
         }
+        QCOMPARE(refus, mode == 1 && !ouvert ? etat.texte_caption(715) : QString());
     }
 };
 

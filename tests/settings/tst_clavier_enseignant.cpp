@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -76,8 +76,9 @@ void verifier_noms(const QList<QWidget*>& controles)
         QAccessibleInterface* i = a(w);
         QVERIFY(i);
         const QString nom = i->text(QAccessible::Name);
-        QVERIFY2(nom.size() > 2, qPrintable(QStringLiteral("%1 is read \"%2\"")
-                                                .arg(QString::fromLatin1(w->metaObject()->className()), nom)));
+        QVERIFY2(nom.size() > 2,
+            qPrintable(QStringLiteral("%1 is read \"%2\"")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), nom)));
         QVERIFY(i->state().focusable);
     }
 }
@@ -182,7 +183,8 @@ void TstClavierEnseignant::reglages_au_clavier()
     QVERIFY(p);
     QCOMPARE(p->nom, QStringLiteral("CE1 bleu"));
     QCOMPARE(p->mot_passe, QStringLiteral("Hibou"));
-    QVERIFY(lire(lst).contains("CHAT.ZUM") || lire(lst).contains("CHIEN.ZUM") || lire(lst).contains("OURS.ZUM"));
+    QVERIFY(
+        lire(lst).contains("CHAT.ZUM") || lire(lst).contains("CHIEN.ZUM") || lire(lst).contains("OURS.ZUM"));
 }
 
 void TstClavierEnseignant::reglages_liste_et_entree()
@@ -284,8 +286,9 @@ void TstClavierEnseignant::vue_de_la_classe_au_clavier()
     ecrire(inst->etat.chemin_groupes + nom_fichier_groupe(3), octets_groupe(eleves));
     ecrire_resultats();
     QString erreur;
-    QVERIFY(ajouter_resultat(inst->etat.chemin_bilan + nom_fichier_resultats(inst->etat.texte_caption(802), 3, 4),
-        ligne_resultat("25-01-04", "Les chats", 5, 2, 0, 3, 70), &erreur));
+    QVERIFY(
+        ajouter_resultat(inst->etat.chemin_bilan + nom_fichier_resultats(inst->etat.texte_caption(802), 3, 4),
+            ligne_resultat("25-01-04", "Les chats", 5, 2, 0, 3, 70), &erreur));
     inst->etat.nom_classe = QStringLiteral("CE1");
     apercu_classe v(inst->etat);
     v.show();
