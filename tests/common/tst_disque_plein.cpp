@@ -2,6 +2,7 @@
 // appends and group records. The refusal comes from a file size limit on the process (any
 // user), or from a small full tmpfs when the test runs as root.
 #include "common/c_fic.h"
+#include "common/captions.h"
 #include "groups/groupe.h"
 
 #include <QDir>
@@ -127,7 +128,15 @@ QByteArray avant(Operation op)
 
 class tst_disque_plein : public QObject {
     Q_OBJECT
+    TableCaptions captions;
 private slots:
+    // The failure texts of the program's own captions, as at start-up.
+    void initTestCase()
+    {
+        captions.charger_captions(QStringLiteral(ZUMI_SOURCES "/ressourc/ZUMI.TXT"));
+        regler_textes_echec(captions);
+    }
+
     void rien_ne_change_data()
     {
         QTest::addColumn<bool>("tmpfs");
@@ -170,7 +179,9 @@ private slots:
         }
         QVERIFY(!reussi);
         // The cause is told: the disk full (or the size limit), never an unknown error.
-        QVERIFY2(erreur.contains(qt_error_string(tmpfs ? ENOSPC : EFBIG)), qPrintable(erreur));
+        const QString cause = tmpfs ? captions.texte_caption(892) : qt_error_string(EFBIG);
+        QVERIFY(!cause.isEmpty());
+        QVERIFY2(erreur.contains(cause), qPrintable(erreur));
         QCOMPARE(contenu(chemin), avant(op));
         // No temporary file, no lock file left behind.
         QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), noms_avant);
