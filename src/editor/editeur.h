@@ -145,6 +145,9 @@ private:
     void fixer_titre_fenetre(int caption, const QString& chemin);
     void passer_en_lecture_seule();
     void signaler_lecture(const LectureEditeur& l);
+    QStringList messages_lecture(const LectureEditeur& l) const;
+    // Counts the texts read that are longer than their box holds.
+    void compter_coupes(LectureEditeur& l) const;
     // False, after naming them and showing the first, while stored pairs could not be read back.
     bool paires_enregistrables();
     bool lire_choisi(const QString& chemin, bool convertir);
