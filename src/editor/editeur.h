@@ -150,6 +150,9 @@ private:
     // Nothing was read: the reason, in a box.
     void refuser_lecture(int caption);
     static int caption_refus(classeur::Erreur e);
+    QStringList messages_lecture(const LectureEditeur& l) const;
+    // Counts the texts read that are longer than their box holds.
+    void compter_coupes(LectureEditeur& l) const;
     // False, after naming them and showing the first, while stored pairs could not be read back.
     bool paires_enregistrables();
     bool lire_choisi(const QString& chemin, bool convertir);

@@ -166,12 +166,12 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
     if (!octets)
         return false;
     // A picture or a word-processor file would fill the pages with garbage.
-    const bool texte = octets_texte(*octets);
+    const bool texte = octets_editeur(*octets);
     if (!texte && !(options.accepter_tableur && classeur::peut_etre_classeur(*octets))) {
         refuser_lecture(639);
         return false;
     }
-    const std::optional<LectureEditeur> lu = lire_exercice_editeur(*octets, options);
+    std::optional<LectureEditeur> lu = lire_exercice_editeur(*octets, options);
     if (lu->classeur && *lu->classeur != classeur::Erreur::Aucune) {
         refuser_lecture(caption_refus(*lu->classeur));
         return false;
@@ -179,6 +179,21 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
     if (!lu->classeur && !texte) {
         refuser_lecture(639);
         return false;
+    }
+    compter_coupes(*lu);
+    bool signale = false;
+    if (!lu->entete.isEmpty()) {
+        // The teacher says whether a row that looks like headings is a pair.
+        const QStringList textes = messages_lecture(*lu)
+            << etat.texte_caption(912).arg(lu->entete.join(QStringLiteral(" | ")));
+        signale = true;
+        if (boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
+                Icone::Question, Boutons::OuiNon)
+            == Reponse::Non) {
+            options.entete_ecartee = true;
+            lu = lire_exercice_editeur(*octets, options);
+            compter_coupes(*lu);
+        }
     }
     vider_editeur();
     const ContenuExercice& c = lu->contenu;
@@ -201,7 +216,8 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
     modifie_ = false;
     lu_de_tableur = !lu->separateur_tableur.isNull() || lu->classeur;
     lu_entier = lu->entier();
-    signaler_lecture(*lu);
+    if (!signale)
+        signaler_lecture(*lu);
     return true;
 }
 
@@ -225,7 +241,28 @@ void Editeur::refuser_lecture(int caption)
         this, etat.texte_caption(caption), etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
 }
 
+void Editeur::compter_coupes(LectureEditeur& l) const
+{
+    const ContenuExercice& c = l.contenu;
+    const auto coupe = [](const QString& t, const QLineEdit* boite) { return t.size() > boite->maxLength(); };
+    l.textes_coupes = int(coupe(c.titre, Saisie_titre)) + int(coupe(c.consigne, saisie_consigne));
+    for (const QStringList& page : c.pages)
+        for (const QString& ligne : page) {
+            const auto paire = separer_paire(ligne);
+            if (paire && (coupe(paire->first, saisie_gauche[0]) || coupe(paire->second, saisie_droite[0])))
+                ++l.textes_coupes;
+        }
+}
+
 void Editeur::signaler_lecture(const LectureEditeur& l)
+{
+    const QStringList textes = messages_lecture(l);
+    if (!textes.isEmpty())
+        boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
+            Icone::Information, Boutons::Ok);
+}
+
+QStringList Editeur::messages_lecture(const LectureEditeur& l) const
 {
     QStringList textes;
     if (!l.separateur_tableur.isNull()) {
@@ -242,25 +279,35 @@ void Editeur::signaler_lecture(const LectureEditeur& l)
         textes << etat.texte_caption(910) + QLatin1Char(' ') + QString::number(l.lignes_ignorees);
     if (l.lignes_non_placees > 0)
         textes << etat.texte_caption(621) + QLatin1Char(' ') + QString::number(l.lignes_non_placees);
+    if (l.colonnes_en_trop > 0)
+        textes << etat.texte_caption(913) + QLatin1Char(' ') + QString::number(l.colonnes_en_trop);
     if (l.caracteres_remplaces > 0)
         textes << etat.texte_caption(622) + QLatin1Char(' ') + QString::number(l.caracteres_remplaces);
-    if (!textes.isEmpty())
-        boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
-            Icone::Information, Boutons::Ok);
+    if (l.caracteres_equivalents > 0)
+        textes << etat.texte_caption(911) + QLatin1Char(' ') + QString::number(l.caracteres_equivalents);
+    if (l.textes_coupes > 0)
+        textes << etat.texte_caption(915) + QLatin1Char(' ') + QString::number(l.textes_coupes);
+    return textes;
 }
 
 bool Editeur::paires_enregistrables()
 {
-    const QList<std::pair<int, int>> fautives = tableau_pages.paires_non_relisibles();
+    // A half pair first: nothing is written until it is completed or cleared.
+    QList<std::pair<int, int>> fautives = tableau_pages.demi_paires();
+    QString texte = etat.texte_caption(914);
+    QString fin;
+    if (fautives.isEmpty()) {
+        fautives = tableau_pages.paires_non_relisibles();
+        texte = etat.texte_caption(636);
+        fin = etat.fin_ligne + etat.fin_ligne + etat.texte_caption(620);
+    }
     if (fautives.isEmpty())
         return true;
     QStringList places;
     for (const auto& [p, r] : fautives)
         places << etat.texte_caption(637) + QLatin1Char(' ') + QString::number(p) + QStringLiteral(", ")
                 + etat.texte_caption(638) + QLatin1Char(' ') + QString::number(r);
-    boite_message(this,
-        etat.texte_caption(636) + QLatin1Char(' ') + places.join(QStringLiteral(" ; ")) + etat.fin_ligne
-            + etat.fin_ligne + etat.texte_caption(620),
+    boite_message(this, texte + QLatin1Char(' ') + places.join(QStringLiteral(" ; ")) + fin,
         etat.texte_caption(348), Icone::Exclamation, Boutons::Ok);
     // The first one is put before the teacher's eyes.
     const auto [page, rang] = fautives.first();

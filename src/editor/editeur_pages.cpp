@@ -3,11 +3,12 @@
 #include "common/global.h"
 #include "editeur.h"
 #include "platform/controles.h"
+#include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/messages.h"
-#include "platform/cp1252.h"
 #include "saisies_editeur.h"
 #include "tableur.h"
+#include "typographie.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,6 +299,7 @@ bool Editeur::coller_colonnes(int r, const QString& texte)
     int non_placees = 0;
     int refusees = 0;
     int remplacees = 0;
+    int equivalents = 0;
     for (const QStringList& ligne : tableur::lignes(texte, QLatin1Char('\t'))) {
         // A block copied from a spreadsheet ends with a line break, not with an empty row.
         if (page > pages_max) {
@@ -308,12 +310,17 @@ bool Editeur::coller_colonnes(int r, const QString& texte)
         // A tab inside a quoted cell is a space, as the boxes take it.
         QString gauche = ligne.value(0).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed();
         QString droite = ligne.value(1).replace(QLatin1Char('\t'), QLatin1Char(' ')).trimmed();
-        for (QString* t : { &gauche, &droite })
+        for (QString* t : { &gauche, &droite }) {
+            typographie::Adaptation a = typographie::adapter(*t);
+            remplacees += a.remplaces;
+            equivalents += a.equivalents;
+            *t = std::move(a.texte);
             for (QChar& c : *t)
-                if (!cp1252::representable(c) || c.category() == QChar::Other_Control) {
+                if (c.category() == QChar::Other_Control) {
                     c = QLatin1Char('?');
                     ++remplacees;
                 }
+        }
         if (gauche_refusee(gauche)) {
             // Such a left item would be read back as something else: its row is left as it was.
             ++refusees;
@@ -335,6 +342,8 @@ bool Editeur::coller_colonnes(int r, const QString& texte)
         textes << etat.texte_caption(655) + QLatin1Char(' ') + QString::number(non_placees);
     if (remplacees > 0)
         textes << etat.texte_caption(622) + QLatin1Char(' ') + QString::number(remplacees);
+    if (equivalents > 0)
+        textes << etat.texte_caption(911) + QLatin1Char(' ') + QString::number(equivalents);
     if (!textes.isEmpty())
         boite_message(this, textes.join(etat.fin_ligne + etat.fin_ligne), etat.texte_caption(330),
             Icone::Information, Boutons::Ok);

@@ -5,30 +5,23 @@
 #include "common/global.h"
 #include "platform/cp1252.h"
 #include "tableur.h"
+#include "typographie.h"
+
+#include <array>
 
 #include <QIODevice>
 #include <QStringDecoder>
 
 namespace {
 
-// Characters Windows-1252 cannot hold become '?', so that what the editor shows is what it saves.
-// A character beyond the basic plane (an emoji) is two UTF-16 units: one '?' and one count.
-QString remplacer_non_representables(const QString& texte, int& compte)
+// Characters Windows-1252 cannot hold take their equivalent or become '?', so that what the
+// editor shows is what it saves.
+QString remplacer_non_representables(QStringView texte, LectureEditeur& l)
 {
-    QString sortie;
-    sortie.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (cp1252::representable(c)) {
-            sortie.append(c);
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
-            ++i;
-        sortie.append(QLatin1Char('?'));
-        ++compte;
-    }
-    return sortie;
+    typographie::Adaptation a = typographie::adapter(texte);
+    l.caracteres_remplaces += a.remplaces;
+    l.caracteres_equivalents += a.equivalents;
+    return std::move(a.texte);
 }
 
 // A pair line the editor shows in two boxes and writes back as it was.
@@ -36,6 +29,52 @@ bool paire_complete(const QString& ligne)
 {
     const auto paire = separer_paire(ligne);
     return paire && non_blanc(paire->first) && non_blanc(paire->second);
+}
+
+// The text of UTF-16 bytes: with a signature (little- or big-endian), or without one when
+// NUL bytes fill every other place, as ASCII letters give them. Nothing for other bytes, or
+// when the text would hold NUL or many control characters (then it is no text).
+std::optional<QString> decoder_utf16(const QByteArray& octets)
+{
+    std::optional<QStringDecoder::Encoding> codage;
+    qsizetype debut = 0;
+    if (octets.startsWith("\xFF\xFE")) {
+        codage = QStringDecoder::Utf16LE;
+        debut = 2;
+    } else if (octets.startsWith("\xFE\xFF")) {
+        codage = QStringDecoder::Utf16BE;
+        debut = 2;
+    } else if (octets.size() >= 2 && octets.size() % 2 == 0) {
+        qsizetype pairs = 0, impairs = 0;
+        for (qsizetype i = 0; i < octets.size(); i += 2) {
+            pairs += octets[i] == 0;
+            impairs += octets[i + 1] == 0;
+        }
+        const qsizetype unites = octets.size() / 2;
+        if (impairs * 2 >= unites && pairs * 20 <= impairs)
+            codage = QStringDecoder::Utf16LE;
+        else if (pairs * 2 >= unites && impairs * 20 <= pairs)
+            codage = QStringDecoder::Utf16BE;
+    }
+    if (!codage || (octets.size() - debut) % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decodeur(*codage, QStringDecoder::Flag::Stateless);
+    QString texte = decodeur(QByteArrayView(octets).sliced(debut));
+    if (decodeur.hasError())
+        return std::nullopt;
+    qsizetype controles = 0;
+    for (const QChar c : std::as_const(texte)) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return std::nullopt;
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
+            ++controles;
+    }
+    if (controles * 10 > texte.size())
+        return std::nullopt;
+    if (texte.startsWith(QChar(0xFEFF)))
+        texte.remove(0, 1);
+    return texte;
 }
 
 QString decoder_tableur(const QByteArray& octets)
@@ -52,20 +91,62 @@ QString decoder_tableur(const QByteArray& octets)
     return texte;
 }
 
-// Column 1 the left item, column 2 the right one, twelve to a page: the rows of a CSV file or of
-// a workbook's first sheet.
-void lire_tableur(QList<QStringList> rangees, const QString& titre, LectureEditeur& l)
+// A row that looks like column headings rather than a pair: both cells begin with a capital,
+// and most cells below them in each column do not.
+bool ressemble_entete(const QList<QStringList>& rangees, qsizetype premiere)
+{
+    const QStringList& r = rangees[premiere];
+    const auto capitale = [](const QString& t) {
+        const QString n = t.trimmed();
+        return !n.isEmpty() && n[0].isUpper();
+    };
+    if (!capitale(r[0]) || !capitale(r[1]))
+        return false;
+    qsizetype suivantes = 0;
+    std::array<qsizetype, 2> sans_capitale {};
+    for (qsizetype i = premiere + 1; i < rangees.size(); ++i) {
+        if (!tableur::est_paire(rangees[i]))
+            continue;
+        ++suivantes;
+        for (int k = 0; k < 2; ++k)
+            if (!capitale(rangees[i][k]))
+                ++sans_capitale[size_t(k)];
+    }
+    return suivantes >= 2 && sans_capitale[0] * 2 > suivantes && sans_capitale[1] * 2 > suivantes;
+}
+
+} // namespace
+
+void lire_rangees(QList<QStringList> rangees, const OptionsLecture& options, LectureEditeur& l)
 {
     ContenuExercice& c = l.contenu;
+    l.depuis_rangees = true;
+    c.titre = options.titre_tableur;
+    qsizetype premiere = 0;
+    // A first row that is no pair holds the title: in its first cell, or in the second when
+    // the first is empty.
     if (!rangees.isEmpty() && !tableur::est_paire(rangees.first())) {
-        c.titre
-            = remplacer_non_representables(rangees.takeFirst().value(0).trimmed(), l.caracteres_remplaces);
-        if (c.titre.isEmpty())
-            c.titre = titre;
-    } else {
-        c.titre = titre;
+        const QStringList& r = rangees.first();
+        QString titre = r.value(0).trimmed();
+        if (titre.isEmpty())
+            titre = r.value(1).trimmed();
+        if (!titre.isEmpty())
+            c.titre = remplacer_non_representables(titre, l);
+        premiere = 1;
     }
-    const QList<tableur::Paire> paires = tableur::paires(rangees);
+    if (premiere < rangees.size() && tableur::est_paire(rangees[premiere])
+        && ressemble_entete(rangees, premiere)) {
+        l.entete = { rangees[premiere][0].trimmed(), rangees[premiere][1].trimmed() };
+        if (options.entete_ecartee)
+            ++premiere;
+    }
+    for (qsizetype i = premiere; i < rangees.size(); ++i)
+        for (qsizetype k = 2; k < rangees[i].size(); ++k)
+            if (non_blanc(rangees[i][k])) {
+                ++l.colonnes_en_trop;
+                break;
+            }
+    const QList<tableur::Paire> paires = tableur::paires(rangees.mid(premiere));
     l.paires_tableur = int(paires.size());
     for (qsizetype i = 0; i < paires.size(); ++i) {
         const qsizetype page = i / paires_max;
@@ -74,12 +155,10 @@ void lire_tableur(QList<QStringList> rangees, const QString& titre, LectureEdite
             continue;
         }
         // A row with one item missing is shown as it is, for the teacher to complete.
-        c.pages[page][i % paires_max] = remplacer_non_representables(
-            paires[i].gauche + QLatin1Char('|') + paires[i].droite, l.caracteres_remplaces);
+        c.pages[page][i % paires_max]
+            = remplacer_non_representables(paires[i].gauche + QLatin1Char('|') + paires[i].droite, l);
     }
 }
-
-} // namespace
 
 QString changer_separateur(QString ligne)
 {
@@ -89,6 +168,11 @@ QString changer_separateur(QString ligne)
     if (i >= 0)
         ligne[i] = QLatin1Char('|');
     return ligne;
+}
+
+bool octets_editeur(const QByteArray& octets)
+{
+    return decoder_utf16(octets) || octets_texte(octets);
 }
 
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)
@@ -104,23 +188,28 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
             l.classeur = lu.erreur;
             l.classeur_tronque = lu.tronque;
             if (lu.erreur == classeur::Erreur::Aucune)
-                lire_tableur(std::move(lu.lignes), options.titre_tableur, l);
+                lire_rangees(std::move(lu.lignes), options, l);
             return l;
         }
     }
+    // UTF-16 is never taken for anything else: it is read whatever the options.
+    const std::optional<QString> utf16 = decoder_utf16(octets);
+    l.lu_en_utf16 = bool(utf16);
     if (options.accepter_tableur) {
-        const QString texte = decoder_tableur(octets);
+        const QString texte = utf16 ? *utf16 : decoder_tableur(octets);
         const QChar separateur = tableur::separateur(texte);
         if (!separateur.isNull()) {
             l.separateur_tableur = separateur;
-            lire_tableur(tableur::lignes(texte, separateur), options.titre_tableur, l);
-            l.lu_en_utf8 = texte_utf8(octets);
+            lire_rangees(tableur::lignes(texte, separateur), options, l);
+            l.lu_en_utf8 = !utf16 && texte_utf8(octets);
             return l;
         }
     }
 
     QString texte;
-    if (options.accepter_utf8 && texte_utf8(octets)) {
+    if (utf16) {
+        texte = *utf16;
+    } else if (options.accepter_utf8 && texte_utf8(octets)) {
         l.lu_en_utf8 = true;
         QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         texte = decodeur(octets);
@@ -135,7 +224,7 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
     }
     if (options.convertir)
         l.converti = true;
-    texte = remplacer_non_representables(texte, l.caracteres_remplaces);
+    texte = remplacer_non_representables(texte, l);
 
     QStringList lignes = decouper_lignes(texte);
     if (!lignes.isEmpty())
@@ -150,8 +239,10 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
         case GenreLigne::Paire:
             if (page <= pages_max && rang <= paires_max) {
                 c.pages[page - 1][rang - 1] = ligne;
-                if (non_blanc(ligne) && !paire_complete(ligne))
+                if (non_blanc(ligne) && !separer_paire(ligne))
                     ++l.lignes_ignorees;
+                else if (non_blanc(ligne) && !paire_complete(ligne))
+                    ++l.demi_paires;
             } else if (non_blanc(ligne)) {
                 ++l.lignes_non_placees;
             }

@@ -22,6 +22,9 @@ struct OptionsLecture {
     // pair, is this name.
     bool accepter_tableur = false;
     QString titre_tableur;
+    // A spreadsheet's first row that looks like column headings is left out (the teacher said
+    // it is no pair).
+    bool entete_ecartee = false;
 };
 
 struct LectureEditeur {
@@ -30,7 +33,10 @@ struct LectureEditeur {
     int lignes_non_placees = 0;
     // Characters that Windows-1252 cannot hold, each replaced by '?'.
     int caracteres_remplaces = 0;
+    // Characters it lacks, written as their faithful equivalent (typographie.h).
+    int caracteres_equivalents = 0;
     bool lu_en_utf8 = false;
+    bool lu_en_utf16 = false;
     // The separator of a spreadsheet's file, null for an exercise file.
     QChar separateur_tableur;
     // The pairs a spreadsheet's file gave, placed or not.
@@ -40,9 +46,20 @@ struct LectureEditeur {
     std::optional<classeur::Erreur> classeur;
     // The sheet was larger than what is kept: its last rows were left out.
     bool classeur_tronque = false;
-    // Non-blank lines the editor has no box for: a pair line without "|" or with one side
-    // blank, a marker it does not know. Saving would lose them.
+    // Non-blank lines the editor has no box for: a pair line without "|", a marker it does not
+    // know. Saving would lose them.
     int lignes_ignorees = 0;
+    // Pair lines of an exercise with one side blank: shown, to be completed before Save.
+    int demi_paires = 0;
+    // A spreadsheet's first pair row when it looks like column headings (left and right cells);
+    // empty otherwise. It is read as a pair unless OptionsLecture::entete_ecartee.
+    QStringList entete;
+    // Spreadsheet rows with something beyond the second column, which is not read.
+    int colonnes_en_trop = 0;
+    // Texts cut to the length a box holds (counted by the window that shows them).
+    int textes_coupes = 0;
+    // The pairs came from a spreadsheet's rows (lire_rangees).
+    bool depuis_rangees = false;
     // The bytes were not the program's own: DOS, UTF-8, a signature, a spreadsheet's list.
     bool converti = false;
 
@@ -50,15 +67,25 @@ struct LectureEditeur {
     // content over it loses nothing of it.
     bool entier() const
     {
-        return separateur_tableur.isNull() && !classeur && !converti && !lu_en_utf8 && lignes_non_placees == 0
-            && caracteres_remplaces == 0 && lignes_ignorees == 0;
+        return separateur_tableur.isNull() && !classeur && !depuis_rangees && !converti && !lu_en_utf8
+            && !lu_en_utf16 && lignes_non_placees == 0 && caracteres_remplaces == 0
+            && caracteres_equivalents == 0 && lignes_ignorees == 0 && demi_paires == 0 && textes_coupes == 0;
     }
 };
 
 // The line with its first "\" (or, when it holds none, its first "/") replaced by "|".
 QString changer_separateur(QString ligne);
 
+// True for bytes the editor reads as text: UTF-16 (see lire_exercice_editeur) or octets_texte.
+bool octets_editeur(const QByteArray& octets);
+
+// Reads an exercise, or a spreadsheet's list when options allow it. UTF-16 (with a signature,
+// or without one when its NUL bytes show it) is read as text whatever the options.
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options = {});
+
+// A spreadsheet's rows (column A the left item, column B the right one, from a text list or a
+// workbook) into the editor's pages: the title row, a heading row, pairs twelve to a page.
+void lire_rangees(QList<QStringList> rangees, const OptionsLecture& options, LectureEditeur& l);
 // Nothing when the file cannot be read.
 std::optional<LectureEditeur> lire_exercice_editeur_fichier(
     const QString& chemin, OptionsLecture options = {});

@@ -1,6 +1,7 @@
 #include "saisies_editeur.h"
 
 #include "platform/cp1252.h"
+#include "typographie.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,9 +9,13 @@
 
 QValidator::State ValidateurEditeur::validate(QString& texte, int& position) const
 {
-    for (QChar& c : texte)
+    for (QChar& c : texte) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar(0x2029))
             c = QLatin1Char(' ');
+        // Typed or pasted, the same equivalents as in a file read.
+        else if (const QChar e = typographie::equivalent(c); !e.isNull())
+            c = e;
+    }
     return Validateur1252::validate(texte, position);
 }
 
@@ -29,6 +34,12 @@ void ZoneAide::filtrer(int position, int, int ajoutes)
     // Walks the added characters from the end, so that removing one leaves the others in place.
     for (int i = position + ajoutes - 1; i >= position; --i) {
         const QChar car = document()->characterAt(i);
+        if (const QChar e = typographie::equivalent(car); !e.isNull()) {
+            c.setPosition(i);
+            c.setPosition(i + 1, QTextCursor::KeepAnchor);
+            c.insertText(QString(e));
+            continue;
+        }
         // Line and paragraph breaks are the document's own; a tab would be kept by no file reader.
         if (car == QChar::ParagraphSeparator || car == QChar::LineSeparator || car == QChar(0)
             || (car != QLatin1Char('\t') && cp1252::representable(car)

@@ -22,8 +22,13 @@ void TableauPages::remplacer(const QList<QStringList>& lues)
 
 void TableauPages::ranger_page(int p, const QStringList& gauches, const QStringList& droites)
 {
-    for (int r = 0; r < paires_max; ++r)
-        pages[p - 1][r] = ligne_paire(gauches.value(r), droites.value(r));
+    for (int r = 0; r < paires_max; ++r) {
+        const QString g = gauches.value(r);
+        const QString d = droites.value(r);
+        // A half pair stays, for Save to name it: it is never dropped in silence.
+        pages[p - 1][r]
+            = !non_blanc(g) && !non_blanc(d) ? QString() : oter_blancs(g + QLatin1Char('|') + oter_blancs(d));
+    }
 }
 
 std::pair<QString, QString> TableauPages::cases(int p, int r) const
@@ -75,10 +80,25 @@ QList<std::pair<int, int>> TableauPages::paires_non_relisibles() const
     return fautives;
 }
 
+QList<std::pair<int, int>> TableauPages::demi_paires() const
+{
+    QList<std::pair<int, int>> places;
+    for (int p = 1; p <= pages_max; ++p)
+        for (int r = 1; r <= paires_max; ++r) {
+            if (!non_blanc(ligne(p, r)))
+                continue;
+            const auto paire = separer_paire(ligne(p, r));
+            if (!paire || !non_blanc(paire->first) || !non_blanc(paire->second))
+                places.append({ p, r });
+        }
+    return places;
+}
+
 bool gauche_refusee(const QString& gauche)
 {
     QStringView g(gauche);
     while (g.startsWith(QLatin1Char(' ')))
         g = g.mid(1);
-    return g.startsWith(QLatin1Char('@')) || g.startsWith(QLatin1String("---")) || g.contains(QLatin1Char('|'));
+    return g.startsWith(QLatin1Char('@')) || g.startsWith(QLatin1String("---"))
+        || g.contains(QLatin1Char('|'));
 }

@@ -19,7 +19,8 @@ public:
     // Takes the pages of a file read by the editor (missing lines stay empty).
     void remplacer(const QList<QStringList>& lues);
 
-    // Stores the two boxes of each row into page p: a row with one side blank becomes empty.
+    // Stores the two boxes of each row into page p: a row with both sides blank becomes empty,
+    // a row with one side blank is kept as "left|" or "|right".
     void ranger_page(int p, const QStringList& gauches, const QStringList& droites);
     // The left and right boxes of row r of page p: split at the first bar, both empty without one.
     std::pair<QString, QString> cases(int p, int r) const;
@@ -36,6 +37,9 @@ public:
     // Page and row (from 1) of each stored pair that a file could not give back as a pair (a
     // line read with blanks before "@" or "---" loses them when its page is stored), in order.
     QList<std::pair<int, int>> paires_non_relisibles() const;
+
+    // Page and row (from 1) of each row with one item blank, in order.
+    QList<std::pair<int, int>> demi_paires() const;
 
     bool operator==(const TableauPages&) const = default;
 

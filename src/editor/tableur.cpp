@@ -7,6 +7,9 @@ QList<QStringList> lignes(const QString& texte, QChar separateur)
     QList<QStringList> sortie;
     QStringList ligne;
     QString champ;
+    // The field holds nothing but blanks so far: kept as it grows, as testing the field at
+    // each quote would copy it again and again.
+    bool champ_blanc = true;
     bool entre_guillemets = false;
     bool ligne_commencee = false;
     const auto finir_ligne = [&]() {
@@ -14,6 +17,7 @@ QList<QStringList> lignes(const QString& texte, QChar separateur)
         sortie << ligne;
         ligne.clear();
         champ.clear();
+        champ_blanc = true;
         ligne_commencee = false;
     };
     for (qsizetype i = 0; i < texte.size(); ++i) {
@@ -25,6 +29,8 @@ QList<QStringList> lignes(const QString& texte, QChar separateur)
                     ++i;
                 } else {
                     entre_guillemets = false;
+                    // Once per quoted part: a quote reopens only a field still blank.
+                    champ_blanc = champ.trimmed().isEmpty();
                 }
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
                 // "\r\n" inside a cell is one break.
@@ -45,12 +51,16 @@ QList<QStringList> lignes(const QString& texte, QChar separateur)
         if (c == separateur) {
             ligne << champ;
             champ.clear();
-        } else if (c == QLatin1Char('"') && champ.trimmed().isEmpty()) {
+            champ_blanc = true;
+        } else if (c == QLatin1Char('"') && champ_blanc) {
             // A quote opens a field only at its start; elsewhere it is a character like another.
             champ.clear();
+            champ_blanc = false;
             entre_guillemets = true;
         } else {
             champ += c;
+            if (!c.isSpace())
+                champ_blanc = false;
         }
     }
     if (ligne_commencee || !ligne.isEmpty() || !champ.isEmpty() || entre_guillemets)
@@ -63,7 +73,8 @@ QChar separateur(const QString& texte)
     if (texte.contains(QLatin1Char('|')))
         return {};
     QChar premier_trouve;
-    for (const QChar candidat : { QChar(QLatin1Char('\t')), QChar(QLatin1Char(';')), QChar(QLatin1Char(',')) }) {
+    for (const QChar candidat :
+        { QChar(QLatin1Char('\t')), QChar(QLatin1Char(';')), QChar(QLatin1Char(',')) }) {
         const QList<QStringList> rangees = lignes(texte, candidat);
         bool partout = true;
         bool une_paire = false;

@@ -73,13 +73,13 @@ void tst_editeur_saisie::saisie_et_pages()
     QVERIFY(e->btn_pagePrecedente->isEnabled());
     QCOMPARE(e->saisie_gauche[0]->text(), QString());
     QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("chat  |cat"));
-    QCOMPARE(e->tableau_pages.ligne(1, 2), QString());
+    QCOMPARE(e->tableau_pages.ligne(1, 2), QStringLiteral("seul|"));
     taper(e->saisie_gauche[11], "a");
     taper(e->saisie_droite[11], "b|c");
     QTest::mouseClick(e->btn_pagePrecedente, Qt::LeftButton);
     QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat  "));
     QCOMPARE(e->saisie_droite[0]->text(), QStringLiteral("cat"));
-    QCOMPARE(e->saisie_gauche[1]->text(), QString());
+    QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("seul"));
     QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
     QCOMPARE(e->saisie_gauche[11]->text(), QStringLiteral("a"));
     QCOMPARE(e->saisie_droite[11]->text(), QStringLiteral("b|c"));

@@ -45,6 +45,8 @@ private slots:
     void raccourcis_du_menu();
     void raccourci_enregistrer_suit_l_etat();
     void curseur_apres_nouveau_et_ouvrir();
+    void importer_texte_unicode();
+    void demi_paire_jamais_perdue();
 };
 
 void tst_editeur_tableur::initTestCase()
@@ -69,8 +71,12 @@ void tst_editeur_tableur::importer_fichier_de_calc()
     const QString cible = b.etat.texte_retour;
     // The conversion box as the dialog opens it for Import: checked.
     e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + donnees + fichier; };
-    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Ok);
-    QCOMPARE(textes, QStringList { b.etat.texte_caption(653).arg(6).arg(separateur) });
+    // "Noël | Christmas" could be headings: the teacher says it is a pair.
+    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Yes);
+    QCOMPARE(textes,
+        QStringList { b.etat.texte_caption(653).arg(6).arg(separateur) + b.etat.fin_ligne + b.etat.fin_ligne
+            + b.etat.texte_caption(913) + " 1" + b.etat.fin_ligne + b.etat.fin_ligne
+            + b.etat.texte_caption(912).arg(QString::fromUtf8("Noël | Christmas")) });
     QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Les fêtes de l'année"));
     QCOMPARE(e->saisie_gauche[2]->text(), QString::fromUtf8("l'œuf, la poule"));
     QCOMPARE(e->saisie_droite[2]->text(), QStringLiteral("egg; hen"));
@@ -78,9 +84,10 @@ void tst_editeur_tableur::importer_fichier_de_calc()
     QCOMPARE(e->focusWidget(), e->saisie_gauche[0]);
     QVERIFY(e->enregistrer());
     QCOMPARE(octets(cible),
-        cp1252::encoder(QString::fromUtf8("Les fêtes de l'année\r\nNoël|Christmas\r\nété|summer\r\n"
-                                          "l'œuf, la poule|egg; hen\r\nvitesse en km/h|le \"TGV\" roule vite\r\n"
-                                          "château \\ fort|castle\r\nÉCOLE|school\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n")));
+        cp1252::encoder(
+            QString::fromUtf8("Les fêtes de l'année\r\nNoël|Christmas\r\nété|summer\r\n"
+                              "l'œuf, la poule|egg; hen\r\nvitesse en km/h|le \"TGV\" roule vite\r\n"
+                              "château \\ fort|castle\r\nÉCOLE|school\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n")));
 }
 
 // Opened rather than imported, a spreadsheet's list is not written over either.
@@ -183,7 +190,8 @@ void tst_editeur_tableur::coller_deux_colonnes()
     auto e = b.ouvrir(QString());
     taper(e->saisie_gauche[11], "x");
     // What Calc puts on the clipboard for three rows of two columns, a quoted cell among them.
-    QApplication::clipboard()->setText(QString::fromUtf8("Noël\tChristmas\n\"l'œuf\tla poule\"\tegg\nété\tsummer\n"));
+    QApplication::clipboard()->setText(
+        QString::fromUtf8("Noël\tChristmas\n\"l'œuf\tla poule\"\tegg\nété\tsummer\n"));
     e->saisie_gauche[10]->setFocus();
     touche(e->saisie_gauche[10], Qt::Key_V);
     QCOMPARE(e->saisie_gauche[10]->text(), QString::fromUtf8("Noël"));
@@ -286,6 +294,7 @@ void tst_editeur_tableur::raccourci_enregistrer_suit_l_etat()
     QVERIFY(!e->modifie());
     // Emptying the pair disables them again.
     e->saisie_droite[0]->clear();
+    e->saisie_gauche[0]->clear();
     QVERIFY(!e->Btn_Enregistrer->isEnabled());
 }
 
@@ -305,6 +314,58 @@ void tst_editeur_tableur::curseur_apres_nouveau_et_ouvrir()
     boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Yes);
     QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("chat"));
     QCOMPARE(e->focusWidget(), e->saisie_gauche[0]);
+}
+
+// Excel's and Calc's "Unicode text" (UTF-16, tabs): the heading row is asked about, French
+// typography is kept in the bytes Windows-1252 has.
+void tst_editeur_tableur::importer_texte_unicode()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + donnees + "genres_utf16.txt"; };
+    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::No);
+    QCOMPARE(textes.size(), 1);
+    QVERIFY(textes[0].startsWith(b.etat.texte_caption(653).arg(6).arg(b.etat.texte_caption(654))));
+    QVERIFY(textes[0].contains(b.etat.texte_caption(911) + " 6"));
+    QVERIFY(textes[0].endsWith(b.etat.texte_caption(912).arg(QString::fromUtf8("Masculin | Féminin"))));
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Le masculin et le féminin"));
+    QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("un bœuf"));
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(cible),
+        QByteArray("Le masculin et le f\xe9minin\r\nun b\x9cuf|une vache\r\n"
+                   "\xab\xa0le chat\xa0\xbb|\xab\xa0la chatte\xa0\xbb\r\nun \xe9l\xe8ve|une \xe9l\xe8ve\r\n"
+                   "le p\xe8re|la m\xe8re\r\nO\xf9 est-il\xa0?|O\xf9 "
+                   "est-elle\xa0?\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n"));
+}
+
+// A row with one item is named at Save, which writes nothing until it is completed or cleared.
+void tst_editeur_tableur::demi_paire_jamais_perdue()
+{
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString cible = b.etat.texte_retour;
+    taper(e->Saisie_titre, "Animaux");
+    taper(e->saisie_gauche[0], "chat");
+    taper(e->saisie_droite[0], "cat");
+    taper(e->saisie_gauche[3], "chien");
+    QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
+    taper(e->saisie_droite[1], "horse");
+    bool ecrit = true;
+    const QStringList textes = boites_pendant([&]() { ecrit = e->enregistrer(); });
+    QVERIFY(!ecrit);
+    QCOMPARE(textes,
+        QStringList { b.etat.texte_caption(914) + " " + b.etat.texte_caption(637) + " 1, "
+            + b.etat.texte_caption(638) + " 4 ; " + b.etat.texte_caption(637) + " 2, "
+            + b.etat.texte_caption(638) + " 2" });
+    QVERIFY(!QFile::exists(cible));
+    QCOMPARE(e->Etiqu_page->text(), QStringLiteral("1"));
+    QCOMPARE(e->saisie_gauche[3]->text(), QStringLiteral("chien"));
+    taper(e->saisie_droite[3], "dog");
+    QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
+    e->saisie_droite[1]->clear();
+    QVERIFY(e->enregistrer());
+    QCOMPARE(octets(cible), QByteArray("Animaux\r\nchat|cat\r\nchien|dog\r\n-----\r\n@P0\r\n@G1\r\n@T1\r\n"));
 }
 
 QTEST_MAIN(tst_editeur_tableur)

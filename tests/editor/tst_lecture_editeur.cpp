@@ -34,6 +34,10 @@ private slots:
     void fichier_absent();
     void lu_entier_data();
     void lu_entier();
+    void listes_de_tableur_data();
+    void listes_de_tableur();
+    void titre_et_colonnes_data();
+    void titre_et_colonnes();
 };
 
 void tst_lecture_editeur::lecture_data()
@@ -248,7 +252,7 @@ void tst_lecture_editeur::lu_entier_data()
     QTest::addRow("blank lines count for nothing")
         << QByteArray("T\r\n\r\n  \r\na|b\r\n") << false << 0 << true;
     QTest::addRow("a line without a bar") << QByteArray("T\r\nchat,cat\r\na|b\r\n") << false << 1 << false;
-    QTest::addRow("a half pair") << QByteArray("T\r\nchat| \r\n|dog\r\n") << false << 2 << false;
+    QTest::addRow("a half pair") << QByteArray("T\r\nchat| \r\n|dog\r\n") << false << 0 << false;
     QTest::addRow("an unknown marker") << QByteArray("T\r\na|b\r\n@X1\r\n") << false << 1 << false;
     QTest::addRow("a signature") << QByteArray("\xEF\xBB\xBFT\xe9\r\na|b\r\n") << false << 0 << false;
     QTest::addRow("UTF-8") << QByteArray("T\xc3\xa9\r\na|b\r\n") << true << 0 << false;
@@ -269,6 +273,112 @@ void tst_lecture_editeur::lu_entier()
     QTEST(l.entier(), "entier");
     QVERIFY(!l.contenu.titre.startsWith(QChar(0xFEFF)));
     QVERIFY(!l.contenu.titre.startsWith(QString::fromUtf8("ï»¿")));
+}
+
+namespace {
+
+QByteArray donnee(const QString& nom)
+{
+    QFile f(QStringLiteral(ZUMI_DONNEES_TEST "/editor/") + nom);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// UTF-16LE bytes as big-endian ones.
+QByteArray permuter(QByteArray o)
+{
+    for (qsizetype i = 0; i + 1 < o.size(); i += 2)
+        std::swap(o[i], o[i + 1]);
+    return o;
+}
+
+} // namespace
+
+// One list written by a spreadsheet in several forms gives the same exercise: UTF-16 with or
+// without a signature, either byte order, tabs or semicolons, and UTF-8; French typography
+// (U+202F inside « » and before ?) becomes the no-break space, counted apart.
+void tst_lecture_editeur::listes_de_tableur_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("utf16");
+    const QByteArray le = donnee("genres_utf16.txt");
+    QVERIFY(le.startsWith("\xff\xfe"));
+    QTest::addRow("UTF-16LE, tabs (Unicode text)") << le << true;
+    QTest::addRow("UTF-16LE, semicolons") << donnee("genres_utf16.csv") << true;
+    QTest::addRow("UTF-16BE") << permuter(le) << true;
+    QTest::addRow("UTF-16LE without a signature") << le.mid(2) << true;
+    QTest::addRow("UTF-16BE without a signature") << permuter(le.mid(2)) << true;
+    // As a spreadsheet on Windows writes it: CR LF line ends.
+    const QString texte
+        = QString::fromUtf16(reinterpret_cast<const char16_t*>(le.constData() + 2), (le.size() - 2) / 2);
+    const QString crlf = QString(texte).replace("\n", "\r\n");
+    QTest::addRow("UTF-16LE, CR LF") << QByteArray("\xff\xfe")
+            + QByteArray(reinterpret_cast<const char*>(crlf.utf16()), crlf.size() * 2)
+                                     << true;
+    QTest::addRow("UTF-8, semicolons") << donnee("genres_utf8.csv") << false;
+}
+
+void tst_lecture_editeur::listes_de_tableur()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, utf16);
+    QVERIFY(octets_editeur(octets));
+    OptionsLecture options;
+    options.accepter_utf8 = true;
+    options.accepter_tableur = true;
+    options.titre_tableur = "fichier";
+    const LectureEditeur l = lire_exercice_editeur(octets, options);
+    QCOMPARE(l.lu_en_utf16, utf16);
+    QVERIFY(!l.separateur_tableur.isNull());
+    QCOMPARE(l.contenu.titre, QString::fromUtf8("Le masculin et le féminin"));
+    QCOMPARE(l.entete, (QStringList { "Masculin", QString::fromUtf8("Féminin") }));
+    const QString nb(QChar(0xA0));
+    QCOMPARE(paires(l.contenu),
+        (QStringList { QString::fromUtf8("1.1=Masculin|Féminin"), QString::fromUtf8("1.2=un bœuf|une vache"),
+            QString::fromUtf8("1.3=«") + nb + "le chat" + nb + QString::fromUtf8("»|«") + nb + "la chatte"
+                + nb + QString::fromUtf8("»"),
+            QString::fromUtf8("1.4=un élève|une élève"), QString::fromUtf8("1.5=le père|la mère"),
+            QString::fromUtf8("1.6=Où est-il") + nb + QString::fromUtf8("?|Où est-elle") + nb + "?" }));
+    QCOMPARE(l.caracteres_equivalents, 6);
+    QCOMPARE(l.caracteres_remplaces, 0);
+    QVERIFY(!l.entier());
+    // The teacher says the first row is headings.
+    options.entete_ecartee = true;
+    const LectureEditeur sans = lire_exercice_editeur(octets, options);
+    QCOMPARE(sans.paires_tableur, 5);
+    QCOMPARE(paires(sans.contenu).first(), QString::fromUtf8("1.1=un bœuf|une vache"));
+}
+
+void tst_lecture_editeur::titre_et_colonnes_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<int>("en_trop");
+    QTest::addColumn<int>("paires");
+    QTest::addRow("title in A1") << QByteArray("Animaux;\r\nchat;cat\r\nchien;dog\r\n") << "Animaux" << 0
+                                 << 2;
+    QTest::addRow("title in B1, A1 empty")
+        << QByteArray(";Animaux\r\nchat;cat\r\nchien;dog\r\n") << "Animaux" << 0 << 2;
+    QTest::addRow("no title row") << QByteArray("chat;cat\r\nchien;dog\r\n") << "fichier" << 0 << 2;
+    QTest::addRow("a third column") << QByteArray(
+        "T;\r\nchat;cat;Katze\r\nchien;dog;\r\ncheval;horse;Pferd\r\n")
+                                    << "T" << 2 << 3;
+    QTest::addRow("an emoji counts once")
+        << QByteArray("T;\r\nchat \xf0\x9f\x90\x88;cat\r\nchien;dog\r\n") << "T" << 0 << 2;
+}
+
+void tst_lecture_editeur::titre_et_colonnes()
+{
+    QFETCH(QByteArray, octets);
+    OptionsLecture options;
+    options.accepter_utf8 = true;
+    options.accepter_tableur = true;
+    options.titre_tableur = "fichier";
+    const LectureEditeur l = lire_exercice_editeur(octets, options);
+    QTEST(l.contenu.titre, "titre");
+    QTEST(l.colonnes_en_trop, "en_trop");
+    QTEST(l.paires_tableur, "paires");
+    QVERIFY(l.entete.isEmpty());
+    QCOMPARE(l.caracteres_remplaces, octets.contains("\xf0") ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_lecture_editeur)

@@ -56,16 +56,22 @@ void tst_tableau_pages::ranger_afficher_data()
                                 << "chat|cat"
                                 << "chat"
                                 << "cat";
-    QTest::addRow("left blank drops the row") << "  "
-                                              << "cat"
-                                              << ""
-                                              << ""
-                                              << "";
-    QTest::addRow("right empty drops the row") << "chat"
-                                               << ""
-                                               << ""
-                                               << ""
-                                               << "";
+    // A half pair is kept for Save to name it.
+    QTest::addRow("left blank keeps the right item") << "  "
+                                                     << "cat"
+                                                     << "|cat"
+                                                     << ""
+                                                     << "cat";
+    QTest::addRow("right empty keeps the left item") << "chat"
+                                                     << ""
+                                                     << "chat|"
+                                                     << "chat"
+                                                     << "";
+    QTest::addRow("both blank empties the row") << "  "
+                                                << " "
+                                                << ""
+                                                << ""
+                                                << "";
     QTest::addRow("bar in the left moves to the right") << "a|b"
                                                         << "c"
                                                         << "a|b|c"
