@@ -232,7 +232,7 @@ void tst_editeur_saisie::titre_de_45_caracteres()
     QCOMPARE(fin - debut, titre->fontMetrics().horizontalAdvance(titre->text()));
     QVERIFY(fin < titre->contentsRect().right());
     QCOMPARE(curseur(0), debut);
-    // Not smaller than needed: the design's size, or one pixel more would not fit.
+    // Not smaller than needed: the box's own size, or one pixel more would not fit.
     const QFont dessin = echelle::police("Courier New", 9.75, true);
     QFont plus = titre->font();
     plus.setPixelSize(plus.pixelSize() + 1);

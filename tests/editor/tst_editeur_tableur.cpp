@@ -133,15 +133,18 @@ void tst_editeur_tableur::importer_classeur()
     auto e = b.ouvrir(QString());
     const QString cible = b.etat.texte_retour;
     e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + chemin; };
+    // The sheet's heading row is asked about, with the count; the teacher says it is no pair.
     const QStringList textes
-        = boites_pendant([&]() { (importer ? e->btn_importer : e->btn_ouvrir)->trigger(); }, QMessageBox::Ok);
+        = boites_pendant([&]() { (importer ? e->btn_importer : e->btn_ouvrir)->trigger(); }, QMessageBox::No);
     QCOMPARE(textes.size(), 1);
     QVERIFY2(textes.first().startsWith(b.etat.texte_caption(933).arg(10)), qPrintable(textes.first()));
+    QVERIFY2(textes.first().contains(QString::fromUtf8("Masculin | Féminin")), qPrintable(textes.first()));
     QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Masculin et féminin"));
-    QCOMPARE(e->saisie_gauche[2]->text(), QString::fromUtf8("le bœuf"));
-    QCOMPARE(e->saisie_droite[6]->text(), QStringLiteral("une lionne"));
-    QCOMPARE(e->saisie_gauche[8]->text(), QString());
-    QCOMPARE(e->saisie_droite[8]->text(), QStringLiteral("la louve seule"));
+    QCOMPARE(e->saisie_gauche[0]->text(), QStringLiteral("le chat"));
+    QCOMPARE(e->saisie_gauche[1]->text(), QString::fromUtf8("le bœuf"));
+    QCOMPARE(e->saisie_droite[5]->text(), QStringLiteral("une lionne"));
+    QCOMPARE(e->saisie_gauche[7]->text(), QString());
+    QCOMPARE(e->saisie_droite[7]->text(), QStringLiteral("la louve seule"));
     QVERIFY(e->modifie());
     QCOMPARE(b.etat.texte_retour, cible);
     QCOMPARE(octets(chemin), avant);
