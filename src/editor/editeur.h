@@ -144,6 +144,10 @@ private:
     // editeur_fichiers.cpp
     bool abandon_accepte();
     bool nouveau_accepte();
+    // An empty exercise under a new name drawn; the name alone for the second.
+    void commencer_nouveau();
+    void commencer_nouveau_nom();
+    QString choisir_fichier(const QString& mode);
     void fixer_titre_fenetre(int caption, const QString& chemin);
     void passer_en_lecture_seule();
     void signaler_lecture(const LectureEditeur& l);

@@ -85,13 +85,23 @@ bool Editeur::nouveau_accepte()
     ranger_page();
     if (!abandon_accepte())
         return false;
+    commencer_nouveau();
+    return true;
+}
+
+void Editeur::commencer_nouveau()
+{
+    commencer_nouveau_nom();
+    vider_editeur();
+}
+
+void Editeur::commencer_nouveau_nom()
+{
     const QString nom = tirer_nom(etat.chemin_exercices(), etat.texte_caption(801), hasard);
     // With every name taken, Save asks for one.
     etat.texte_retour = nom.isEmpty() ? QString() : etat.chemin_exercices() + nom;
     chemin_remplacable.clear();
     fixer_titre_fenetre(330, etat.texte_retour);
-    vider_editeur();
-    return true;
 }
 
 void Editeur::nouveau()
@@ -115,19 +125,32 @@ bool Editeur::lire_choisi(const QString& chemin, bool convertir)
     return true;
 }
 
-void Editeur::ouvrir()
+// The teacher's choice in the file dialog ("" when abandoned); the editor is left as it was
+// until a file is read.
+QString Editeur::choisir_fichier(const QString& mode)
 {
-    if (!nouveau_accepte())
-        return;
-    etat.fichier_import = QStringLiteral("1");
+    ranger_page();
+    if (!abandon_accepte())
+        return {};
+    etat.fichier_import = mode;
     if (montrer_ouvre)
         montrer_ouvre();
     const QString choix = etat.fichier_import;
-    if (choix.size() < 2)
+    etat.fichier_import.clear();
+    return choix.size() < 2 ? QString() : choix;
+}
+
+void Editeur::ouvrir()
+{
+    const QString choix = choisir_fichier(QStringLiteral("1"));
+    if (choix.isEmpty())
         return;
     const QString chemin = choix.mid(1);
     if (!lire_choisi(chemin, choix.startsWith(QLatin1Char('1'))))
         return;
+    // What was read replaces the exercise shown: a new one, under a new name unless the file
+    // itself is saved back.
+    commencer_nouveau_nom();
     // A file not read whole (a spreadsheet's list, a text with lines the editor has no box
     // for, a file converted) or one this account cannot write is never written over: as after
     // Import, Save makes a new exercise under the name drawn.
@@ -143,19 +166,16 @@ void Editeur::ouvrir()
 
 void Editeur::importer()
 {
-    if (!nouveau_accepte())
-        return;
-    etat.fichier_import.clear();
-    if (montrer_ouvre)
-        montrer_ouvre();
-    const QString choix = etat.fichier_import;
-    if (choix.size() < 2)
+    const QString choix = choisir_fichier(QString());
+    if (choix.isEmpty())
         return;
     etat.fichier_import = choix.mid(1);
-    // The save target stays the new name: the imported file is left as it was, so what was
-    // read exists only here until it is saved.
-    if (lire_choisi(etat.fichier_import, choix.startsWith(QLatin1Char('1'))))
+    // The save target is a new name: the imported file is left as it was, so what was read
+    // exists only here until it is saved.
+    if (lire_choisi(etat.fichier_import, choix.startsWith(QLatin1Char('1')))) {
+        commencer_nouveau_nom();
         modifie_ = true;
+    }
 }
 
 bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)

@@ -94,9 +94,8 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     saisie_chemin->setGeometry(echelle::rect(120, 120, 4050, 315));
     saisie_chemin->setPlaceholderText(etat.texte_caption(657));
     saisie_chemin->setToolTip(etat.texte_caption(657));
-    const auto place = [](double x, double y, double l, double h) {
-        return echelle::rect(x, y + haut_chemin, l, h);
-    };
+    const auto place
+        = [](double x, double y, double l, double h) { return echelle::rect(x, y + haut_chemin, l, h); };
 
     saisie_filtre = new QLineEdit(this);
     saisie_filtre->setGeometry(place(120, 120, 1935, 315));
@@ -141,7 +140,8 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     for (const parcours::Lecteur& l : lecteurs)
         liste_lecteurs->addItem(texte_lecteur(l, etat));
 
-    saisie_filtre->setText(etat.texte_caption(808));
+    // Import shows every file the editor reads, in any capitals.
+    saisie_filtre->setText(etat.texte_caption(ouverture ? 808 : 916));
     const QString depart = parcours::dossier_depart(
         ouverture, etat.chemin_exercices(), etat.texte_caption(807), QDir::homePath(), QDir::currentPath());
     // A starting folder that can be written to but not listed gives way like a missing one.
@@ -251,8 +251,8 @@ bool ouvre::aller_au_chemin()
     if (info.isFile() && changer_dossier(info.absolutePath())) {
         // A file the filter hides is shown with the others of its kind.
         if (liste_fichiers->findItems(info.fileName(), Qt::MatchExactly).isEmpty())
-            saisie_filtre->setText(info.suffix().isEmpty() ? QStringLiteral("*")
-                                                           : QStringLiteral("*.") + info.suffix());
+            saisie_filtre->setText(
+                info.suffix().isEmpty() ? QStringLiteral("*") : QStringLiteral("*.") + info.suffix());
         const QList<QListWidgetItem*> items = liste_fichiers->findItems(info.fileName(), Qt::MatchExactly);
         if (!items.isEmpty()) {
             liste_fichiers->setCurrentItem(items.first());
@@ -264,7 +264,9 @@ bool ouvre::aller_au_chemin()
         liste_repertoires->setFocus();
         return true;
     }
-    boite_message(this, etat.texte_caption(656) + etat.fin_ligne + texte, etat.texte_caption(338),
+    // A name with an extension was meant as a file.
+    const int caption = info.suffix().isEmpty() ? 656 : 917;
+    boite_message(this, etat.texte_caption(caption) + etat.fin_ligne + texte, etat.texte_caption(338),
         Icone::Exclamation, Boutons::Ok);
     saisie_chemin->setFocus();
     saisie_chemin->selectAll();
@@ -273,7 +275,17 @@ bool ouvre::aller_au_chemin()
 
 void ouvre::accepter()
 {
-    const QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
+    QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
+    // A path typed in the path box and not yet gone to: OK goes there first.
+    const QString tape = saisie_chemin->text().trimmed();
+    if (!tape.isEmpty() && tape != QDir::toNativeSeparators(dossier_montre)) {
+        if (!aller_au_chemin())
+            return;
+        choisis = liste_fichiers->selectedItems();
+        // A folder typed is now shown: the teacher picks in it.
+        if (choisis.isEmpty())
+            return;
+    }
     if (choisis.isEmpty()) {
         QApplication::beep();
         return;

@@ -44,7 +44,8 @@ namespace {
 QStringList motifs(const QString& filtre)
 {
     QStringList resultat;
-    for (const QString& morceau : oter_blancs(filtre).split(QLatin1Char(';'))) {
+    static const QRegularExpression coupures(QStringLiteral("[;\\s]+"));
+    for (const QString& morceau : oter_blancs(filtre).split(coupures)) {
         const QString m = oter_blancs(morceau);
         if (!m.isEmpty())
             resultat.append(m);

@@ -8,8 +8,8 @@
 
 namespace parcours {
 
-// The patterns of a filter text: the text without its leading and trailing blanks, cut at each
-// ';' (each piece trimmed, empty pieces dropped). An empty filter gives "*": every file.
+// The patterns of a filter text: the text cut at each ';' and each blank, empty pieces dropped.
+// An empty filter gives "*": every file.
 QStringList motifs(const QString& filtre);
 // The plain files of the folder that match one of the filter's patterns, in ascending order of
 // name. A missing or unreadable folder lists nothing.

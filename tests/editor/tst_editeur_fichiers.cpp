@@ -134,7 +134,8 @@ void tst_editeur_fichiers::question()
     } else if (commande == "quitter" || commande == "echap") {
         QVERIFY(!e->isVisible());
     } else {
-        QCOMPARE(e->Saisie_titre->text(), QString());
+        // The dialog abandoned, Open and Import leave the exercise shown as it was.
+        QCOMPARE(e->Saisie_titre->text(), commande == "nouveau" ? QString() : titre_avant);
         QCOMPARE(dialogue, commande != "nouveau");
     }
 }
@@ -435,11 +436,16 @@ void tst_editeur_fichiers::ouvrir_utf8_et_retour()
     QVERIFY(octets(nom_tire).startsWith("F\xeates\r\nNo\xebl|Christmas\r\n"));
     QCOMPARE(octets(texte), QByteArray("F\xc3\xaates\r\nNo\xc3\xabl|Christmas\r\n"));
 
-    // Abandoned: the new empty exercise and its new name stay.
+    // Abandoned: the editor stays as it was, exercise and name.
+    taper(e->saisie_gauche[1], "x");
+    const QString cible = b.etat.texte_retour;
     e->montrer_ouvre = [&]() { b.etat.fichier_import.clear(); };
-    e->btn_ouvrir->trigger();
-    QCOMPARE(e->Saisie_titre->text(), QString());
-    QVERIFY(b.etat.texte_retour.startsWith(b.etat.chemin_exercices()));
+    QCOMPARE(boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Yes),
+        QStringList { b.etat.texte_caption(341) });
+    QCOMPARE(e->Saisie_titre->text(), QString::fromUtf8("Fêtes"));
+    QCOMPARE(e->saisie_gauche[1]->text(), QStringLiteral("x"));
+    QCOMPARE(b.etat.texte_retour, cible);
+    QVERIFY(e->modifie());
 }
 
 void tst_editeur_fichiers::fichier_trop_long()

@@ -110,6 +110,7 @@ private slots:
     void choix_data();
     void choix();
     void choix_modal();
+    void ok_avec_chemin_tape();
     void abandon_data();
     void abandon();
     void lecteurs_changes();
@@ -124,10 +125,10 @@ void tst_ouvre::modes_data()
     QTest::addColumn<bool>("dossier_import");
     QTest::addColumn<QStringList>("fichiers");
     QTest::addRow("open") << "1" << false << false << QStringList { "a.zum", "B.ZUM" };
-    QTest::addRow("import, empty channel") << "" << true << true << QStringList { "liste.ZUM" };
+    QTest::addRow("import, empty channel") << "" << true << true << QStringList { "dos.txt", "liste.ZUM" };
     QTest::addRow("import after an earlier choice")
-        << "1/ailleurs/x.txt" << true << true << QStringList { "liste.ZUM" };
-    QTest::addRow("import, another value") << "0" << true << true << QStringList { "liste.ZUM" };
+        << "1/ailleurs/x.txt" << true << true << QStringList { "dos.txt", "liste.ZUM" };
+    QTest::addRow("import, another value") << "0" << true << true << QStringList { "dos.txt", "liste.ZUM" };
 }
 
 void tst_ouvre::modes()
@@ -148,7 +149,8 @@ void tst_ouvre::modes()
     QCOMPARE(d.Coche_convertir->isChecked(), coche);
     const QString depart = dossier_import ? b.import : b.exercices;
     QCOMPARE(d.dossier(), depart);
-    QCOMPARE(d.saisie_filtre->text(), b.etat.texte_caption(808));
+    // Import shows every file the editor reads.
+    QCOMPARE(d.saisie_filtre->text(), b.etat.texte_caption(coche ? 916 : 808));
     QCOMPARE(textes(d.liste_fichiers), fichiers);
     QVERIFY(d.liste_fichiers->selectedItems().isEmpty());
     QCOMPARE(d.Etiq_chemin->textFormat(), Qt::PlainText);
@@ -166,8 +168,8 @@ void tst_ouvre::import_sans_dossier()
     ouvre d(b.etat);
     QCOMPARE(d.dossier(), b.maison);
     QVERIFY(d.Coche_convertir->isChecked());
-    // The home folder's hidden entries stay out of sight.
-    QCOMPARE(textes(d.liste_fichiers), QStringList {});
+    // The home folder's hidden entries stay out of sight; its text file is shown for import.
+    QCOMPARE(textes(d.liste_fichiers), QStringList { "lettre.txt" });
     QVERIFY(item_repertoire(d, b.maison + "/Documents"));
     QVERIFY(!item_repertoire(d, b.maison + "/.cache"));
     QCOMPARE(d.liste_lecteurs->currentText(), b.etat.texte_caption(650));
@@ -249,6 +251,7 @@ void tst_ouvre::entree_sur_les_dossiers()
     QTest::keyClick(d.liste_repertoires, Qt::Key_Return);
     QVERIFY(d.isVisible());
     QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
+    attendre_fin_double_clic();
 }
 
 void tst_ouvre::boite_du_chemin_data()
@@ -256,12 +259,20 @@ void tst_ouvre::boite_du_chemin_data()
     QTest::addColumn<QString>("tape"); // "@" stands for the home folder of the bench
     QTest::addColumn<QString>("dossier");
     QTest::addColumn<QString>("fichier_choisi");
-    QTest::addRow("a folder far away") << "@/Documents/Cours/CM1" << "@/Documents/Cours/CM1" << "";
-    QTest::addRow("with blanks and a final slash") << "  @/Documents/  " << "@/Documents" << "";
-    QTest::addRow("from the home folder") << "~/Documents/Cours" << "@/Documents/Cours" << "";
+    QTest::addRow("a folder far away") << "@/Documents/Cours/CM1"
+                                       << "@/Documents/Cours/CM1"
+                                       << "";
+    QTest::addRow("with blanks and a final slash") << "  @/Documents/  "
+                                                   << "@/Documents"
+                                                   << "";
+    QTest::addRow("from the home folder") << "~/Documents/Cours"
+                                          << "@/Documents/Cours"
+                                          << "";
     QTest::addRow("a file: its folder, the file chosen") << "@/Documents/Cours/CM1/mots.zum"
-                                                          << "@/Documents/Cours/CM1" << "mots.zum";
-    QTest::addRow("a file the filter hides") << "@/Documents/Cours/CM1/liste.csv" << "@/Documents/Cours/CM1"
+                                                         << "@/Documents/Cours/CM1"
+                                                         << "mots.zum";
+    QTest::addRow("a file the filter hides") << "@/Documents/Cours/CM1/liste.csv"
+                                             << "@/Documents/Cours/CM1"
                                              << "liste.csv";
 }
 
@@ -313,10 +324,14 @@ void tst_ouvre::taper_pour_sauter_data()
     QTest::addColumn<bool>("repertoires");
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("attendu");
-    QTest::addRow("folder, despite its indentation") << true << "ma" << "Maths";
-    QTest::addRow("folder, case aside") << true << "geom" << "GEOMETRIE";
-    QTest::addRow("folder, same letter walks on") << true << "mm" << "Musique";
-    QTest::addRow("file") << false << "vo" << "vocabulaire.zum";
+    QTest::addRow("folder, despite its indentation") << true << "ma"
+                                                     << "Maths";
+    QTest::addRow("folder, case aside") << true << "geom"
+                                        << "GEOMETRIE";
+    QTest::addRow("folder, same letter walks on") << true << "mm"
+                                                  << "Musique";
+    QTest::addRow("file") << false << "vo"
+                          << "vocabulaire.zum";
 }
 
 void tst_ouvre::taper_pour_sauter()
@@ -326,8 +341,7 @@ void tst_ouvre::taper_pour_sauter()
     QFETCH(QString, attendu);
     Banc b;
     const QString cours = peupler(b.maison + "/Cours",
-        { "Anglais/", "GEOMETRIE/", "Maths/", "Musique/", "accents.zum",
-            "verbes.zum", "vocabulaire.zum" });
+        { "Anglais/", "GEOMETRIE/", "Maths/", "Musique/", "accents.zum", "verbes.zum", "vocabulaire.zum" });
     b.etat.fichier_import = "1";
     ouvre d(b.etat);
     montrer(d);
@@ -449,7 +463,7 @@ void tst_ouvre::choix_modal()
         QTest::keyClick(o->liste_fichiers, Qt::Key_Return);
     });
     QCOMPARE(d.exec(), int(QDialog::Accepted));
-    QCOMPARE(b.etat.fichier_import, "1" + b.import + "/liste.ZUM");
+    QCOMPARE(b.etat.fichier_import, "1" + b.import + "/dos.txt");
 }
 
 void tst_ouvre::abandon_data()
@@ -574,6 +588,35 @@ void tst_ouvre::fin_du_clic()
     attendre_fin_double_clic();
     QTest::mouseClick(&dessous, Qt::LeftButton, {}, centre);
     QCOMPARE(clics.count(), 1);
+}
+
+// A full file path typed in the path box, then OK: that file is chosen, whatever the filter.
+// A file that does not exist is called a file in the message.
+void tst_ouvre::ok_avec_chemin_tape()
+{
+    Banc b;
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    d.saisie_chemin->setText(b.import + "/dos.txt");
+    QTest::mouseClick(d.Btn_Ok, Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(b.etat.fichier_import, "0" + b.import + "/dos.txt");
+    attendre_fin_double_clic();
+
+    b.etat.fichier_import = "1";
+    ouvre e(b.etat);
+    montrer(e);
+    e.saisie_chemin->setText(b.import + "/absent.csv");
+    QString texte;
+    quand_fenetre<QMessageBox>([&](QMessageBox* m) {
+        texte = m->text();
+        m->accept();
+    });
+    QTest::mouseClick(e.Btn_Ok, Qt::LeftButton);
+    QTRY_COMPARE(texte, b.etat.texte_caption(917) + b.etat.fin_ligne + b.import + "/absent.csv");
+    QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
+    attendre_fin_double_clic();
 }
 
 QTEST_MAIN(tst_ouvre)
