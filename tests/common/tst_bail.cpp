@@ -1,6 +1,7 @@
 // The shared lock is a lease: a holder whose work outlasts the stale time keeps it, and a
 // holder that was frozen while another took it over writes nothing and starts again from a
 // fresh read. Two writers meet on one file: a rewrite (the teacher deleting) and an append.
+#include "fichiers_essai.h"
 #include "common/c_fic.h"
 #include "platform/verrou.h"
 
@@ -17,19 +18,6 @@ namespace {
 
 // Short delays: changed every 100 ms, stale after 400 ms unchanged.
 const fichiers::DelaisVerrou delais { 5000, 100, 4 };
-
-QByteArray contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(octets), octets.size());
-}
 
 // The rewrite of the other process: reads under the lock, stops itself there (frozen, its
 // lock held) the first time, then adds its line to what it read.

@@ -1,6 +1,7 @@
 // A write that the disk refuses half-way leaves every file as it was: whole-file saves,
 // appends and group records. The refusal comes from a file size limit on the process (any
 // user), or from a small full tmpfs when the test runs as root.
+#include "fichiers_essai.h"
 #include "common/c_fic.h"
 #include "common/captions.h"
 #include "groups/groupe.h"
@@ -15,19 +16,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(octets), octets.size());
-}
 
 // Writes past `octets` bytes of any file fail (EFBIG) while it lives.
 class LimiteTaille {
