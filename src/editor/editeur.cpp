@@ -408,7 +408,7 @@ bool Editeur::eventFilter(QObject* objet, QEvent* evenement)
         }
         if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Paste)) {
             for (int r = 0; r < paires_max; ++r)
-                if (objet == saisie_gauche[r] && saisie_gauche[r]->isEnabled()) {
+                if ((objet == saisie_gauche[r] || objet == saisie_droite[r]) && saisie_gauche[r]->isEnabled()) {
                     const QClipboard* presse = QApplication::clipboard();
                     if (presse && coller_colonnes(r, presse->text()))
                         return true;

@@ -162,8 +162,9 @@ private:
     bool lire_choisi(const QString& chemin, bool convertir);
     // Save and Save as are offered when the exercise has a title and a pair.
     void suivre_enregistrement();
-    // A block of lines with a tab between two columns, pasted from row r down; false when the
-    // text is not such a block (it then pastes as any text).
+    // A block of lines with a tab between two columns, pasted into either box of row r, fills
+    // pairs from row r down; false when the text is not such a block (it then pastes as any
+    // text).
     bool coller_colonnes(int r, const QString& texte);
     void noter_modification() { modifie_ = true; }
 

@@ -197,7 +197,7 @@ void Editeur::coller()
 {
     QWidget* w = boite_active();
     for (int r = 0; r < paires_max; ++r)
-        if (w == saisie_gauche[r] && QApplication::clipboard()
+        if ((w == saisie_gauche[r] || w == saisie_droite[r]) && QApplication::clipboard()
             && coller_colonnes(r, QApplication::clipboard()->text()))
             return;
     if (auto* l = qobject_cast<QLineEdit*>(w))

@@ -95,6 +95,10 @@ bool enregistrer::eventFilter(QObject* objet, QEvent* evenement)
         // Keys without a character (arrows, Delete, Home, Tab's move) keep their own work.
         if (texte.isEmpty() || touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab)
             return false;
+        // Shortcuts (Ctrl+A, Ctrl+C, Ctrl+V…) are the box's own; a paste goes through the validator.
+        if (touche->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)
+            || (texte.size() == 1 && texte[0] != QChar(8) && texte[0].category() == QChar::Other_Control))
+            return false;
         if (texte.size() != 1)
             return true;
         const QChar c = filtrer_touche_nom(texte[0]);

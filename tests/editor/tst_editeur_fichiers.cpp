@@ -269,9 +269,11 @@ void tst_editeur_fichiers::enregistrer_sous()
     e->Btn_Enregistrersous->trigger();
     QCOMPARE(b.etat.texte_retour, nom_tire);
 
-    // A name without extension gets the exercises' one.
+    // A name without extension gets the exercises' one; Ctrl+A selects the drawn name, which
+    // the typing then replaces.
     quand_fenetre<enregistrer>([](enregistrer* d) {
-        d->saisie_nom->clear();
+        QTest::keyClick(d->saisie_nom, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(d->saisie_nom->selectedText(), QStringLiteral("BABA.ZUM"));
         QTest::keyClicks(d->saisie_nom, "fruits");
         d->Btn_Ok->click();
     });

@@ -213,6 +213,14 @@ void tst_editeur_tableur::coller_deux_colonnes()
     e->btn_coller->trigger();
     QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("a|b"));
     QCOMPARE(e->saisie_droite[1]->text(), QStringLiteral("d"));
+
+    // Into a right box, the two columns fill that row's pair and the next ones, not one box.
+    QApplication::clipboard()->setText(QStringLiteral("chien\tchienne\ncheval\tjument\n"));
+    e->saisie_droite[4]->setFocus();
+    touche(e->saisie_droite[4], Qt::Key_V);
+    QCOMPARE(e->saisie_gauche[4]->text(), QStringLiteral("chien"));
+    QCOMPARE(e->saisie_droite[4]->text(), QStringLiteral("chienne"));
+    QCOMPARE(e->tableau_pages.ligne(1, 6), QStringLiteral("cheval|jument"));
 }
 
 void tst_editeur_tableur::coller_au_dela_de_la_page_10()
