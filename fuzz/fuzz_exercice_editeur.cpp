@@ -4,9 +4,38 @@
 #include "editor/lecture_editeur.h"
 #include "platform/cp1252.h"
 
+namespace {
+
+QByteArray en_utf16(const QString& texte, bool petit_boutiste)
+{
+    QByteArray octets(petit_boutiste ? "\xff\xfe" : "\xfe\xff");
+    for (QChar c : texte) {
+        const char fort = char(c.unicode() >> 8), faible = char(c.unicode() & 0xff);
+        octets.append(petit_boutiste ? faible : fort).append(petit_boutiste ? fort : faible);
+    }
+    return octets;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
     const QByteArray octets = fuzz::octets(donnees, taille);
+    // A spreadsheet's list saved as "Unicode text" gives what its UTF-8 form gives.
+    if (texte_utf8(octets) && !octets.contains('\0')) {
+        OptionsLecture options;
+        options.accepter_tableur = true;
+        options.titre_tableur = QStringLiteral("liste");
+        const LectureEditeur utf8 = lire_exercice_editeur(octets, options);
+        if (utf8.lu_en_utf8)
+            for (bool petit : { true, false }) {
+                const QString texte = QString::fromUtf8(octets);
+                const LectureEditeur utf16 = lire_exercice_editeur(en_utf16(texte, petit), options);
+                fuzz::verifier(utf16.lu_en_utf16, "UTF-16 with a signature not read as such");
+                fuzz::verifier(utf16.contenu.titre == utf8.contenu.titre && utf16.contenu.pages == utf8.contenu.pages,
+                    "UTF-16 read otherwise than UTF-8", texte.left(200));
+            }
+    }
     for (bool convertir : { false, true })
         for (bool utf8 : { false, true })
             for (bool tableur : { false, true }) {

@@ -232,9 +232,6 @@ QStringList decouper_octets(QByteArrayView octets)
 
 namespace {
 
-// At most this many bytes of a first line are read.
-constexpr qsizetype longueur_premiere_ligne = 4095;
-
 QString premiere_ligne_de(QByteArrayView octets)
 {
     octets = sans_signature(octets);

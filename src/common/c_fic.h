@@ -96,6 +96,8 @@ std::optional<QByteArray> lire_octets(const QString& chemin);
 std::optional<QStringList> lire_lignes(const QString& chemin);
 // The same cut on bytes already read.
 QStringList decouper_octets(QByteArrayView octets);
+// At most this many bytes of a first line (an exercise's title) are read.
+inline constexpr qsizetype longueur_premiere_ligne = 4095;
 // The first line of a Windows-1252 text (ended by CR LF, LF or CR), reading only that line.
 QString premiere_ligne(QIODevice& entree);
 // The first line of a text file, or nothing when it cannot be read.

@@ -201,12 +201,14 @@ void exercice::charger_exercice()
         fenetre_aide->fixer_texte(QString());
         fenetre_aide->fixer_consigne(QString());
         btn_aide->hide();
+        Etiq_consigne->definir_texte(etat.texte_caption(918));
         return;
     }
     ecrire_score(2, contenu->titre);
     setWindowTitle(contenu->titre + QStringLiteral(" - ") + etat.texte_caption(800));
     donne.charger(*contenu);
-    Etiq_consigne->definir_texte(contenu->consigne);
+    // An exercise with nothing to join says so rather than showing a silent empty board.
+    Etiq_consigne->definir_texte(donne.total_paires() > 0 ? contenu->consigne : etat.texte_caption(918));
     fenetre_aide->fixer_consigne(Etiq_consigne->coupee() ? contenu->consigne : QString());
 
     QString famille = etat.texte_caption(caption_police + contenu->police);

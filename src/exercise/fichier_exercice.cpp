@@ -74,7 +74,8 @@ ContenuExercice charger_exercice(const QStringList& source)
 {
     ContenuExercice c;
     c.pages = pages_vides(lignes_page_lues);
-    c.titre = source.value(0);
+    // As long as the chooser shows it: a title of megabytes would take seconds to lay out.
+    c.titre = source.value(0).left(longueur_premiere_ligne);
     int page = 1;
     int position = 1;
     QString aide;

@@ -95,6 +95,7 @@ private slots:
     void resultats_non_inscriptibles();
     void journal_non_inscriptible();
     void aide_absente();
+    void sans_paire();
     void double_clic();
     void sons_data();
     void sons();
@@ -358,8 +359,23 @@ void tst_exercice::aide_absente()
     montrer(vide);
     QCOMPARE(cartes_visibles(vide), 0);
     QVERIFY(!vide.chrono->isActive());
+    QCOMPARE(vide.Etiq_consigne->texte_complet(), inst.etat.texte_caption(918));
     QTest::keyClick(&vide, Qt::Key_Escape);
     QVERIFY(!vide.isVisible());
+}
+
+// A file of one long line (its line breaks lost) has a title and nothing to join: the board
+// says so, and the title is cut as the chooser cuts it.
+void tst_exercice::sans_paire()
+{
+    Installation inst;
+    inst.exercice_de({ QString(200'000, QLatin1Char('m')) + "@Cconsigne|chat|cat" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    QCOMPARE(cartes_visibles(w), 0);
+    QCOMPARE(w.Etiqu_bil[2]->text(), QString(4095, QLatin1Char('m')));
+    QCOMPARE(w.Etiq_consigne->texte_complet(), inst.etat.texte_caption(918));
+    QVERIFY(w.btn_quitter->isVisible());
 }
 
 void tst_exercice::double_clic()
