@@ -38,6 +38,13 @@ void Editeur::ouvrir_selon_demande()
             p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
             w->setPalette(p);
         }
+    } else if (demande.startsWith(QLatin1Char('1'))
+        && QFileInfo(demande).suffix().compare(etat.texte_caption(801), Qt::CaseInsensitive) != 0) {
+        // A word list named on the command line is read as Open reads it, and saved as a new
+        // exercise: a copy under the list's own name would never reach the pupils' list.
+        nouveau();
+        if (lire_choisi(demande.mid(1), true))
+            modifie_ = true;
     } else if (demande.startsWith(QLatin1Char('1'))) {
         const QString chemin = demande.mid(1);
         etat.texte_retour = chemin;

@@ -509,10 +509,12 @@ void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
     QCOMPARE(octets(chemin), brut);
     QVERIFY2(octets(nom_tire).startsWith(enregistre), octets(nom_tire).constData());
 
-    // Asked for by name too (a double-click on the file): Save then asks for a name.
+    // The same bytes in an exercise file asked for by name (a double-click on it): Save then
+    // asks for a name.
+    const QString zum = b.exercice("LISTE.ZUM", brut);
     std::unique_ptr<Editeur> f;
-    boites_pendant([&]() { f = b.ouvrir("1" + chemin); }, QMessageBox::Ok);
-    QCOMPARE(b.etat.texte_retour, chemin);
+    boites_pendant([&]() { f = b.ouvrir("1" + zum); }, QMessageBox::Ok);
+    QCOMPARE(b.etat.texte_retour, zum);
     taper(f->Saisie_titre, "x");
     bool demande = false;
     quand_fenetre<enregistrer>([&](enregistrer* d) {
@@ -521,7 +523,7 @@ void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
     });
     QVERIFY(!f->enregistrer());
     QVERIFY(demande);
-    QCOMPARE(octets(chemin), brut);
+    QCOMPARE(octets(zum), brut);
 }
 
 // A file this account cannot write is saved in the exercise folder, and an exercise of that

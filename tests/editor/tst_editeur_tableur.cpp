@@ -109,6 +109,18 @@ void tst_editeur_tableur::ouvrir_fichier_de_calc()
     QVERIFY(e->enregistrer());
     QCOMPARE(octets(liste), octets(donnees + "animaux.txt"));
     QVERIFY(octets(cible).startsWith("animaux\r\nchat|cat\r\nchien|dog\r\nb\x9cuf|ox\r\n"));
+
+    // Named on the command line, the list is read the same way and saved as a new exercise.
+    Banc c;
+    std::unique_ptr<Editeur> d;
+    const QStringList dits = boites_pendant([&]() { d = c.ouvrir("1" + liste); }, QMessageBox::Ok);
+    QCOMPARE(dits, textes);
+    QCOMPARE(d->saisie_gauche[2]->text(), QString::fromUtf8("bœuf"));
+    QCOMPARE(c.etat.texte_retour, c.etat.chemin_exercices() + "BABA.ZUM");
+    QVERIFY(d->modifie());
+    QVERIFY(d->enregistrer());
+    QVERIFY(octets(c.etat.texte_retour).startsWith("animaux\r\nchat|cat\r\n"));
+    QCOMPARE(octets(liste), octets(donnees + "animaux.txt"));
 }
 
 void tst_editeur_tableur::importer_classeur_data()
