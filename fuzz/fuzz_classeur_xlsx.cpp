@@ -1,5 +1,5 @@
 // The .xlsx reader: whole files (zip) through classeur::lire; anything else is the shared
-// strings, a 0x1F byte, then the worksheet.
+// strings, a 0x1F byte, the worksheet, a 0x1F byte, then the styles.
 #include "verifier_classeur.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
@@ -14,6 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const QStringList chaines = classeur::lire_chaines_xlsx(d.suivant(), &erreur);
     for (const QString& c : chaines)
         fuzz::verifier(!c.contains(QLatin1Char('\n')) && !c.contains(QLatin1Char('\r')), "string on two lines", c);
-    fuzz::verifier_lecture(classeur::lire_feuille_xlsx(d.suivant(), chaines));
+    const QByteArray feuille = d.suivant();
+    classeur::Styles styles;
+    styles.formats = classeur::lire_formats_xlsx(d.suivant());
+    fuzz::verifier_lecture(classeur::lire_feuille_xlsx(feuille, chaines, styles));
+    // Any number with any format code: one line of text, never a crash.
+    for (const QString& code : styles.formats)
+        for (double v : { 0.0, -1.5, 46381.25, 1e300, -1e-300 }) {
+            const QString t = classeur::montrer_nombre(v, code);
+            fuzz::verifier(!t.contains(QLatin1Char('\n')) || code.contains(QLatin1Char('\n')), "number on two lines", t);
+        }
     return 0;
 }

@@ -173,6 +173,7 @@ Lecture lire_xlsx(Zip& z)
     // The first sheet a spreadsheet shows: the first not hidden, in the workbook's order.
     QString id_feuille;
     QString id_premiere;
+    Styles styles;
     {
         QXmlStreamReader x(classeur);
         bool racine = true;
@@ -182,6 +183,10 @@ Lecture lire_xlsx(Zip& z)
             if (racine && x.name() != u"workbook")
                 return erreur(Erreur::PasClasseur); // a word-processor or presentation file
             racine = false;
+            if (x.name() == u"workbookPr") {
+                const QStringView d = x.attributes().value(QLatin1StringView("date1904"));
+                styles.depuis_1904 = d == u"1" || d == u"true";
+            }
             if (x.name() != u"sheet")
                 continue;
             QString id;
@@ -206,6 +211,7 @@ Lecture lire_xlsx(Zip& z)
     const QString dossier = chemin_classeur.left(barre + 1);
     QString chemin_feuille = QStringLiteral("xl/worksheets/sheet1.xml");
     QString chemin_chaines = QStringLiteral("xl/sharedStrings.xml");
+    QString chemin_styles = QStringLiteral("xl/styles.xml");
     if (z.lire(dossier + QStringLiteral("_rels/") + chemin_classeur.mid(barre + 1) + QStringLiteral(".rels"),
             xml)
         == Etat::Lu) {
@@ -215,6 +221,8 @@ Lecture lire_xlsx(Zip& z)
         for (const Relation& une : r)
             if (une.type.endsWith(QLatin1String("/sharedStrings")))
                 chemin_chaines = cible(dossier, une.cible);
+            else if (une.type.endsWith(QLatin1String("/styles")))
+                chemin_styles = cible(dossier, une.cible);
     }
 
     Budget b;
@@ -228,12 +236,15 @@ Lecture lire_xlsx(Zip& z)
     } else if (ec != Etat::Absent) {
         return erreur(erreur_de(ec));
     }
+    // Without its styles a sheet still reads, its numbers in the general format.
+    if (z.lire(chemin_styles, xml) == Etat::Lu)
+        styles.formats = lire_formats_xlsx(xml);
     xml.clear();
     QByteArray feuille;
     const Etat ef = z.lire(chemin_feuille, feuille);
     if (ef != Etat::Lu)
         return erreur(erreur_de(ef));
-    return lire_feuille_xlsx(feuille, chaines, b);
+    return lire_feuille_xlsx(feuille, chaines, b, styles);
 }
 
 } // namespace

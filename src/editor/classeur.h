@@ -3,6 +3,8 @@
 // rows of text, as the spreadsheet shows them. The zip container is opened with libzip, the
 // XML inside is read with QXmlStreamReader. Files of any origin are expected here: sizes are
 // capped before anything is unpacked or repeated.
+#include "classeur_formats.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -48,7 +50,7 @@ Lecture lire(const QByteArray& octets);
 Lecture lire_contenu_ods(const QByteArray& xml);
 // sharedStrings.xml of an .xlsx file: one text per entry, rich-text runs joined.
 QStringList lire_chaines_xlsx(const QByteArray& xml, bool* erreur = nullptr);
-// One worksheet of an .xlsx file, with the shared strings of its workbook.
-Lecture lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines);
+// One worksheet of an .xlsx file, with the shared strings and the number formats of its workbook.
+Lecture lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, const Styles& styles = {});
 
 } // namespace classeur

@@ -2,6 +2,7 @@
 // What the readers of a workbook's parts share: the rows' cost so far against the caps, and the
 // shape of a cell's text.
 #include "classeur.h"
+#include "classeur_formats.h"
 
 #include <QString>
 #include <QStringView>
@@ -66,6 +67,6 @@ inline void ajouter_rangee(Lecture& l, Budget& b, const QStringList& cellules, q
 
 // The .xlsx parts, counted against one budget for the whole workbook.
 QStringList lire_chaines_xlsx(const QByteArray& xml, Budget& b, bool* erreur);
-Lecture lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, Budget& b);
+Lecture lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, Budget& b, const Styles& styles);
 
 } // namespace classeur::detail

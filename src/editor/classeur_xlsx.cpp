@@ -77,21 +77,10 @@ int colonne(QStringView reference)
     return i == 0 ? -1 : n - 1;
 }
 
-// A number as a French spreadsheet shows it in the general format: 15 digits, a decimal comma.
-QString nombre(const QString& valeur)
-{
-    bool ok = false;
-    const double d = valeur.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return valeur;
-    QString texte = QString::number(d, 'g', 15);
-    texte.replace(QLatin1Char('.'), QLatin1Char(',')).replace(QLatin1Char('e'), QLatin1Char('E'));
-    return texte;
-}
-
-QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budget& b)
+QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budget& b, const Styles& styles)
 {
     const QString type = x.attributes().value(QLatin1StringView("t")).toString();
+    const int style = x.attributes().value(QLatin1StringView("s")).toInt();
     QString valeur;
     QString riche;
     bool a_riche = false;
@@ -119,10 +108,15 @@ QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budg
             : (valeur.trimmed() == u"0" ? QStringLiteral("FAUX") : QStringLiteral("VRAI"));
     if (type == u"str" || type == u"e" || type == u"d")
         return une_ligne(decoder_x(valeur));
-    return valeur.isEmpty() ? QString() : nombre(valeur);
+    if (valeur.isEmpty())
+        return QString();
+    bool ok = false;
+    const double d = valeur.trimmed().toDouble(&ok);
+    // Shown as the cell's style shows it: a date column stays dates.
+    return ok ? montrer_nombre(d, styles.formats.value(style), styles.depuis_1904) : valeur;
 }
 
-void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& l, Budget& b)
+void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& l, Budget& b, const Styles& styles)
 {
     QStringList cellules;
     int suivante = 0;
@@ -133,7 +127,7 @@ void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& 
         }
         const int lue = colonne(x.attributes().value(QLatin1StringView("r")));
         const int col = lue >= 0 ? lue : suivante;
-        const QString texte = texte_cellule_xlsx(x, chaines, b);
+        const QString texte = texte_cellule_xlsx(x, chaines, b, styles);
         if (b.depasse)
             return;
         suivante = col + 1;
@@ -154,7 +148,8 @@ void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& 
 
 } // namespace
 
-Lecture classeur::detail::lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, Budget& b)
+Lecture classeur::detail::lire_feuille_xlsx(
+    const QByteArray& xml, const QStringList& chaines, Budget& b, const Styles& styles)
 {
     Lecture l;
     QXmlStreamReader x(xml);
@@ -162,7 +157,7 @@ Lecture classeur::detail::lire_feuille_xlsx(const QByteArray& xml, const QString
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (x.name() == u"row")
-            lire_rangee_xlsx(x, chaines, l, b);
+            lire_rangee_xlsx(x, chaines, l, b, styles);
     }
     l.tronque = b.depasse;
     if (x.hasError() && !b.depasse) {
@@ -191,8 +186,8 @@ QStringList classeur::lire_chaines_xlsx(const QByteArray& xml, bool* erreur)
     return detail::lire_chaines_xlsx(xml, b, erreur);
 }
 
-Lecture classeur::lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines)
+Lecture classeur::lire_feuille_xlsx(const QByteArray& xml, const QStringList& chaines, const Styles& styles)
 {
     Budget b;
-    return detail::lire_feuille_xlsx(xml, chaines, b);
+    return detail::lire_feuille_xlsx(xml, chaines, b, styles);
 }

@@ -87,6 +87,9 @@ private slots:
     void feuille_xlsx_data();
     void feuille_xlsx();
     void chaines_partagees();
+    void nombres_montres_data();
+    void nombres_montres();
+    void dates_comme_le_tableur();
 };
 
 void tst_classeur::fichiers_de_calc_data()
@@ -322,6 +325,60 @@ void tst_classeur::chaines_partagees()
     QVERIFY(!erreur);
     classeur::lire_chaines_xlsx(xml.left(200), &erreur);
     QVERIFY(erreur);
+}
+
+void tst_classeur::nombres_montres_data()
+{
+    QTest::addColumn<double>("valeur");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("depuis_1904");
+    QTest::addColumn<QString>("attendu");
+    QTest::addRow("general") << 3.5 << "" << false << "3,5";
+    QTest::addRow("short date") << 46381.0 << "dd/mm/yy" << false << "25/12/26";
+    QTest::addRow("built-in short date") << 46381.0 << classeur::format_interne(14) << false << "25/12/2026";
+    QTest::addRow("month and day names") << 46381.0 << "dddd d mmmm yyyy" << false << "vendredi 25 décembre 2026";
+    QTest::addRow("short names") << 46337.0 << "ddd d mmm" << false << "mer. 11 nov.";
+    QTest::addRow("hour, minutes as m") << 0.6875 << "h:mm" << false << "16:30";
+    QTest::addRow("twelve hours") << 0.75 << "h:mm AM/PM" << false << "6:00 PM";
+    QTest::addRow("date and hour, rounded to the second")
+        << 46266.3541666667 << "dd/mm/yy\\ hh:mm" << false << "01/09/26 08:30";
+    QTest::addRow("elapsed hours") << 1.5 << "[h]:mm" << false << "36:00";
+    QTest::addRow("the day that never was") << 60.0 << "dd/mm/yyyy" << false << "29/02/1900";
+    QTest::addRow("days from 1904") << 0.0 << "dd/mm/yyyy" << true << "01/01/1904";
+    QTest::addRow("date out of range") << -1.0 << "dd/mm/yyyy" << false << "-1";
+    QTest::addRow("percent, escaped space") << 0.5 << "0.00\\ %" << false << "50,00 %";
+    QTest::addRow("percent") << 0.255 << "0%" << false << "26%";
+    QTest::addRow("thousands") << 1234.5 << "#,##0.00" << false << QString::fromUtf8("1\u00a0234,50");
+    QTest::addRow("negative section") << -5.0 << "0;(0)" << false << "(5)";
+    QTest::addRow("negative sign") << -2.25 << "0.0" << false << "-2,3";
+    QTest::addRow("quoted text") << 12.0 << "0\" €\"" << false << QString::fromUtf8("12 €");
+    QTest::addRow("scientific") << 12345678.0 << "0.00E+00" << false << "1,23E+07";
+    QTest::addRow("text format") << 42.0 << "@" << false << "42";
+    QTest::addRow("fraction: general") << 0.5 << "# ?/?" << false << "0,5";
+    QTest::addRow("colour and locale skipped") << 46381.0 << "[$-40C][Red]d mmmm" << false << "25 décembre";
+}
+
+// A number is shown as its cell's format shows it: what a French spreadsheet puts on screen.
+void tst_classeur::nombres_montres()
+{
+    QFETCH(double, valeur);
+    QFETCH(QString, code);
+    QFETCH(bool, depuis_1904);
+    QFETCH(QString, attendu);
+    QCOMPARE(classeur::montrer_nombre(valeur, code, depuis_1904), attendu);
+}
+
+// Dates, hours, percentages and numbers typed in Calc: the .xlsx shows what the .ods holds as
+// Calc's own text of each cell.
+void tst_classeur::dates_comme_le_tableur()
+{
+    const classeur::Lecture ods = classeur::lire(fichier("dates.ods"));
+    const classeur::Lecture xlsx = classeur::lire(fichier("dates.xlsx"));
+    QCOMPARE(ods.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(xlsx.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(xlsx.lignes, ods.lignes);
+    QCOMPARE(xlsx.lignes.value(1), (QStringList { QString::fromUtf8("Noël"), "25/12/26" }));
+    QCOMPARE(xlsx.lignes.value(3), (QStringList { QString::fromUtf8("Moitié"), "50,00 %" }));
 }
 
 QTEST_GUILESS_MAIN(tst_classeur)

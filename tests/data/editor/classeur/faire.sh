@@ -8,6 +8,9 @@ export HOME="$(mktemp -d)" LANG=fr_FR.UTF-8
 soffice --headless --convert-to ods liste.fods
 soffice --headless --convert-to xlsx liste.fods
 soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):59,34,76' liste.fods
+# Dates, hours and numbers as Calc recognises them when typed (French locale, 1036).
+soffice --headless --infilter='CSV:59,34,76,1,,1036' --convert-to ods dates.csv
+soffice --headless --infilter='CSV:59,34,76,1,,1036' --convert-to xlsx dates.csv
 /usr/bin/python3 proteger.py
 /usr/bin/python3 - <<'PY'
 import zipfile
