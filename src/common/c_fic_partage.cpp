@@ -2,6 +2,7 @@
 #include "c_fic.h"
 #include "c_fic_interne.h"
 
+#include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
 
@@ -35,13 +36,12 @@ bool prendre_verrou(fichiers::Verrou& verrou, const QString& chemin, QString* er
 // client may answer "no such file" to a create for about a second after another computer
 // removed the file; a read of a file that is not there is told at once. The system's error
 // goes to *code.
-bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
+template <typename Ouvrir> bool essayer_ouverture(bool creation, Ouvrir&& ouvrir, int* code)
 {
     QElapsedTimer t;
     t.start();
-    const bool creation = mode & QIODevice::WriteOnly;
     for (int essai = 0;; ++essai) {
-        if (f.open(mode))
+        if (ouvrir())
             return true;
         const int erreur = fichiers::derniere_erreur_systeme();
         if (code)
@@ -51,6 +51,11 @@ bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
             return false;
         fichiers::patienter(essai);
     }
+}
+
+bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
+{
+    return essayer_ouverture(mode & QIODevice::WriteOnly, [&] { return f.open(mode); }, code);
 }
 
 // The whole file, read to its real end: over a network, the size the client holds may be
@@ -75,19 +80,16 @@ bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
 // The real end of the file and its last byte (0 for an empty file), reading only the end:
 // from the size given by the server, then on to the end in case it grew; from the start again
 // when the file turns out shorter. Reads at given places, so that no seek is needed.
-bool trouver_fin(QFile& f, qint64& fin, char& dernier)
+bool trouver_fin(const fichiers::FichierBrut& f, qint64& fin, char& dernier)
 {
-    const int fd = f.handle();
-    const qint64 taille = fichiers::taille_actuelle(f);
+    const qint64 taille = f.taille();
     qint64 depuis = std::max<qint64>(0, taille - 1);
     for (;;) {
         char tampon[65536];
         qint64 total = 0;
         char fin_lue = 0;
         for (;;) {
-            const ssize_t lu = ::pread(fd, tampon, sizeof tampon, off_t(depuis + total));
-            if (lu < 0 && errno == EINTR)
-                continue;
+            const qint64 lu = f.lire_a(depuis + total, tampon, sizeof tampon);
             if (lu < 0)
                 return false;
             if (lu == 0)
@@ -114,21 +116,18 @@ void noter_reprises(QString* erreur, const QString& chemin)
 }
 
 // Opens the file to append to, under its lock: the name as given when such a file exists,
-// else another spelling of it, else a new file of the name as given. In append mode, so that
-// a write that comes late (this process was frozen in it) lands after the lines written
-// meanwhile, never over them.
-bool ouvrir_pour_ajout(QFile& f, const QString& chemin)
+// else another spelling of it, else a new file of the name as given.
+bool ouvrir_pour_ajout(fichiers::FichierBrut& f, const QString& chemin)
 {
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered;
-    f.setFileName(chemin);
-    if (f.open(mode | QIODevice::ExistingOnly))
+    if (f.ouvrir_ajout(chemin, false))
         return true;
+    QString nom = chemin;
     if (fichiers::derniere_erreur_systeme() == ENOENT) {
         const QString autre = fichiers::chercher_autre_graphie(chemin);
         if (!autre.isEmpty())
-            f.setFileName(autre);
+            nom = autre;
     }
-    return ouvrir_partage(f, mode);
+    return essayer_ouverture(true, [&] { return f.ouvrir_ajout(nom, true); }, nullptr);
 }
 
 enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
@@ -140,16 +139,16 @@ enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
 Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
     fichiers::Verrou& verrou, QString* erreur)
 {
-    QFile f;
+    fichiers::FichierBrut f;
     qint64 fin = 0;
     char dernier = 0;
     if (!ouvrir_pour_ajout(f, chemin) || !trouver_fin(f, fin, dernier)) {
-        noter_echec(erreur, f.fileName(), errno);
+        noter_echec(erreur, f.nom(), errno);
         return Ajout::Echec;
     }
     // A new file (or an empty one) gets the class's rights; no extra look at the disk.
     if (fin == 0)
-        fichiers::appliquer_droits(f.fileName());
+        fichiers::appliquer_droits(f.nom());
     // A file whose last line lost its CR LF (a write cut short, a hand edit) would take the new
     // line on the end of that one: close it first.
     QByteArray octets;
@@ -165,22 +164,19 @@ Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const
     if (!verrou.encore_a_moi())
         return Ajout::PerduAvant;
     errno = 0;
-    const bool ecrit = f.write(octets) == octets.size() && fichiers::forcer_sur_disque(f);
-    if (!ecrit) {
-        noter_echec(erreur, f.fileName(), errno);
+    if (!f.ecrire(octets) || !f.forcer_sur_disque()) {
+        noter_echec(erreur, f.nom(), errno);
         // Cut back only while nobody else can have written after us.
         if (verrou.encore_a_moi())
-            f.resize(fin);
-        f.close();
+            f.couper(fin);
+        f.fermer();
         return Ajout::Echec;
     }
-    const QString reel = f.fileName();
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        noter_echec(erreur, chemin, errno);
+    if (!f.fermer()) {
+        noter_echec(erreur, f.nom(), errno);
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
         if (verrou.encore_a_moi())
-            QFile::resize(reel, fin);
+            QFile::resize(f.nom(), fin);
         return Ajout::Echec;
     }
     return verrou.encore_a_moi() ? Ajout::Ecrit : Ajout::Incertain;
