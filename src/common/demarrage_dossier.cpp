@@ -355,10 +355,12 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
         fichiers::regler_droits(dossier, fichiers::droits_du_dossier(dossier));
         choix.groupes_anciens = ramener_groupes(dossier, &choix.groupes_copies);
         // A copy refused (a sample another account copied and this one cannot replace) leaves
-        // the earlier one: the class stays in its folder.
-        remplir_dossier_classe(source, dossier);
-        // What earlier versions made here, and files this account made, get the class's rights.
-        fichiers::harmoniser_droits(dossier, dossiers_de_classe(source));
+        // the earlier one: the class stays in its folder. What earlier versions made here, and
+        // files this account made, get the class's rights; at the same time, as on a share
+        // both wait for the server (what the copy makes gets those rights as it is made).
+        const QStringList noms = dossiers_de_classe(source);
+        fichiers::en_parallele({ [&] { remplir_dossier_classe(source, dossier); },
+            [&] { fichiers::harmoniser_droits(dossier, noms); } });
         choix.dossier = dossier;
         choix.disposition.classe = true;
         return choix;
