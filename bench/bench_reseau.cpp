@@ -248,9 +248,10 @@ QList<QMap<QString, int>> compter(const QString& trace, const QString& dossier, 
     QTextStream in(&f);
     QString ligne;
     while (in.readLineInto(&ligne)) {
-        // "pid call(args) = result"; a call cut in two by another thread is counted once, at its start.
+        // "pid call(args) = result", the pid padded when several threads run; a call cut in two
+        // by another thread is counted once, at its start.
         const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
-        const QStringView reste = QStringView(ligne).mid(blanc + 1);
+        const QStringView reste = QStringView(ligne).mid(blanc + 1).trimmed();
         if (reste.startsWith(QLatin1String("<...")))
             continue;
         const qsizetype marque = reste.indexOf(QLatin1String("\"/zumi-banc/"));
