@@ -11,7 +11,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 using c_fic_interne::en_octets;

@@ -79,8 +79,9 @@ bool FichierBrut::fermer()
         return true;
     const int f = fd;
     fd = -1;
-    // A close cut by a signal has closed the file all the same: it is not tried again.
-    return ::close(f) == 0 || errno == EINTR;
+    // Never tried again: the descriptor is gone even when the close failed. A close cut by a
+    // signal may have left the last bytes unsent, so it counts as a failure.
+    return ::close(f) == 0;
 }
 
 qint64 taille_descripteur(int fd)
