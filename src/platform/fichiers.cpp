@@ -267,14 +267,20 @@ void en_parallele(const QList<std::function<void()>>& taches)
         p->setExpiryTimeout(5000);
         return p;
     }();
+    // A task no thread is free for runs here: never queued behind tasks that wait themselves.
     QSemaphore finies;
-    for (qsizetype i = 1; i < taches.size(); ++i)
-        reserve->start([&taches, &finies, i] {
+    int lancees = 0;
+    for (qsizetype i = 1; i < taches.size(); ++i) {
+        if (reserve->tryStart([&taches, &finies, i] {
+                taches.at(i)();
+                finies.release();
+            }))
+            ++lancees;
+        else
             taches.at(i)();
-            finies.release();
-        });
+    }
     taches.first()();
-    finies.acquire(int(taches.size() - 1));
+    finies.acquire(lancees);
 }
 
 QString dossier_temporaire()
