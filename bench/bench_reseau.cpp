@@ -5,6 +5,9 @@
 // (one more round of each folder run under strace -f -y, which must be installed; without it the
 // counts are left out). Counts do not depend on the machine's load, times do.
 //   bench_reseau [-n rounds] DIR [DIR ...]
+// "program start" is the program started whole from its copy in DIR/zumi (a portable
+// installation there); "installed start" the program installed on this computer (a copy in a
+// temporary folder laid out as the package does) with DIR/classe as its class folder.
 // "result written" is the end of an exercise: the pupil's result line, then the print log's
 // entry; "one append" is a result line alone.
 // Each DIR gets, when it has none, a class of the benchmark's own: DIR/zumi (a copy of the
@@ -108,7 +111,27 @@ bool preparer(const QString& dossier)
         if (!ok)
             return false;
     }
-    return ecrire(programme + QStringLiteral("/_bilan/BILAN.RTF"), "{\\rtf1\\ansi\r\n" + QByteArray(20000, 'x') + "\r\n");
+    if (!ecrire(programme + QStringLiteral("/_bilan/BILAN.RTF"), "{\\rtf1\\ansi\r\n" + QByteArray(20000, 'x') + "\r\n"))
+        return false;
+    // The same class in a class folder of its own, for an installed program (ZUMI_DOSSIER).
+    const QString classe = dossier + QStringLiteral("/classe");
+    return copier_dossier(programme + QStringLiteral("/_bilan"), classe + QStringLiteral("/_bilan"))
+        && copier_dossier(dossier + QStringLiteral("/_groupes"), classe + QStringLiteral("/_groupes"));
+}
+
+// An installed program on this computer, as the package lays it out: the program in lib/zumi,
+// its data in share/zumi.
+bool installer(const QString& racine)
+{
+    const QString programme = racine + QStringLiteral("/lib/zumi");
+    QDir().mkpath(programme);
+    for (const char* nom : { "zumi", "libzumi_son.so" })
+        if (!QFile::copy(QStringLiteral(ZUMI_INSTALLATION "/") + QLatin1String(nom), programme + QLatin1Char('/') + QLatin1String(nom)))
+            return false;
+    QFile::setPermissions(programme + QStringLiteral("/zumi"),
+        QFile::permissions(QStringLiteral(ZUMI_INSTALLATION "/zumi")));
+    return copier_dossier(QStringLiteral(ZUMI_INSTALLATION "/ressourc"), racine + QStringLiteral("/share/zumi/ressourc"))
+        && copier_dossier(QStringLiteral(ZUMI_INSTALLATION "/ZUM"), racine + QStringLiteral("/share/zumi/ZUM"));
 }
 
 // One pupil's road in one folder; the milliseconds of each step, empty when it went wrong.
@@ -185,15 +208,19 @@ QList<double> parcours(const QString& dossier, int tour)
 
 // The program itself started from the folder's copy, up to its first painted window; 0 when
 // it failed.
-double demarrage_programme(const QString& dossier)
+// With `installe`, the installed program is started instead, with the folder's class folder
+// as ZUMI_DOSSIER.
+double demarrage_programme(const QString& dossier, const QString& installe = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZUMI_BANC_QUITTER_APRES_AFFICHAGE"), QStringLiteral("1"));
+    if (!installe.isEmpty())
+        env.insert(QStringLiteral("ZUMI_DOSSIER"), dossier + QStringLiteral("/classe"));
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    p.start(dossier + QStringLiteral("/zumi/zumi"), {});
+    p.start(installe.isEmpty() ? dossier + QStringLiteral("/zumi/zumi") : installe + QStringLiteral("/lib/zumi/zumi"), {});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return 0;
     return double(t.nsecsElapsed()) / 1e6;
@@ -207,8 +234,9 @@ double mediane(QList<double> v)
     return v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
 }
 
-// Calls of the trace that name the folder, per step and per call.
-QList<QMap<QString, int>> compter(const QString& trace, const QString& dossier)
+// Calls of the trace that name the folder, per step and per call; a trace without marks
+// counts in step `depuis`.
+QList<QMap<QString, int>> compter(const QString& trace, const QString& dossier, int depuis = -1)
 {
     QList<QMap<QString, int>> comptes(etapes.size());
     QFile f(trace);
@@ -216,13 +244,14 @@ QList<QMap<QString, int>> compter(const QString& trace, const QString& dossier)
         return {};
     const QString canonique = QFileInfo(dossier).canonicalFilePath();
     const QString absolu = QFileInfo(dossier).absoluteFilePath();
-    int courante = -1;
+    int courante = depuis;
     QTextStream in(&f);
     QString ligne;
     while (in.readLineInto(&ligne)) {
-        // "pid call(args) = result"; a call cut in two by another thread is counted once, at its start.
+        // "pid call(args) = result", the pid padded when several threads run; a call cut in two
+        // by another thread is counted once, at its start.
         const qsizetype blanc = ligne.indexOf(QLatin1Char(' '));
-        const QStringView reste = QStringView(ligne).mid(blanc + 1);
+        const QStringView reste = QStringView(ligne).mid(blanc + 1).trimmed();
         if (reste.startsWith(QLatin1String("<...")))
             continue;
         const qsizetype marque = reste.indexOf(QLatin1String("\"/zumi-banc/"));
@@ -297,6 +326,17 @@ int main(int argc, char* argv[])
         for (int d = 0; d < arguments.size(); ++d)
             if (QFileInfo::exists(arguments.at(d) + QStringLiteral("/zumi/zumi")))
                 programmes[d] << demarrage_programme(arguments.at(d));
+    // The installed program, local, with the class folder in each folder: a first start in each
+    // unmeasured (it fills the class folder).
+    QTemporaryDir installation;
+    QList<QList<double>> installes(arguments.size());
+    if (installer(installation.path()))
+        for (int tour = -1; tour < tours; ++tour)
+            for (int d = 0; d < arguments.size(); ++d) {
+                const double ms = demarrage_programme(arguments.at(d), installation.path());
+                if (tour >= 0)
+                    installes[d] << ms;
+            }
 
     std::printf("median ms of %d rounds, alternating folders\n%-16s", tours, "step");
     for (int d = 0; d < arguments.size(); ++d)
@@ -312,12 +352,16 @@ int main(int argc, char* argv[])
             std::printf("  %8.2f", mediane(mesures[1][e]) / mediane(mesures[0][e]));
         std::printf("\n");
     }
-    std::printf("%-16s", "program start");
-    for (int d = 0; d < arguments.size(); ++d)
-        std::printf("  %10.1f", mediane(programmes[d]));
-    if (arguments.size() > 1 && mediane(programmes[0]) > 0)
-        std::printf("  %8.2f", mediane(programmes[1]) / mediane(programmes[0]));
-    std::printf("\n");
+    const auto ligne = [&](const char* libelle, const QList<QList<double>>& temps) {
+        std::printf("%-16s", libelle);
+        for (int d = 0; d < arguments.size(); ++d)
+            std::printf("  %10.1f", mediane(temps[d]));
+        if (arguments.size() > 1 && mediane(temps[0]) > 0)
+            std::printf("  %8.2f", mediane(temps[1]) / mediane(temps[0]));
+        std::printf("\n");
+    };
+    ligne("program start", programmes);
+    ligne("installed start", installes);
 
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty()) {
@@ -341,6 +385,24 @@ int main(int argc, char* argv[])
         for (int e = 0; e < comptes.size(); ++e) {
             std::printf("  %-16s %4d ", qPrintable(libelles.at(e)), total(comptes[e]));
             for (auto it = comptes[e].cbegin(); it != comptes[e].cend(); ++it)
+                std::printf(" %s %d", qPrintable(it.key()), it.value());
+            std::printf("\n");
+        }
+        // The installed program's start, whole.
+        const QString trace_installe = temporaire.filePath(QStringLiteral("installe%1").arg(d));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZUMI_BANC_QUITTER_APRES_AFFICHAGE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZUMI_DOSSIER"), arguments.at(d) + QStringLiteral("/classe"));
+        p.setProcessEnvironment(env);
+        p.start(strace,
+            { QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                QStringLiteral("trace=file,desc"), QStringLiteral("-o"), trace_installe,
+                installation.path() + QStringLiteral("/lib/zumi/zumi") });
+        if (p.waitForFinished(60000) && p.exitCode() == 0) {
+            const QMap<QString, int> c = compter(trace_installe, arguments.at(d), 0).value(0);
+            std::printf("  %-16s %4d ", "installed start", total(c));
+            for (auto it = c.cbegin(); it != c.cend(); ++it)
                 std::printf(" %s %d", qPrintable(it.key()), it.value());
             std::printf("\n");
         }

@@ -71,9 +71,12 @@ void TableCaptions::completer_captions(const QString& chemin)
 
 void TableCaptions::charger(const QString& chemin, bool seulement_absents)
 {
-    const auto lignes = lire_lignes(chemin);
-    if (!lignes)
-        return;
+    if (const auto lignes = lire_lignes(chemin))
+        charger_texte(*lignes, seulement_absents);
+}
+
+void TableCaptions::charger_texte(const QStringList& lignes, bool seulement_absents)
+{
     // One bucket per number, filled in reading order (earlier files first): the table is then
     // sorted in one pass, where inserting line by line made long files quadratic. Entries of
     // one number keep their case-insensitive order, as a sorted list box keeps them.
@@ -84,7 +87,7 @@ void TableCaptions::charger(const QString& chemin, bool seulement_absents)
     if (seulement_absents)
         for (size_t n = 0; n < seaux.size(); ++n)
             presents[n] = !seaux[n].isEmpty();
-    for (const QString& ligne : *lignes) {
+    for (const QString& ligne : lignes) {
         const int numero = valeur_numero(ligne);
         if (numero <= 0 || numero > 999 || presents[size_t(numero)])
             continue;
@@ -96,7 +99,7 @@ void TableCaptions::charger(const QString& chemin, bool seulement_absents)
             << QStringLiteral("%1 %2").arg(numero, 3, 10, QLatin1Char('0')).arg(texte.mid(debut));
     }
     caption_l.clear();
-    caption_l.reserve(qsizetype(lignes->size()));
+    caption_l.reserve(qsizetype(lignes.size()));
     for (QStringList& seau : seaux) {
         if (seau.size() > 1)
             std::stable_sort(seau.begin(), seau.end(), [](const QString& a, const QString& b) {

@@ -17,6 +17,8 @@ public:
     // Adds the captions of a file whose numbers the table does not hold yet (the installed
     // captions under a school's edited ones).
     void completer_captions(const QString& chemin);
+    // The same for the lines of a caption file already read.
+    void charger_texte(const QStringList& lignes, bool seulement_absents = false);
     // Text of caption n, each '/' turned into a line break; empty when there is none.
     QString texte_caption(int n) const;
     // Entries "nnn text", in ascending order of number.

@@ -14,9 +14,19 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     if (!etat.chemin_programme.endsWith(QLatin1Char('/')))
         etat.chemin_programme += QLatin1Char('/');
     etat.chemin_ressources = fichiers::chercher(etat.chemin_programme, QStringLiteral("ressourc")) + QLatin1Char('/');
+    // The caption files and the settings file are read at once: on a share each read waits for
+    // the server.
+    std::optional<QStringList> zumi, voq, ini;
+    fichiers::en_parallele({
+        [&] { zumi = lire_lignes(etat.chemin_ressources + QStringLiteral("ZUMI.TXT")); },
+        [&] { voq = lire_lignes(etat.chemin_ressources + QStringLiteral("VOQ.TXT")); },
+        [&] { ini = lire_lignes(fichiers::joindre(etat.chemin_ressources, QStringLiteral("zumi.ini"))); },
+    });
     etat.captions = TableCaptions();
-    etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("ZUMI.TXT"));
-    etat.captions.charger_captions(etat.chemin_ressources + QStringLiteral("VOQ.TXT"));
+    if (zumi)
+        etat.captions.charger_texte(*zumi);
+    if (voq)
+        etat.captions.charger_texte(*voq);
     if (!disposition.source.isEmpty()) {
         const QString installees = fichiers::chercher(disposition.source, QStringLiteral("ressourc"));
         etat.captions.completer_captions(fichiers::chercher(installees, QStringLiteral("ZUMI.TXT")));
@@ -26,7 +36,7 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     etat.dossier_classe = disposition.classe;
     // Who holds a shared file's lock, said truly: this computer or another.
     fichiers::regler_textes_verrou(etat.texte_caption(880), etat.texte_caption(881));
-    etat.reglages = lire_reglages(fichiers::joindre(etat.chemin_ressources, QStringLiteral("zumi.ini")));
+    etat.reglages = ini ? reglages_de(*ini) : Reglages();
     etat.num_classe = 0;
 }
 
@@ -36,13 +46,19 @@ Demarrage creer_dossiers(EtatCommun& etat)
     const QString groupes = fichiers::chercher(
         etat.dossier_classe ? etat.chemin_programme : dossier_parent(etat.chemin_programme),
         QStringLiteral("_groupes"));
-    // Made by another computer at the same moment counts as made.
-    if (!dossier_inscriptible(groupes) && !(fichiers::creer_dossier(groupes) && dossier_inscriptible(groupes)))
+    const QString bilan = fichiers::chercher(etat.chemin_programme, QStringLiteral("_bilan"));
+    // Made by another computer at the same moment counts as made. Both tried at once: each
+    // test waits for the server on a share.
+    const auto utilisable = [](const QString& dossier) {
+        return dossier_inscriptible(dossier) || (fichiers::creer_dossier(dossier) && dossier_inscriptible(dossier));
+    };
+    bool groupes_ok = false;
+    bool bilan_ok = false;
+    fichiers::en_parallele({ [&] { groupes_ok = utilisable(groupes); }, [&] { bilan_ok = utilisable(bilan); } });
+    if (!groupes_ok)
         return Demarrage::GroupesImpossible;
     etat.chemin_groupes = groupes + QLatin1Char('/');
-
-    const QString bilan = fichiers::chercher(etat.chemin_programme, QStringLiteral("_bilan"));
-    if (!dossier_inscriptible(bilan) && !(fichiers::creer_dossier(bilan) && dossier_inscriptible(bilan)))
+    if (!bilan_ok)
         return Demarrage::BilanImpossible;
     etat.chemin_bilan = bilan + QLatin1Char('/');
     return Demarrage::Ok;
@@ -89,9 +105,13 @@ Reglages lire_reglages(const QString& chemin)
 {
     Reglages r;
     const std::optional<QStringList> lignes = lire_lignes(chemin);
-    if (!lignes)
-        return r;
-    const QHash<QString, QString> valeurs = valeurs_reglages(*lignes);
+    return lignes ? reglages_de(*lignes) : Reglages();
+}
+
+Reglages reglages_de(const QStringList& lignes)
+{
+    Reglages r;
+    const QHash<QString, QString> valeurs = valeurs_reglages(lignes);
     r.mot_passe_maitre = valeurs.value(QStringLiteral("mot_passe_maitre"));
     r.adresse_web = valeurs.value(QStringLiteral("adresse_web"));
     for (int i = 1; i <= 9; ++i) {

@@ -20,5 +20,7 @@ Demarrage creer_dossiers(EtatCommun& etat);
 // The settings file of the resources folder ("key=value" lines in Windows-1252, sections
 // ignored); missing keys stay empty.
 Reglages lire_reglages(const QString& chemin);
+// The same from the file's lines.
+Reglages reglages_de(const QStringList& lignes);
 // The value of `cle` in the section `section` of such lines; empty when absent.
 QString valeur_reglage(const QStringList& lignes, const QString& section, const QString& cle);

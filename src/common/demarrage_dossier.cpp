@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -85,53 +86,77 @@ QHash<QString, QByteArray> lire_copies(const QString& fichier)
     return copies;
 }
 
+// One installed file to bring into the class folder.
+struct Fichier_installe {
+    QString dossier_cible; // the class folder's sub-folder, as found
+    QString nom;
+    bool ressource = false;
+    QString cle; // its name relative to the class folder, in small letters
+    QByteArray octets;
+    QByteArray empreinte;
+};
+
 // One file of the installed data into the class folder, after the rule of remplir_dossier_classe.
-bool remplir_fichier(const QString& source, const QString& dossier_cible, const QString& nom, bool ressource,
-    const QString& relatif, QHash<QString, QByteArray>& copies)
+bool remplir_fichier(const Fichier_installe& f, QHash<QString, QByteArray>& copies)
 {
-    const std::optional<QByteArray> neuf = lire_octets(source);
-    if (!neuf)
-        return true; // an unreadable installed file is not the class folder's fault
-    const QByteArray empreinte_neuve = empreinte(*neuf);
-    const QString cible = fichiers::chercher(dossier_cible, nom);
-    const QString cle = relatif.toLower();
-    const auto copie = copies.constFind(cle);
+    const QString cible = fichiers::chercher(f.dossier_cible, f.nom);
+    const auto copie = copies.constFind(f.cle);
     const std::optional<QByteArray> present = lire_octets(cible);
     if (present) {
         const QByteArray empreinte_presente = empreinte(*present);
-        if (empreinte_presente == empreinte_neuve) {
-            copies.insert(cle, empreinte_neuve);
+        if (empreinte_presente == f.empreinte) {
+            copies.insert(f.cle, f.empreinte);
             return true;
         }
         // Changed since our copy, or never ours: the school's file.
         if (copie == copies.constEnd() || *copie != empreinte_presente)
             return true;
-    } else if (copie != copies.constEnd() && !ressource) {
+    } else if (copie != copies.constEnd() && !f.ressource) {
         // A sample the school deleted stays deleted.
         return true;
     }
-    if (!ecrire_octets(cible, *neuf))
+    if (!ecrire_octets(cible, f.octets))
         return false;
-    copies.insert(cle, empreinte_neuve);
+    copies.insert(f.cle, f.empreinte);
     return true;
 }
 
-bool remplir_sous_dossier(const QString& source, const QString& cible_racine, const QString& nom_dossier,
-    bool ressource, QHash<QString, QByteArray>& copies)
+// The installed files of one sub-folder, each with whether the class folder's sub-folder has a
+// file of its name (one listing of that folder).
+// An empty or missing one sets *a_creer: it is made, even for an installed folder holding nothing.
+void lire_sous_dossier(const QString& source, const QString& cible_racine, const QString& nom_dossier,
+    bool ressource, QList<Fichier_installe>& installes, QList<bool>& presents, bool* a_creer)
 {
     const QString dossier_source = fichiers::chercher(source, nom_dossier);
     if (!est_dossier(dossier_source))
-        return true;
+        return;
     const QString dossier_cible = fichiers::chercher(cible_racine, nom_dossier);
-    if (!fichiers::creer_dossier(dossier_cible))
-        return false;
+    const fichiers::Instantane cible(dossier_cible);
+    if (cible.lister(QStringLiteral("*"), false).isEmpty())
+        *a_creer = true;
     const QString nom_cible = QFileInfo(dossier_cible).fileName();
-    bool ok = true;
-    for (const QString& nom : QDir(dossier_source).entryList(QDir::Files, QDir::Name))
-        ok = remplir_fichier(dossier_source + QLatin1Char('/') + nom, dossier_cible, nom, ressource,
-                 nom_cible + QLatin1Char('/') + nom, copies)
-            && ok;
-    return ok;
+    for (const QString& nom : QDir(dossier_source).entryList(QDir::Files, QDir::Name)) {
+        std::optional<QByteArray> octets = lire_octets(dossier_source + QLatin1Char('/') + nom);
+        if (!octets)
+            continue; // an unreadable installed file is not the class folder's fault
+        Fichier_installe f;
+        f.dossier_cible = dossier_cible;
+        f.nom = nom;
+        f.ressource = ressource;
+        f.cle = (nom_cible + QLatin1Char('/') + nom).toLower();
+        f.empreinte = empreinte(*octets);
+        f.octets = std::move(*octets);
+        installes << f;
+        presents << cible.est_fichier(nom);
+    }
+}
+
+// True when the class folder's copy needs no look: the installed file is the one last copied
+// and the class folder has a file of its name, which holds that copy or the school's own
+// version, both kept.
+bool deja_en_place(const Fichier_installe& f, bool present, const QHash<QString, QByteArray>& copies)
+{
+    return present && copies.value(f.cle) == f.empreinte;
 }
 
 // The exercise code of the installed captions, which names the exercise folder; empty when it
@@ -236,8 +261,25 @@ QString ramener_groupes(const QString& classe, bool* copie)
 bool remplir_dossier_classe(const QString& source, const QString& cible)
 {
     const QString code = code_exercices(source);
+    QList<Fichier_installe> installes;
+    QList<bool> presents;
+    bool a_creer = false;
+    lire_sous_dossier(source, cible, QStringLiteral("ressourc"), true, installes, presents, &a_creer);
+    if (!code.isEmpty())
+        lire_sous_dossier(source, cible, code, false, installes, presents, &a_creer);
 
     const QString memoire = fichiers::joindre(cible, QString::fromLatin1(fichier_copies));
+    // On a share every file looked at costs round trips: when what was last copied is still
+    // what is installed and every file is there, nothing is read, locked or written.
+    const auto tout_en_place = [&](const QHash<QString, QByteArray>& copies) {
+        for (qsizetype i = 0; i < installes.size(); ++i)
+            if (!deja_en_place(installes.at(i), presents.at(i), copies))
+                return false;
+        return true;
+    };
+    if (!a_creer && tout_en_place(lire_copies(memoire)))
+        return true;
+
     // Another account or computer may be filling the same folder: one at a time, each reading
     // what the other remembered.
     fichiers::Verrou verrou(memoire);
@@ -245,9 +287,20 @@ bool remplir_dossier_classe(const QString& source, const QString& cible)
         return false;
     QHash<QString, QByteArray> copies = lire_copies(memoire);
     const QHash<QString, QByteArray> avant = copies;
-    bool ok = remplir_sous_dossier(source, cible, QStringLiteral("ressourc"), true, copies);
-    if (!code.isEmpty())
-        ok = remplir_sous_dossier(source, cible, code, false, copies) && ok;
+    bool ok = true;
+    QSet<QString> refuses;
+    for (const QString& nom : { QStringLiteral("ressourc"), code }) {
+        const QString dossier = fichiers::chercher(cible, nom);
+        if (!nom.isEmpty() && est_dossier(fichiers::chercher(source, nom)) && !fichiers::creer_dossier(dossier)) {
+            refuses.insert(dossier);
+            ok = false;
+        }
+    }
+    for (qsizetype i = 0; i < installes.size(); ++i) {
+        const Fichier_installe& f = installes.at(i);
+        if (!refuses.contains(f.dossier_cible) && !deja_en_place(f, presents.at(i), avant))
+            ok = remplir_fichier(f, copies) && ok;
+    }
     if (copies != avant) {
         QStringList cles = copies.keys();
         cles.sort();
@@ -302,10 +355,12 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
         fichiers::regler_droits(dossier, fichiers::droits_du_dossier(dossier));
         choix.groupes_anciens = ramener_groupes(dossier, &choix.groupes_copies);
         // A copy refused (a sample another account copied and this one cannot replace) leaves
-        // the earlier one: the class stays in its folder.
-        remplir_dossier_classe(source, dossier);
-        // What earlier versions made here, and files this account made, get the class's rights.
-        fichiers::harmoniser_droits(dossier, dossiers_de_classe(source));
+        // the earlier one: the class stays in its folder. What earlier versions made here, and
+        // files this account made, get the class's rights; at the same time, as on a share
+        // both wait for the server (what the copy makes gets those rights as it is made).
+        const QStringList noms = dossiers_de_classe(source);
+        fichiers::en_parallele({ [&] { remplir_dossier_classe(source, dossier); },
+            [&] { fichiers::harmoniser_droits(dossier, noms); } });
         choix.dossier = dossier;
         choix.disposition.classe = true;
         return choix;

@@ -182,6 +182,20 @@ void lire_parametres_classe(
     classe.nom_liste = nom_dans_liste(nom_lu, caption_110, num_classe);
 }
 
+// The pupils and the group's settings, read at once: on a share each read waits for the server.
+void lire_groupe(ClasseChargee& classe, const fichiers::Instantane& dossier, int num_classe, const QString& caption_110)
+{
+    std::optional<Eleves> eleves;
+    fichiers::en_parallele({
+        [&] {
+            if (!classe.chemin_fichier.isEmpty())
+                eleves = lire_eleves(classe.chemin_fichier);
+        },
+        [&] { lire_parametres_classe(classe, dossier, num_classe, caption_110); },
+    });
+    classe.eleves = std::move(eleves);
+}
+
 } // namespace
 
 ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, const QString& caption_110)
@@ -189,9 +203,7 @@ ClasseChargee charger_classe(const QString& chemin_groupes, int num_classe, cons
     const fichiers::Instantane dossier(chemin_groupes);
     ClasseChargee classe;
     classe.chemin_fichier = chemin_fichier_groupe(dossier, num_classe);
-    if (!classe.chemin_fichier.isEmpty())
-        classe.eleves = lire_eleves(classe.chemin_fichier);
-    lire_parametres_classe(classe, dossier, num_classe, caption_110);
+    lire_groupe(classe, dossier, num_classe, caption_110);
     return classe;
 }
 
@@ -201,11 +213,9 @@ ClasseChargee charger_classe(const fichiers::Instantane& dossier, int num_classe
     // that file is gone or cannot be read.
     ClasseChargee classe;
     classe.chemin_fichier = chemin_fichier_groupe(dossier, num_classe);
-    if (!classe.chemin_fichier.isEmpty())
-        classe.eleves = lire_eleves(classe.chemin_fichier);
+    lire_groupe(classe, dossier, num_classe, caption_110);
     if (!classe.eleves)
         return charger_classe(dossier.dossier(), num_classe, caption_110);
-    lire_parametres_classe(classe, dossier, num_classe, caption_110);
     return classe;
 }
 

@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -254,6 +256,33 @@ std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme)
     return octets;
 }
 
+void en_parallele(const QList<std::function<void()>>& taches)
+{
+    if (taches.isEmpty())
+        return;
+    // Threads that wait on the network, not on the processor: more of them than processors.
+    static QThreadPool* const reserve = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(8);
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    // A task no thread is free for runs here: never queued behind tasks that wait themselves.
+    QSemaphore finies;
+    int lancees = 0;
+    for (qsizetype i = 1; i < taches.size(); ++i) {
+        if (reserve->tryStart([&taches, &finies, i] {
+                taches.at(i)();
+                finies.release();
+            }))
+            ++lancees;
+        else
+            taches.at(i)();
+    }
+    taches.first()();
+    finies.acquire(lancees);
+}
+
 QString dossier_temporaire()
 {
     QString t = QDir::tempPath();
@@ -396,18 +425,25 @@ int harmoniser_droits(const QString& racine, const QStringList& noms)
         return 0;
     // Only what the program makes: the named entries and what lies directly in those that are
     // folders. The class folder itself and anything else in it (a home folder named as class
-    // folder, say) keep the rights they were given.
-    int changes = 0;
-    for (const QString& nom : noms) {
-        const QString chemin = chercher(racine, nom);
-        if (appliquer(QFile::encodeName(chemin)))
-            ++changes;
-        QDirIterator it(chemin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (it.hasNext())
-            if (appliquer(QFile::encodeName(it.next())))
-                ++changes;
-    }
-    return changes;
+    // folder, say) keep the rights they were given. The entries are walked at once: on a share
+    // each listing waits for the server.
+    QList<int> changes(noms.size());
+    QList<std::function<void()>> taches;
+    for (qsizetype i = 0; i < noms.size(); ++i)
+        taches << [&, i] {
+            const QString chemin = chercher(racine, noms.at(i));
+            if (appliquer(QFile::encodeName(chemin)))
+                ++changes[i];
+            QDirIterator it(chemin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            while (it.hasNext())
+                if (appliquer(QFile::encodeName(it.next())))
+                    ++changes[i];
+        };
+    en_parallele(taches);
+    int total = 0;
+    for (int n : std::as_const(changes))
+        total += n;
+    return total;
 }
 
 bool creer_dossier(const QString& chemin)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace fichiers {
@@ -63,6 +64,11 @@ bool ouvrable(const QString& chemin, int* code_systeme = nullptr);
 // The whole of a plain file at exactly that path, with one open, one status, the reads and one
 // close: nothing for a folder or a file that cannot be opened or read (*code_systeme as above).
 std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme = nullptr);
+
+// Runs the tasks at once and returns when every one is done: the first on this thread, the
+// others on a pool of threads kept for file operations. On a network share each operation
+// waits a round trip for the server; independent ones need not wait for each other.
+void en_parallele(const QList<std::function<void()>>& taches);
 
 // The system's temporary folder, ending with '/'.
 QString dossier_temporaire();

@@ -1,4 +1,5 @@
 #include "verrou.h"
+#include "ajout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -521,6 +522,10 @@ void Verrou::rendre()
     bail.reset();
     Rafraichisseur::instance().retirer(b);
     std::lock_guard<std::mutex> g(b->m);
+    // Closed before it is removed: a network client keeps a file that is removed while open under
+    // another name until it is closed, a round trip more. Nothing is written to it any more.
+    ::close(b->fd);
+    b->fd = -1;
     if (b->valable()) {
         ::unlink(b->chemin.constData()); // nobody can have taken it: ours
     } else if (!b->contenu.isEmpty() && !garde) {
@@ -534,31 +539,16 @@ void Verrou::rendre()
                 retirer_si(b->chemin, b->contenu);
         }
     }
-    ::close(b->fd);
-    b->fd = -1;
 }
 
 bool forcer_sur_disque(QFileDevice& f)
 {
-    const int fd = f.handle();
-    if (fd < 0)
-        return false;
-    if (::fsync(fd) == 0)
-        return true;
-    // A file system that has nothing to sync (or cannot) loses nothing by it.
-    return errno == EINVAL || errno == ENOTSUP;
+    return forcer_descripteur(f.handle());
 }
 
 qint64 taille_actuelle(QFileDevice& f)
 {
-    const int fd = f.handle();
-    if (fd < 0)
-        return -1;
-    struct statx etat {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &etat) == 0)
-        return qint64(etat.stx_size);
-    struct stat simple {};
-    return ::fstat(fd, &simple) == 0 ? qint64(simple.st_size) : -1;
+    return taille_descripteur(f.handle());
 }
 
 bool erreur_passagere(int code)

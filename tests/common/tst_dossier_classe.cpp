@@ -3,6 +3,7 @@
 
 #include "common/c_fic.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -275,6 +276,44 @@ private slots:
         ecrire(source + QStringLiteral("/ZUM/ANIMAUX.ZUM"), "Animaux 3\r\n");
         QVERIFY(remplir_dossier_classe(source, classe));
         QCOMPARE(lire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")), QByteArray("Animaux 3\r\n"));
+    }
+
+    // A start with the same package decides without reading the class folder's copies: what
+    // the school changed stays, a deleted sample stays deleted, a missing resource comes back,
+    // and when everything is in place nothing is written, not even the memory of the copies.
+    void meme_version_sans_relire()
+    {
+        QTemporaryDir tmp;
+        const LieuxSysteme lieux = installation(tmp.path());
+        const QString source = lieux.donnees_installees;
+        const QString classe = tmp.filePath(QStringLiteral("classe"));
+        QVERIFY(preparer_dossier(classe));
+        QVERIFY(remplir_dossier_classe(source, classe));
+        const QString memoire = classe + QLatin1Char('/') + QLatin1String(fichier_copies);
+        const QByteArray souvenir = lire(memoire);
+
+        ecrire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM"), "Nos animaux\r\n");
+        QVERIFY(remplir_dossier_classe(source, classe));
+        QCOMPARE(lire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")), QByteArray("Nos animaux\r\n"));
+        QCOMPARE(lire(memoire), souvenir);
+        const QDateTime ecrite = QFileInfo(memoire).lastModified();
+        {
+            QFile f(memoire);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(ecrite.addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        QVERIFY(remplir_dossier_classe(source, classe));
+        QCOMPARE(QFileInfo(memoire).lastModified(), ecrite.addSecs(-60));
+        QCOMPARE(QDir(classe).entryList(QStringList { QStringLiteral(".*.lck") }, QDir::Files | QDir::Hidden),
+            QStringList());
+
+        QVERIFY(QFile::remove(classe + QStringLiteral("/ZUM/ETRE.ZUM")));
+        QVERIFY(QFile::remove(classe + QStringLiteral("/ressourc/VOQ.TXT")));
+        QVERIFY(remplir_dossier_classe(source, classe));
+        QVERIFY(!QFile::exists(classe + QStringLiteral("/ZUM/ETRE.ZUM")));
+        QCOMPARE(lire(classe + QStringLiteral("/ressourc/VOQ.TXT")),
+            lire(source + QStringLiteral("/ressourc/VOQ.TXT")));
+        QCOMPARE(lire(classe + QStringLiteral("/ZUM/ANIMAUX.ZUM")), QByteArray("Nos animaux\r\n"));
     }
 
     void reglage_par_section_data()

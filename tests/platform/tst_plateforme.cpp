@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
 
 #include <unistd.h>
 
@@ -169,6 +173,40 @@ private slots:
 
     // Documents with pupils' names go to a folder only this account can enter; a folder or link
     // of that name planted by someone else is never used.
+    // Every task runs, at the same time where threads are free, and the call returns only once
+    // all are done; tasks that themselves wait for others, deeper than the threads there are,
+    // still finish.
+    void en_parallele_attend_tout()
+    {
+        std::atomic<int> faites { 0 };
+        std::atomic<int> ensemble { 0 };
+        std::atomic<int> plus_ensemble { 0 };
+        QList<std::function<void()>> taches;
+        for (int i = 0; i < 4; ++i)
+            taches << [&] {
+                const int n = ++ensemble;
+                int vu = plus_ensemble;
+                while (n > vu && !plus_ensemble.compare_exchange_weak(vu, n)) { }
+                QThread::msleep(50);
+                --ensemble;
+                ++faites;
+            };
+        fichiers::en_parallele(taches);
+        QCOMPARE(faites.load(), 4);
+        QVERIFY(plus_ensemble.load() > 1);
+
+        std::function<void(int)> emboite = [&](int profondeur) {
+            if (profondeur == 0) {
+                ++faites;
+                return;
+            }
+            fichiers::en_parallele({ [&] { emboite(profondeur - 1); }, [&] { emboite(profondeur - 1); } });
+        };
+        faites = 0;
+        emboite(6);
+        QCOMPARE(faites.load(), 64);
+    }
+
     void dossier_prive_data()
     {
         QTest::addColumn<QString>("place");
