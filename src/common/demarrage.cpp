@@ -40,12 +40,17 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     etat.num_classe = 0;
 }
 
-Demarrage creer_dossiers(EtatCommun& etat)
+QString dossier_groupes(const EtatCommun& etat)
 {
     // A class folder holds its classes; a portable installation shares them with its siblings.
-    const QString groupes = fichiers::chercher(
+    return fichiers::chercher(
         etat.dossier_classe ? etat.chemin_programme : dossier_parent(etat.chemin_programme),
         QStringLiteral("_groupes"));
+}
+
+Demarrage creer_dossiers(EtatCommun& etat)
+{
+    const QString groupes = dossier_groupes(etat);
     const QString bilan = fichiers::chercher(etat.chemin_programme, QStringLiteral("_bilan"));
     // Made by another computer at the same moment counts as made. Both tried at once: each
     // test waits for the server on a share.

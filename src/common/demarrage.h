@@ -15,6 +15,8 @@ struct Disposition {
 // Sets the folder variables from the program's own folder, loads ZUMI.TXT then VOQ.TXT (and
 // then the installed captions for the numbers they lack) and the settings file.
 void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Disposition& disposition = {});
+// The groups folder of a start: inside a class folder, beside a portable installation.
+QString dossier_groupes(const EtatCommun& etat);
 // Creates the groups and results folders when they cannot be written to.
 Demarrage creer_dossiers(EtatCommun& etat);
 // The settings file of the resources folder ("key=value" lines in Windows-1252, sections

@@ -31,9 +31,8 @@ namespace {
 // guess, the reader first loads every image plugin to ask each one, which slowed the start, and
 // reading the file itself takes fewer calls on a network share. Another format under that name
 // is still read.
-QPixmap lire_logo(const QString& chemin)
+QPixmap lire_logo(std::optional<QByteArray> octets)
 {
-    std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return {};
     QBuffer tampon(&*octets);
@@ -243,7 +242,16 @@ bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& di
     setWindowTitle(etat.texte_caption(800));
     nommer_controles();
 
-    switch (creer_dossiers(etat)) {
+    // The logo and the classes' folder are read while the folders are tested: on a share each
+    // waits for the server.
+    const QString chemin_logo = fichiers::joindre(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP"));
+    const QString groupes_prevus = dossier_groupes(etat);
+    Demarrage demarrage = Demarrage::Ok;
+    std::optional<QByteArray> octets_logo;
+    std::optional<fichiers::Instantane> groupes_lus;
+    fichiers::en_parallele({ [&] { demarrage = creer_dossiers(etat); },
+        [&] { octets_logo = lire_octets(chemin_logo); }, [&] { groupes_lus.emplace(groupes_prevus); } });
+    switch (demarrage) {
     case Demarrage::GroupesImpossible:
         // Beside a portable installation, inside a class folder.
         boite_message(this,
@@ -267,7 +275,7 @@ bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& di
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         setGeometry(ecran->geometry());
     support_titre->definir_titre(etat.texte_caption(800));
-    const QPixmap logo = lire_logo(fichiers::joindre(etat.chemin_ressources, QStringLiteral("LOGOQRT.BMP")));
+    const QPixmap logo = lire_logo(std::move(octets_logo));
     if (!logo.isNull()) {
         dessin_logo->setPixmap(logo);
         dessin_logo->setScaledContents(true);
@@ -275,8 +283,11 @@ bool Choix_elv::demarrer(const QString& dossier_programme, const Disposition& di
     placer_panneaux();
     support_titre->setVisible(true);
 
-    // A first start creates group 00, which leaves it loaded. The folder is read once here.
-    const fichiers::Instantane groupes(etat.chemin_groupes);
+    // A first start creates group 00, which leaves it loaded. A folder read before it was made
+    // (or found under another spelling) is read again: another computer may have made a class.
+    if (fichiers::joindre(groupes_prevus, QString()) != etat.chemin_groupes || repertoire_groupes(*groupes_lus).isEmpty())
+        groupes_lus.emplace(etat.chemin_groupes);
+    const fichiers::Instantane& groupes = *groupes_lus;
     const bool cree = repertoire_groupes(groupes).isEmpty() && creer_classe();
     if (!cree) {
         remplir_classes(groupes);
