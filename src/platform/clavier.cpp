@@ -5,11 +5,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -90,14 +92,20 @@ void CadreFocus::replacer()
         hide();
         return;
     }
-    // Half outside the control, half over its edge: neighbours stay readable.
-    const int dehors = epaisseur() / 2;
+    const int e = epaisseur();
+    // A check box or a radio button is as high as its text: half over its edge the frame would
+    // cross the letters. It goes wholly outside, beneath the neighbours, whose text stays
+    // readable over it. Other controls keep a margin inside: half outside, half over the edge.
+    const bool case_a_cocher = qobject_cast<QCheckBox*>(cible_) || qobject_cast<QRadioButton*>(cible_);
+    const int dehors = case_a_cocher ? e + 1 : e / 2;
     const QRect place(cible_->mapTo(parentWidget(), QPoint(0, 0)), cible_->size());
     setGeometry(place.adjusted(-dehors, -dehors, dehors, dehors));
     // Masked inside, so the frame never hides the control's text.
-    const int e = epaisseur();
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(e, e, -e, -e))));
-    raise();
+    if (case_a_cocher)
+        lower();
+    else
+        raise();
     show();
 }
 
@@ -255,12 +263,64 @@ public:
     }
 };
 
+// Its name is fixed; its text is its value and its description, asked for, never announced.
+class AccessibleDiscrete : public QAccessibleWidget {
+public:
+    explicit AccessibleDiscrete(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString valeur = static_cast<const QLabel*>(widget())->text();
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? valeur : widget()->accessibleName();
+        case QAccessible::Description:
+        case QAccessible::Value:
+            return valeur;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+// The title strip's copies: the white one is never read, the dark one only when the window's
+// name does not already say it.
+class AccessibleCopieTitre : public QAccessibleWidget {
+public:
+    explicit AccessibleCopieTitre(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return copie()->a_lire() ? copie()->text() : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!copie()->a_lire())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    const CopieTitre* copie() const { return static_cast<const CopieTitre*>(widget()); }
+};
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
     if (!objet || !objet->isWidgetType())
         return nullptr;
     if (classe == QLatin1String("EtiquetteBouton"))
         return new AccessibleEtiquette(static_cast<QWidget*>(objet));
+    if (classe == QLatin1String("EtiquetteDiscrete"))
+        return new AccessibleDiscrete(static_cast<QWidget*>(objet));
+    if (classe == QLatin1String("CopieTitre"))
+        return new AccessibleCopieTitre(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("LigneAnnonces"))
         return new AccessibleAnnonces(static_cast<QWidget*>(objet));
     return nullptr;

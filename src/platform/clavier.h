@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard and the screen reader: a frame that shows where the keys act, and the names
 // and roles that label buttons give to assistive technology.
-#include <QPointer>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -73,6 +74,14 @@ private:
 // The lines of such a list, each read by a screen reader as its text alone (without the filling
 // and the name).
 void remplir_deux_colonnes(QListWidget* liste, const QStringList& lignes, int colonne);
+
+// A label whose text changes often (a clock): a screen reader reads it when asked, its fixed
+// accessible name then its text, and is told nothing at each change.
+class EtiquetteDiscrete : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
 
 // Label buttons are buttons for assistive technology: role button, named by their accessible
 // name or else by their text, with a press action. Installed once, by the first label button.

@@ -2,6 +2,7 @@
 // and what a screen reader is told of them.
 #include "banc_parametres.h"
 #include "common/global.h"
+#include "ecoute_accessible.h"
 #include "editor/editeur.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
@@ -83,6 +84,38 @@ void verifier_noms(const QList<QWidget*>& controles)
     }
 }
 
+// The window given the keys, on a display without a window manager too.
+bool activer(QWidget* fenetre)
+{
+    if (!QTest::qWaitForWindowExposed(fenetre))
+        return false;
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    return QTest::qWaitForWindowActive(fenetre);
+}
+
+// Each Tab moves the keys once, and a screen reader is told once: one focus event, for the
+// control that has the keys now, all the way round the window.
+void un_focus_par_tab(QWidget* fenetre, EcouteAccessible& ecoute)
+{
+    QWidget* depart = QApplication::focusWidget();
+    QVERIFY(depart && depart->window() == fenetre);
+    for (int n = 0; n < 60; ++n) {
+        ecoute.evenements.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* ici = QApplication::focusWidget();
+        const QList<EcouteAccessible::Evenement> f = ecoute.de_type(QAccessible::Focus);
+        QVERIFY2(f.size() == 1,
+            qPrintable(QStringLiteral("Tab to %1: %2")
+                           .arg(ici ? ici->accessibleName() : QString(),
+                               ecoute.focus().join(QStringLiteral(" / ")))));
+        QCOMPARE(f[0].objet.data(), ici);
+        if (ici == depart)
+            return;
+    }
+    QFAIL("Tab never came back");
+}
+
 } // namespace
 
 class TstClavierEnseignant : public QObject, public BancParametres {
@@ -95,6 +128,7 @@ private slots:
     void vue_de_la_classe_au_clavier();
     void editeur_au_clavier();
     void noms_et_etats();
+    void un_focus_par_touche();
     void lettres_acces_data();
     void lettres_acces();
 
@@ -413,6 +447,34 @@ void TstClavierEnseignant::noms_et_etats()
         QCOMPARE(a(b.btn_quitter)->text(QAccessible::Name), c(323));
         QCOMPARE(a(b.liste_bilan)->text(QAccessible::Name), b.Etiqu_nom->text());
         verifier_noms({ b.liste_bilan, b.Btn_imprimer, b.btn_effacer, b.btn_quitter });
+        // A line is read as words: no padding, no bars.
+        QAccessibleInterface* liste = a(b.liste_bilan);
+        QCOMPARE(liste->childCount(), 2);
+        QCOMPARE(liste->child(0)->text(QAccessible::Name),
+            QStringLiteral("3 janvier 2025, Les chiens. Paires trouvées : 3 sur 4. Aides : 1. Erreurs : 2. "
+                           "Temps en secondes : 90."));
+        QVERIFY(b.liste_bilan->item(0)->text().contains(QLatin1Char('|')));
+        // The tip line is a button named by what it is.
+        QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Name), c(725));
+        QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Description), c(726));
+        // The title strip says what the window's name says: neither copy is read.
+        for (QLabel* copie : b.support_titre->Etiqu_titre) {
+            QCOMPARE(copie->text(), b.windowTitle());
+            QVERIFY(a(copie)->state().invisible);
+            QVERIFY(a(copie)->text(QAccessible::Name).isEmpty());
+        }
+    }
+    {
+        // A strip that says more than the window's name is read once, by its dark copy.
+        QWidget fenetre;
+        fenetre.setWindowTitle(c(800));
+        BandeTitre bande(&fenetre);
+        bande.definir_titre(c(313));
+        bande.setVisible(true);
+        fenetre.show();
+        QVERIFY(!a(bande.Etiqu_titre[0])->state().invisible);
+        QCOMPARE(a(bande.Etiqu_titre[0])->text(QAccessible::Name), c(313));
+        QVERIFY(a(bande.Etiqu_titre[1])->state().invisible);
     }
     {
         apercu_classe v(inst->etat);
@@ -443,6 +505,46 @@ void TstClavierEnseignant::noms_et_etats()
     clavier::annoncer(&fenetre, c(717));
     QCOMPARE(clavier::ligne_annonces(&fenetre), ligne);
     QCOMPARE(a(ligne)->text(QAccessible::Name), c(717));
+}
+
+void TstClavierEnseignant::un_focus_par_touche()
+{
+    EVENEMENTS_OU_PASSER();
+    EcouteAccessible ecoute;
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        QVERIFY(activer(f.get()));
+        un_focus_par_tab(f.get(), ecoute);
+        // Into a list with no line current: the list alone; then Down: its first line alone.
+        f->Liste_retenus->setFocus();
+        f->Liste_source->setCurrentItem(nullptr);
+        ecoute.evenements.clear();
+        f->Liste_source->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ecoute.focus(), QStringList { a(f->Liste_source)->text(QAccessible::Name) });
+        ecoute.evenements.clear();
+        touche(Qt::Key_Down);
+        QCOMPARE(ecoute.focus(), QStringList { QStringLiteral("Les chats [0]") });
+        f->reject();
+    }
+    ecrire_resultats();
+    {
+        bilan b(inst->etat);
+        b.show();
+        QVERIFY(activer(&b));
+        un_focus_par_tab(&b, ecoute);
+        ecoute.evenements.clear();
+        touche(Qt::Key_Down);
+        QCOMPARE(ecoute.focus().size(), 1);
+        QVERIFY2(ecoute.focus()[0].startsWith(QStringLiteral("3 janvier 2025, Les chiens.")),
+            qPrintable(ecoute.focus()[0]));
+    }
+    {
+        apercu_classe v(inst->etat);
+        v.show();
+        QVERIFY(activer(&v));
+        un_focus_par_tab(&v, ecoute);
+    }
 }
 
 void TstClavierEnseignant::lettres_acces_data()
