@@ -214,8 +214,10 @@ void parametres::construire_options()
     const std::pair<QCheckBox*, EtiquetteBouton*> paires[]
         = { { Coche_impression, Etiqu_cocheImpression }, { Coche_motPasse, Etiqu_Coche_MotPasse },
               { Coche_son, Etiqu_Coche_Son }, { Coche_MotPasseEleve, Etiqu_Coche_MotPasseEleve } };
-    for (const auto& [coche, texte] : paires)
+    for (const auto& [coche, texte] : paires) {
         connect(texte, &EtiquetteBouton::clique, coche, &QCheckBox::click);
+        clavier::encadrer_avec(coche, texte);
+    }
     connect(Coche_motPasse, &QCheckBox::clicked, this, [this](bool coche) { montrer_mot_passe(coche); });
     conseil->attacher(
         saisie_motPasse, [this]() { return mot_passe_garde() ? etat.texte_caption(634) : QString(); });

@@ -11,6 +11,7 @@
 #include "platform/controles.h"
 #include "results/apercu_classe.h"
 #include "results/bilan.h"
+#include "results/bilanjr.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
 #include "settings/parametres.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -84,6 +86,31 @@ void verifier_noms(const QList<QWidget*>& controles)
     }
 }
 
+// The keys' frame on a control goes round its text without crossing it: the band lies wholly
+// outside the text's rectangle (`texte`, in the control's parent).
+void cadre_autour(QWidget* controle, const QRect& texte)
+{
+    controle->setFocus();
+    auto* cadre = controle->window()->findChild<CadreFocus*>();
+    QVERIFY(cadre);
+    QCOMPARE(cadre->cible(), controle);
+    QCOMPARE(cadre->parentWidget(), controle->parentWidget());
+    const int e = cadre->bande();
+    QVERIFY(e >= 3);
+    const QRect dedans = cadre->geometry().adjusted(e, e, -e, -e);
+    QVERIFY2(dedans.contains(texte),
+        qPrintable(QStringLiteral("frame inside %1,%2 %3x%4, text %5,%6 %7x%8")
+                       .arg(dedans.x())
+                       .arg(dedans.y())
+                       .arg(dedans.width())
+                       .arg(dedans.height())
+                       .arg(texte.x())
+                       .arg(texte.y())
+                       .arg(texte.width())
+                       .arg(texte.height())));
+    QVERIFY(dedans.contains(controle->geometry()));
+}
+
 // The window given the keys, on a display without a window manager too.
 bool activer(QWidget* fenetre)
 {
@@ -128,6 +155,7 @@ private slots:
     void vue_de_la_classe_au_clavier();
     void editeur_au_clavier();
     void noms_et_etats();
+    void cadre_des_boutons_radio();
     void un_focus_par_touche();
     void lettres_acces_data();
     void lettres_acces();
@@ -176,6 +204,14 @@ void TstClavierEnseignant::reglages_au_clavier()
     QCOMPARE(std::set<QWidget*>(vus.begin(), vus.end()).size(), size_t(vus.size()));
     auto* cadre = f->findChild<CadreFocus*>();
     QVERIFY(cadre);
+
+    // A check box's frame goes round the box and the words of its label.
+    {
+        QLabel* texte = f->Etiqu_Coche_Son;
+        const QRect mots(
+            texte->pos(), QSize(texte->fontMetrics().horizontalAdvance(texte->text()), texte->height()));
+        cadre_autour(f->Coche_son, mots);
+    }
 
     // A line of the upper list chosen with the keys, moved down with the arrow button.
     f->Liste_source->setFocus();
@@ -505,6 +541,22 @@ void TstClavierEnseignant::noms_et_etats()
     clavier::annoncer(&fenetre, c(717));
     QCOMPARE(clavier::ligne_annonces(&fenetre), ligne);
     QCOMPARE(a(ligne)->text(QAccessible::Name), c(717));
+}
+
+void TstClavierEnseignant::cadre_des_boutons_radio()
+{
+    // The daily report's choices are as high as their text, one close under the other.
+    bilanjr rapport(inst->etat);
+    rapport.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rapport));
+    for (QRadioButton* choix : rapport.Option_BilanJour) {
+        const QRect mots(choix->pos(), choix->size());
+        cadre_autour(choix, mots);
+        // Nor across the text of the next ones: narrower where they leave no room.
+        const QRect cadre = rapport.findChild<CadreFocus*>()->geometry();
+        for (QRadioButton* autre : rapport.Option_BilanJour)
+            QVERIFY(autre == choix || !cadre.intersects(autre->geometry()));
+    }
 }
 
 void TstClavierEnseignant::un_focus_par_touche()
