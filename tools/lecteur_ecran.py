@@ -432,9 +432,25 @@ def etapes(e):
     time.sleep(1)
     e.capture("apres-editeur")
 
-    e.noter("== Leaving: the settings closed, then the program; the daily report printed")
+    e.noter("== The settings closed; Léa's road to an exercise, whose clock is read when asked")
     e.touche("Escape")
     time.sleep(1)
+    e.touche("shift+Tab", "shift+Tab", "space", "space")
+    e.fenetre("Léa - Exercices")
+    e.touche("Down", "Return")
+    time.sleep(3)
+    e.marquer("three seconds of the clock")
+    time.sleep(3)
+    e.arbre("exercice")
+    e.capture("exercice")
+    with open(e.evenements, encoding="utf-8") as f:
+        horloge = f.read().split("--- three seconds of the clock")[-1]
+    e.noter(f"  events in three seconds of the exercise: {horloge.count(chr(10)) - 1}")
+    e.touche("Escape")
+    time.sleep(1.5)
+    e.capture("apres-exercice")
+
+    e.noter("== Leaving the program; the daily report printed")
     e.touche("Escape")
     e.fenetre("Bilan du jour")
     e.arbre("bilan-du-jour", "Bilan du jour")

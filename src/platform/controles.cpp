@@ -157,6 +157,13 @@ void BandeTitre::placer_au_dessus(const QWidget* panneau)
     move(panneau->x() + echelle::px(300), std::max(0, panneau->y() - echelle::px(800)));
 }
 
+ListeSansCourant::ListeSansCourant(QWidget* parent)
+    : QListWidget(parent)
+{
+    const int bande = CadreFocus::epaisseur() / 2 + 1;
+    setViewportMargins(0, bande, 0, bande);
+}
+
 void ListeSansCourant::focusInEvent(QFocusEvent* e)
 {
     if (currentIndex().isValid() || !selectionModel() || selectionModel()->hasSelection()) {

@@ -119,9 +119,10 @@ private:
 // A list that opens with nothing looking chosen: the view would make its first line current
 // (framed) when it takes the focus, which a child reads as already chosen, and the first Down
 // key would then go to the second line. Here nothing is current until the user picks a line.
+// Its lines start below the keys' frame, whose inner half would lie over the first line.
 class ListeSansCourant : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit ListeSansCourant(QWidget* parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -302,6 +302,19 @@ void TstClavierEnseignant::resultats_au_clavier()
     QVERIFY(tous_atteints(vus, tous));
     QCOMPARE(vus.size(), tous.size());
 
+    // The list is framed whole; its first line starts inside the frame, not under its band.
+    {
+        auto* cadre = b.findChild<CadreFocus*>();
+        QVERIFY(cadre);
+        QCOMPARE(cadre->cible(), static_cast<QWidget*>(b.liste_bilan));
+        const int e = cadre->bande();
+        const QRect dedans = cadre->geometry().adjusted(e, e, -e, -e);
+        QWidget* vue = b.liste_bilan->viewport();
+        const QRect ligne = b.liste_bilan->visualItemRect(b.liste_bilan->item(0));
+        const QPoint haut = vue->mapTo(b.liste_bilan->parentWidget(), ligne.topLeft());
+        QVERIFY2(
+            dedans.top() <= haut.y(), qPrintable(QStringLiteral("%1 > %2").arg(dedans.top()).arg(haut.y())));
+    }
     // A sort arrow by Space.
     b.btn_trier[1]->setFocus();
     touche(Qt::Key_Space);
