@@ -522,6 +522,10 @@ void exercice::quitter_cartes(int premiere, int seconde)
 
 bool exercice::focusNextPrevChild(bool suivant)
 {
+    // Once closing, the keys stay where they are: hiding the board would otherwise hand them to
+    // the next control (Aide), a move a screen reader announces just before the window goes.
+    if (ferme)
+        return true;
     // Tab goes from the board to the buttons and back, not from card to card.
     QList<QWidget*> arrets;
     const int carte = carte_du_plateau();

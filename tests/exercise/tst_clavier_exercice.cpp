@@ -121,7 +121,7 @@ private slots:
     void fin_de_page_gardee_data();
     void fin_de_page_gardee();
     void noms_accessibles();
-    void horloge_muette();
+    void evenements_accessibles();
 };
 
 void tst_clavier_exercice::initTestCase()
@@ -335,7 +335,7 @@ void tst_clavier_exercice::noms_accessibles()
     QCOMPARE(horloge->text(QAccessible::Description), w.Etiqu_bil[7]->text());
 }
 
-void tst_clavier_exercice::horloge_muette()
+void tst_clavier_exercice::evenements_accessibles()
 {
     EVENEMENTS_OU_PASSER();
     Installation inst;
@@ -356,6 +356,12 @@ void tst_clavier_exercice::horloge_muette()
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!ecoute.de_type(QAccessible::NameChanged).isEmpty());
+    // Escape leaves: no control of the closing window takes the keys on the way out.
+    ecoute.evenements.clear();
+    touche(Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    for (const EcouteAccessible::Evenement& e : ecoute.de_type(QAccessible::Focus))
+        QVERIFY2(!e.objet || !w.isAncestorOf(qobject_cast<QWidget*>(e.objet.data())), qPrintable(e.nom));
 }
 
 QTEST_MAIN(tst_clavier_exercice)
