@@ -111,38 +111,6 @@ void cadre_autour(QWidget* controle, const QRect& texte)
     QVERIFY(dedans.contains(controle->geometry()));
 }
 
-// The window given the keys, on a display without a window manager too.
-bool activer(QWidget* fenetre)
-{
-    if (!QTest::qWaitForWindowExposed(fenetre))
-        return false;
-    fenetre->activateWindow();
-    QApplication::setActiveWindow(fenetre);
-    return QTest::qWaitForWindowActive(fenetre);
-}
-
-// Each Tab moves the keys once, and a screen reader is told once: one focus event, for the
-// control that has the keys now, all the way round the window.
-void un_focus_par_tab(QWidget* fenetre, EcouteAccessible& ecoute)
-{
-    QWidget* depart = QApplication::focusWidget();
-    QVERIFY(depart && depart->window() == fenetre);
-    for (int n = 0; n < 60; ++n) {
-        ecoute.evenements.clear();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* ici = QApplication::focusWidget();
-        const QList<EcouteAccessible::Evenement> f = ecoute.de_type(QAccessible::Focus);
-        QVERIFY2(f.size() == 1,
-            qPrintable(QStringLiteral("Tab to %1: %2")
-                           .arg(ici ? ici->accessibleName() : QString(),
-                               ecoute.focus().join(QStringLiteral(" / ")))));
-        QCOMPARE(f[0].objet.data(), ici);
-        if (ici == depart)
-            return;
-    }
-    QFAIL("Tab never came back");
-}
-
 } // namespace
 
 class TstClavierEnseignant : public QObject, public BancParametres {
