@@ -161,7 +161,7 @@ ListeSansCourant::ListeSansCourant(QWidget* parent)
     : QListWidget(parent)
 {
     const int bande = CadreFocus::epaisseur() / 2 + 1;
-    setViewportMargins(0, bande, 0, bande);
+    setViewportMargins(bande, bande, bande, bande);
 }
 
 void ListeSansCourant::focusInEvent(QFocusEvent* e)

@@ -186,7 +186,7 @@ void bilan::aligner_colonnes()
     // Where the list draws the first character of its items.
     const int marge
         = liste_bilan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_bilan) + 1;
-    const int x_texte = liste_bilan->x() + liste_bilan->contentsRect().x() + marge;
+    const int x_texte = liste_bilan->x() + liste_bilan->viewport()->x() + marge;
 
     const int retrait = x_texte - Etiqu_libelle->x() - Etiqu_libelle->frameWidth();
     if (retrait < 0)

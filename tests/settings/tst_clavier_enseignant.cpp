@@ -270,7 +270,7 @@ void TstClavierEnseignant::resultats_au_clavier()
     QVERIFY(tous_atteints(vus, tous));
     QCOMPARE(vus.size(), tous.size());
 
-    // The list is framed whole; its first line starts inside the frame, not under its band.
+    // The list is framed whole; its lines start inside the frame, not under its band.
     {
         auto* cadre = b.findChild<CadreFocus*>();
         QVERIFY(cadre);
@@ -280,8 +280,12 @@ void TstClavierEnseignant::resultats_au_clavier()
         QWidget* vue = b.liste_bilan->viewport();
         const QRect ligne = b.liste_bilan->visualItemRect(b.liste_bilan->item(0));
         const QPoint haut = vue->mapTo(b.liste_bilan->parentWidget(), ligne.topLeft());
-        QVERIFY2(
-            dedans.top() <= haut.y(), qPrintable(QStringLiteral("%1 > %2").arg(dedans.top()).arg(haut.y())));
+        QVERIFY2(dedans.top() <= haut.y() && dedans.left() <= haut.x(),
+            qPrintable(QStringLiteral("frame inside from %1,%2; line from %3,%4")
+                           .arg(dedans.left())
+                           .arg(dedans.top())
+                           .arg(haut.x())
+                           .arg(haut.y())));
     }
     // A sort arrow by Space.
     b.btn_trier[1]->setFocus();
