@@ -164,6 +164,7 @@ void parametres::construire()
         = bouton(8400, 5610, 480, 300, echelle::police(QStringLiteral("Arial"), 12, true), 974);
     btn_guide->setObjectName(QStringLiteral("btn_guide"));
     btn_guide->setText(etat.texte_caption(973));
+    clavier::nommer(btn_guide, etat.texte_caption(975), etat.texte_caption(974));
     connect(btn_guide, &EtiquetteBouton::clique, this,
         [this]() { ouvrir_guide(etat, this, guide::page_reglages); });
     aide_f1(etat, this, guide::page_reglages);

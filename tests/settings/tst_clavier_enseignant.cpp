@@ -450,6 +450,8 @@ void TstClavierEnseignant::noms_et_etats()
         QCOMPARE(a(f->btn_ajouter)->text(QAccessible::Name), c(265));
         QCOMPARE(a(f->Coche_son)->text(QAccessible::Name), c(257));
         QCOMPARE(a(f->Saisie_NomGroupe)->text(QAccessible::Name), c(242));
+        // The guide's button is read by its words, not as "?".
+        QCOMPARE(a(f->findChild<QWidget*>(QStringLiteral("btn_guide")))->text(QAccessible::Name), c(975));
         QVERIFY(a(f->Liste_source)->text(QAccessible::Name).startsWith(c(250)));
         QVERIFY(a(f->Coche_son)->state().checked);
         verifier_noms({ f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
