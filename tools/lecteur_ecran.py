@@ -455,7 +455,7 @@ def etapes(e):
     e.fenetre("Bilan du jour")
     e.arbre("bilan-du-jour", "Bilan du jour")
     e.capture("bilan-du-jour")
-    e.touche("space")
+    e.touche("Up", "Up")
     e.capture("bilan-du-jour-choix")
     e.touche("Return")
     time.sleep(1)

@@ -535,7 +535,11 @@ void TstClavierEnseignant::cadre_des_boutons_radio()
     // The daily report's choices are as high as their text, one close under the other.
     bilanjr rapport(inst->etat);
     rapport.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rapport));
+    QApplication::setActiveWindow(&rapport);
+    QVERIFY(QTest::qWaitForWindowActive(&rapport));
+    // The keys start on the choice made.
+    QVERIFY(rapport.Option_BilanJour[2]->isChecked());
+    QCOMPARE(QApplication::focusWidget(), rapport.Option_BilanJour[2]);
     for (QRadioButton* choix : rapport.Option_BilanJour) {
         const QRect mots(choix->pos(), choix->size());
         cadre_autour(choix, mots);
