@@ -88,7 +88,9 @@ void exercice::construire()
         Etiqu_b[i]->move(echelle::point(gauche_b[i], 60));
         Etiqu_b[i]->adjustSize();
 
-        Etiqu_bil[i] = new QLabel(support_score);
+        // The clock is read when asked for, under its heading: a change every second would
+        // have a screen reader talk without end.
+        Etiqu_bil[i] = i == 7 ? new EtiquetteDiscrete(support_score) : new QLabel(support_score);
         // Texts from the file and the pupil's name are shown as typed, never taken for markup.
         Etiqu_bil[i]->setTextFormat(Qt::PlainText);
         Etiqu_bil[i]->setFont(echelle::police(arial, 8.25));
@@ -341,7 +343,12 @@ void exercice::ecrire_score(int i, const QString& valeur)
 {
     Etiqu_bil[i]->setText(valeur);
     // A screen reader hears the value with its heading.
-    Etiqu_bil[i]->setAccessibleName(Etiqu_b[i]->text() + QStringLiteral(" : ") + valeur);
+    if (i == 7) {
+        if (Etiqu_bil[i]->accessibleName().isEmpty())
+            Etiqu_bil[i]->setAccessibleName(Etiqu_b[i]->text());
+    } else {
+        Etiqu_bil[i]->setAccessibleName(Etiqu_b[i]->text() + QStringLiteral(" : ") + valeur);
+    }
 }
 
 void exercice::tic()
@@ -517,6 +524,10 @@ void exercice::quitter_cartes(int premiere, int seconde)
 
 bool exercice::focusNextPrevChild(bool suivant)
 {
+    // Once closing, the keys stay where they are: hiding the board would otherwise hand them to
+    // the next control (Aide), a move a screen reader announces just before the window goes.
+    if (ferme)
+        return true;
     // Tab goes from the board to the buttons and back, not from card to card.
     QList<QWidget*> arrets;
     const int carte = carte_du_plateau();

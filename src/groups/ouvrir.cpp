@@ -26,10 +26,6 @@ public:
     explicit ListeAuClavier(QWidget* parent)
         : ListeSansCourant(parent)
     {
-        // The list touches the window's top: the focus frame's inner half lies over its first
-        // line unless the lines start below it.
-        const int bande = CadreFocus::epaisseur() / 2 + 1;
-        setViewportMargins(0, bande, 0, bande);
     }
 
 protected:

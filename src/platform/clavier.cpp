@@ -5,11 +5,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -38,9 +40,10 @@ int CadreFocus::epaisseur()
     return std::max(4, echelle::px(75));
 }
 
-void CadreFocus::dessiner(QPainter& p, const QRect& zone)
+void CadreFocus::dessiner(QPainter& p, const QRect& zone, int e)
 {
-    const int e = epaisseur();
+    if (e <= 0)
+        e = epaisseur();
     const int bord = std::max(1, e / 4);
     p.save();
     p.setPen(Qt::NoPen);
@@ -60,7 +63,7 @@ void CadreFocus::dessiner(QPainter& p, const QRect& zone)
 void CadreFocus::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    dessiner(p, rect());
+    dessiner(p, rect(), bande_);
 }
 
 void CadreFocus::suivre(QWidget* w)
@@ -84,21 +87,70 @@ void CadreFocus::suivre(QWidget* w)
     replacer();
 }
 
+namespace {
+// The label a control's frame goes round too (see clavier::encadrer_avec).
+const char* const propriete_texte = "clavier_texte";
+} // namespace
+
 void CadreFocus::replacer()
 {
     if (!cible_ || cible_->isHidden()) {
         hide();
         return;
     }
-    // Half outside the control, half over its edge: neighbours stay readable.
-    const int dehors = epaisseur() / 2;
-    const QRect place(cible_->mapTo(parentWidget(), QPoint(0, 0)), cible_->size());
+    int e = epaisseur();
+    // A check box or a radio button is as high as its text: half over its edge the frame would
+    // cross the letters. It goes wholly outside, narrowed if need be to the room left by its
+    // neighbours (a list of choices set close together), so it crosses their text neither.
+    // Other controls keep a margin inside: half outside, half over the edge.
+    const bool case_a_cocher = qobject_cast<QCheckBox*>(cible_) || qobject_cast<QRadioButton*>(cible_);
+    QRect place(cible_->mapTo(parentWidget(), QPoint(0, 0)), cible_->size());
+    // A box whose text is a label beside it: the frame goes round both, never across the text.
+    auto* texte = qobject_cast<QLabel*>(cible_->property(propriete_texte).value<QObject*>());
+    if (texte && texte->isVisible() && texte->parentWidget() == cible_->parentWidget()) {
+        QRect lettres = texte->geometry();
+        lettres.setWidth(std::min(lettres.width(),
+            texte->fontMetrics().horizontalAdvance(texte->text()) + 2 * texte->margin() + 4));
+        place = place.united(lettres);
+    }
+    int dehors = e / 2;
+    if (case_a_cocher) {
+        e = place_libre(place, { cible_.data(), texte }, e);
+        dehors = e;
+    }
+    bande_ = e;
     setGeometry(place.adjusted(-dehors, -dehors, dehors, dehors));
     // Masked inside, so the frame never hides the control's text.
-    const int e = epaisseur();
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(e, e, -e, -e))));
-    raise();
+    if (case_a_cocher)
+        lower();
+    else
+        raise();
     show();
+}
+
+int CadreFocus::place_libre(const QRect& place, const QList<const QWidget*>& encadres, int e) const
+{
+    // Three pixels at least: a black edge, the orange and another edge.
+    for (; e > 3; --e) {
+        const QRect autour = place.adjusted(-e, -e, e, e);
+        bool libre = true;
+        for (const QObject* o : parentWidget()->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (!w || w == this || encadres.contains(w) || !w->isVisible())
+                continue;
+            // A panel the controls sit on is no neighbour.
+            if (w->geometry().contains(place))
+                continue;
+            if (w->geometry().intersects(autour)) {
+                libre = false;
+                break;
+            }
+        }
+        if (libre)
+            break;
+    }
+    return e;
 }
 
 bool CadreFocus::eventFilter(QObject* objet, QEvent* evenement)
@@ -255,12 +307,64 @@ public:
     }
 };
 
+// Its name is fixed; its text is its value and its description, asked for, never announced.
+class AccessibleDiscrete : public QAccessibleWidget {
+public:
+    explicit AccessibleDiscrete(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QString valeur = static_cast<const QLabel*>(widget())->text();
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? valeur : widget()->accessibleName();
+        case QAccessible::Description:
+        case QAccessible::Value:
+            return valeur;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+// The title strip's copies: the white one is never read, the dark one only when the window's
+// name does not already say it.
+class AccessibleCopieTitre : public QAccessibleWidget {
+public:
+    explicit AccessibleCopieTitre(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return copie()->a_lire() ? copie()->text() : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!copie()->a_lire())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    const CopieTitre* copie() const { return static_cast<const CopieTitre*>(widget()); }
+};
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
     if (!objet || !objet->isWidgetType())
         return nullptr;
     if (classe == QLatin1String("EtiquetteBouton"))
         return new AccessibleEtiquette(static_cast<QWidget*>(objet));
+    if (classe == QLatin1String("EtiquetteDiscrete"))
+        return new AccessibleDiscrete(static_cast<QWidget*>(objet));
+    if (classe == QLatin1String("CopieTitre"))
+        return new AccessibleCopieTitre(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("LigneAnnonces"))
         return new AccessibleAnnonces(static_cast<QWidget*>(objet));
     return nullptr;
@@ -376,6 +480,11 @@ void ordre_tab(const QList<QWidget*>& controles)
     }
     for (qsizetype i = 1; i < controles.size(); ++i)
         QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
+void encadrer_avec(QWidget* controle, QLabel* texte)
+{
+    controle->setProperty(propriete_texte, QVariant::fromValue<QObject*>(texte));
 }
 
 void nommer(QWidget* controle, const QString& nom, const QString& description)

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard and the screen reader: a frame that shows where the keys act, and the names
 // and roles that label buttons give to assistive technology.
-#include <QPointer>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -19,8 +20,10 @@ public:
     // The frame's colours and width, shared by whatever marks the keyboard's place.
     static QColor couleur();
     static int epaisseur();
-    // Draws the frame just inside the rectangle.
-    static void dessiner(QPainter& p, const QRect& zone);
+    // Draws the frame just inside the rectangle, `bande` wide (0: the usual width).
+    static void dessiner(QPainter& p, const QRect& zone, int bande = 0);
+    // The frame's width now (narrowed where neighbours leave no room).
+    int bande() const { return bande_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -29,9 +32,13 @@ protected:
 private:
     void suivre(QWidget* w);
     void replacer();
+    // The widest band, at most `e`, round `place` that covers no other control of the parent
+    // than those framed.
+    int place_libre(const QRect& place, const QList<const QWidget*>& encadres, int e) const;
 
     QPointer<QWidget> fenetre_;
     QPointer<QWidget> cible_;
+    int bande_ = epaisseur();
 };
 
 // The current line of a list drawn with the keyboard's frame while the list has the focus; the
@@ -74,6 +81,14 @@ private:
 // and the name).
 void remplir_deux_colonnes(QListWidget* liste, const QStringList& lignes, int colonne);
 
+// A label whose text changes often (a clock): a screen reader reads it when asked, its fixed
+// accessible name then its text, and is told nothing at each change.
+class EtiquetteDiscrete : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
 // Label buttons are buttons for assistive technology: role button, named by their accessible
 // name or else by their text, with a press action. Installed once, by the first label button.
 // Every window shown from then on gets the keyboard's frame, and when it closes the keys go
@@ -84,6 +99,9 @@ namespace clavier {
 
 // The controls take the focus from Tab, in this order, after the last one the first again.
 void ordre_tab(const QList<QWidget*>& controles);
+// A check box whose text is a label beside it: the keys' frame goes round the box and the
+// label's text.
+void encadrer_avec(QWidget* controle, QLabel* texte);
 // A control's name and, when not empty, its description, as a screen reader reads them.
 void nommer(QWidget* controle, const QString& nom, const QString& description = QString());
 // The menu text with an access letter ("&") on its first letter not yet taken in `prises`

@@ -131,7 +131,7 @@ BandeTitre::BandeTitre(QWidget* parent)
     const QColor couleurs[2] = { echelle::couleur(0), echelle::couleur(15) };
     const double decalage[2] = { 120, 60 };
     for (int i = 1; i >= 0; --i) {
-        Etiqu_titre[i] = new QLabel(this);
+        Etiqu_titre[i] = new CopieTitre(this, i == 1);
         Etiqu_titre[i]->setTextFormat(Qt::PlainText);
         Etiqu_titre[i]->setFont(echelle::police(QStringLiteral("Arial"), 24, true, true));
         colorer(Etiqu_titre[i], couleurs[i]);
@@ -147,17 +147,34 @@ void BandeTitre::definir_titre(const QString& titre)
     }
 }
 
+bool CopieTitre::a_lire() const
+{
+    return !relief && !window()->windowTitle().contains(text().trimmed(), Qt::CaseInsensitive);
+}
+
 void BandeTitre::placer_au_dessus(const QWidget* panneau)
 {
     move(panneau->x() + echelle::px(300), std::max(0, panneau->y() - echelle::px(800)));
 }
 
+ListeSansCourant::ListeSansCourant(QWidget* parent)
+    : QListWidget(parent)
+{
+    const int bande = CadreFocus::epaisseur() / 2 + 1;
+    setViewportMargins(bande, bande, bande, bande);
+}
+
 void ListeSansCourant::focusInEvent(QFocusEvent* e)
 {
-    const bool sans_courant = !currentIndex().isValid();
-    QListWidget::focusInEvent(e);
-    if (sans_courant && selectionModel() && !selectionModel()->hasSelection())
-        selectionModel()->clearCurrentIndex();
+    if (currentIndex().isValid() || !selectionModel() || selectionModel()->hasSelection()) {
+        QListWidget::focusInEvent(e);
+        return;
+    }
+    // The view would make the first line current, then the list would be focused: a screen
+    // reader heard two moves (the line, then the list) for one key. The list alone takes it.
+    QAbstractScrollArea::focusInEvent(e);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->update();
 }
 
 QModelIndex ListeSansCourant::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs)

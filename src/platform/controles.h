@@ -63,6 +63,21 @@ private:
     QPoint depart, arrivee;
 };
 
+// One copy of a title strip's text. A screen reader reads the title once: the white copy never,
+// the dark one only where it says more than the window's own name.
+class CopieTitre : public QLabel {
+    Q_OBJECT
+public:
+    CopieTitre(QWidget* parent, bool relief)
+        : QLabel(parent)
+        , relief(relief)
+    {
+    }
+    // Heard by a screen reader (not when the window's name already says it).
+    bool a_lire() const;
+    const bool relief;
+};
+
 // The title strip above a window's main panel: the title in a dark copy over a white copy
 // shifted up and left, which gives it a relief.
 class BandeTitre : public QWidget {
@@ -72,7 +87,7 @@ public:
     // 800 twips above the panel, 300 twips right of its left edge (kept on screen).
     void placer_au_dessus(const QWidget* panneau);
 
-    QLabel* Etiqu_titre[2];
+    CopieTitre* Etiqu_titre[2];
 };
 
 // Text and background colours of a control; an invalid background leaves it transparent.
@@ -104,9 +119,10 @@ private:
 // A list that opens with nothing looking chosen: the view would make its first line current
 // (framed) when it takes the focus, which a child reads as already chosen, and the first Down
 // key would then go to the second line. Here nothing is current until the user picks a line.
+// Its lines start below the keys' frame, whose inner half would lie over the first line.
 class ListeSansCourant : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit ListeSansCourant(QWidget* parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

@@ -6,6 +6,7 @@
 #include "common/guide.h"
 #include "fichier_resultats.h"
 #include "journal.h"
+#include "ligne_resultat.h"
 #include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
@@ -89,6 +90,7 @@ void bilan::nommer_controles()
     clavier::nommer(Btn_imprimer, c(13), c(321));
     clavier::nommer(btn_effacer, c(19), c(322));
     clavier::nommer(btn_quitter, c(323));
+    clavier::nommer(Etiqu_conseil, c(725), c(726));
     QList<QWidget*> ordre { liste_bilan, Btn_imprimer, btn_effacer };
     for (EtiquetteBouton* b : btn_trier)
         ordre << b;
@@ -184,7 +186,7 @@ void bilan::aligner_colonnes()
     // Where the list draws the first character of its items.
     const int marge
         = liste_bilan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_bilan) + 1;
-    const int x_texte = liste_bilan->x() + liste_bilan->contentsRect().x() + marge;
+    const int x_texte = liste_bilan->x() + liste_bilan->viewport()->x() + marge;
 
     const int retrait = x_texte - Etiqu_libelle->x() - Etiqu_libelle->frameWidth();
     if (retrait < 0)
@@ -242,6 +244,13 @@ void bilan::trier(int i)
         montrees = trier_liste(montrees, colonnes_tri[std::size_t(i)], &hors_liste);
         liste_bilan->clear();
         liste_bilan->addItems(en_texte(montrees));
+        // Read by a screen reader as a sentence, not as padded columns between bars.
+        const QString modele = etat.texte_caption(723);
+        const QStringList mois = etat.texte_caption(724).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int k = 0; k < liste_bilan->count(); ++k) {
+            QListWidgetItem* ligne = liste_bilan->item(k);
+            ligne->setData(Qt::AccessibleTextRole, ligne_en_mots(ligne->text(), modele, mois));
+        }
     }
     Etiqu_libelle->setText(etat.texte_caption(830) + QString::number(liste_bilan->count()));
 }

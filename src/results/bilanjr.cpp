@@ -45,6 +45,8 @@ bilanjr::bilanjr(EtatCommun& e, QWidget* parent)
         groupe->addButton(Option_BilanJour[i], i);
     }
     Option_BilanJour[2]->setChecked(true);
+    // The keys start on the choice that is made, not on the first one shown unchecked.
+    Option_BilanJour[2]->setFocus();
     connect(groupe, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
         if (coche)
             choix_bilan = id;

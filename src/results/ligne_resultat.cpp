@@ -176,3 +176,19 @@ std::optional<ChampsResultat> lire_champs(QStringView ligne)
     champs.titre = titre.toString();
     return champs;
 }
+
+QString ligne_en_mots(QStringView ligne, const QString& modele, const QStringList& mois)
+{
+    ChampsResultat c;
+    QStringView titre;
+    if (!lire_champs(ligne, c, &titre) || mois.size() != 12) {
+        // Read as it is, less the padding and the separators.
+        QString texte = ligne.toString();
+        texte.replace(QLatin1Char('|'), QLatin1Char(' '));
+        return texte.simplified();
+    }
+    const QString jour = QString::number(c.date.day()) + QLatin1Char(' ') + mois[c.date.month() - 1]
+        + QLatin1Char(' ') + QString::number(c.date.year());
+    return modele.arg(jour, titre.toString(), QString::number(c.trouvees), QString::number(c.total),
+        QString::number(c.aides), QString::number(c.erreurs), QString::number(c.secondes));
+}

@@ -58,3 +58,8 @@ std::optional<ChampsResultat> lire_champs(QStringView ligne);
 // The same, with the title left in *titre as a view into the line (champs.titre is not set): no
 // copy is made when a file repeats the same titles.
 bool lire_champs(QStringView ligne, ChampsResultat& champs, QStringView* titre);
+
+// A line as a screen reader reads it well: `modele` holds %1 the day in words, %2 the title, %3
+// the pairs found, %4 their total, %5 the helps, %6 the errors and %7 the seconds; `mois` the
+// twelve months' names. A line that cannot be read comes back without padding nor separators.
+QString ligne_en_mots(QStringView ligne, const QString& modele, const QStringList& mois);

@@ -164,6 +164,7 @@ void parametres::construire()
         = bouton(8400, 5610, 480, 300, echelle::police(QStringLiteral("Arial"), 12, true), 974);
     btn_guide->setObjectName(QStringLiteral("btn_guide"));
     btn_guide->setText(etat.texte_caption(973));
+    clavier::nommer(btn_guide, etat.texte_caption(975), etat.texte_caption(974));
     connect(btn_guide, &EtiquetteBouton::clique, this,
         [this]() { ouvrir_guide(etat, this, guide::page_reglages); });
     aide_f1(etat, this, guide::page_reglages);
@@ -214,8 +215,10 @@ void parametres::construire_options()
     const std::pair<QCheckBox*, EtiquetteBouton*> paires[]
         = { { Coche_impression, Etiqu_cocheImpression }, { Coche_motPasse, Etiqu_Coche_MotPasse },
               { Coche_son, Etiqu_Coche_Son }, { Coche_MotPasseEleve, Etiqu_Coche_MotPasseEleve } };
-    for (const auto& [coche, texte] : paires)
+    for (const auto& [coche, texte] : paires) {
         connect(texte, &EtiquetteBouton::clique, coche, &QCheckBox::click);
+        clavier::encadrer_avec(coche, texte);
+    }
     connect(Coche_motPasse, &QCheckBox::clicked, this, [this](bool coche) { montrer_mot_passe(coche); });
     conseil->attacher(
         saisie_motPasse, [this]() { return mot_passe_garde() ? etat.texte_caption(634) : QString(); });

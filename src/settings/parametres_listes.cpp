@@ -49,7 +49,7 @@ void remplir(QListWidget* liste, const QStringList& entrees)
 
 QListWidget* liste_exercices(QWidget* parent, const QRect& place)
 {
-    auto* l = new QListWidget(parent);
+    auto* l = new ListeSansCourant(parent);
     l->setGeometry(place);
     l->setFont(echelle::police(QStringLiteral("Courier New"), 8.25));
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);

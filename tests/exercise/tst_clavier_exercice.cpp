@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "banc_exercice.h"
+#include "ecoute_accessible.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ private slots:
     void fin_de_page_gardee_data();
     void fin_de_page_gardee();
     void noms_accessibles();
+    void evenements_accessibles();
 };
 
 void tst_clavier_exercice::initTestCase()
@@ -322,6 +324,44 @@ void tst_clavier_exercice::noms_accessibles()
     QCOMPARE(aide->role(), QAccessible::Button);
     QCOMPARE(aide->text(QAccessible::Name), inst.etat.texte_caption(17));
     QVERIFY(aide->state().focusable);
+    // The clock: read as its heading and its value, under a name that does not change.
+    QAccessibleInterface* horloge = accessible(w.Etiqu_bil[7]);
+    QCOMPARE(horloge->text(QAccessible::Name), inst.etat.texte_caption(857));
+    const int avant = horloge->text(QAccessible::Value).toInt();
+    w.tic();
+    w.tic();
+    QCOMPARE(horloge->text(QAccessible::Name), inst.etat.texte_caption(857));
+    QCOMPARE(horloge->text(QAccessible::Value), QString::number(avant + 2));
+    QCOMPARE(horloge->text(QAccessible::Description), w.Etiqu_bil[7]->text());
+}
+
+void tst_clavier_exercice::evenements_accessibles()
+{
+    EVENEMENTS_OU_PASSER();
+    Installation inst;
+    inst.exercice_de({ "Noms", "chat|cat", "chien|dog", "-----" });
+    exercice w(inst.etat, sources());
+    montrer(w);
+    EcouteAccessible ecoute;
+    for (int i = 0; i < 3; ++i)
+        w.tic();
+    for (const EcouteAccessible::Evenement& e : ecoute.evenements)
+        QVERIFY2(e.objet != w.Etiqu_bil[7], qPrintable(QStringLiteral("event %1").arg(int(e.type), 0, 16)));
+    // A move that changes a score is still told.
+    const int chat = carte(w, "chat");
+    accessible(w.texte_gauche[size_t(chat)])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    accessible(w.texte_gauche[size_t(carte(w, "dog"))])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!ecoute.de_type(QAccessible::NameChanged).isEmpty());
+    // Escape leaves: no control of the closing window takes the keys on the way out.
+    ecoute.evenements.clear();
+    touche(Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    for (const EcouteAccessible::Evenement& e : ecoute.de_type(QAccessible::Focus))
+        QVERIFY2(!e.objet || !w.isAncestorOf(qobject_cast<QWidget*>(e.objet.data())), qPrintable(e.nom));
 }
 
 QTEST_MAIN(tst_clavier_exercice)

@@ -11,6 +11,8 @@ private slots:
     void ligne();
     void ajout_cree_puis_ajoute();
     void ajout_dossier_absent();
+    void en_mots_data();
+    void en_mots();
 };
 
 void tst_ligne_resultat::ligne_data()
@@ -93,6 +95,29 @@ void tst_ligne_resultat::ajout_dossier_absent()
     QString erreur;
     QVERIFY(!ajouter_resultat(dossier.filePath("absent/ZUM_0000.DAT"), "x", &erreur));
     QVERIFY(!erreur.isEmpty());
+}
+
+void tst_ligne_resultat::en_mots_data()
+{
+    QTest::addColumn<QString>("ligne");
+    QTest::addColumn<QString>("attendu");
+    QTest::addRow("written line") << ligne_resultat("25-12-31", "Les | chats", 12, 9, 1, 3, 12345)
+                                  << "31 décembre 2025 | Les | chats | 9/12 | 1 | 3 | 9999";
+    QTest::addRow("title with a placeholder") << ligne_resultat("24-02-29", "100 %1 à lire", 5, 5, 0, 0, 7)
+                                   << "29 février 2024 | 100 %1 à lire | 5/5 | 0 | 0 | 7";
+    // A line the file holds but that cannot be read: its words alone.
+    QTest::addRow("unreadable") << "25-13-40|Titre abîmé     |   x|"
+                                << "25-13-40 Titre abîmé x";
+}
+
+void tst_ligne_resultat::en_mots()
+{
+    QFETCH(QString, ligne);
+    QFETCH(QString, attendu);
+    const QStringList mois = QStringLiteral(
+        "janvier février mars avril mai juin juillet août septembre octobre novembre décembre")
+                                 .split(QLatin1Char(' '));
+    QCOMPARE(ligne_en_mots(ligne, QStringLiteral("%1 | %2 | %3/%4 | %5 | %6 | %7"), mois), attendu);
 }
 
 QTEST_GUILESS_MAIN(tst_ligne_resultat)

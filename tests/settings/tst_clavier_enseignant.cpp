@@ -2,6 +2,7 @@
 // and what a screen reader is told of them.
 #include "banc_parametres.h"
 #include "common/global.h"
+#include "ecoute_accessible.h"
 #include "editor/editeur.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
@@ -10,6 +11,7 @@
 #include "platform/controles.h"
 #include "results/apercu_classe.h"
 #include "results/bilan.h"
+#include "results/bilanjr.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
 #include "settings/parametres.h"
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
@@ -83,6 +86,31 @@ void verifier_noms(const QList<QWidget*>& controles)
     }
 }
 
+// The keys' frame on a control goes round its text without crossing it: the band lies wholly
+// outside the text's rectangle (`texte`, in the control's parent).
+void cadre_autour(QWidget* controle, const QRect& texte)
+{
+    controle->setFocus();
+    auto* cadre = controle->window()->findChild<CadreFocus*>();
+    QVERIFY(cadre);
+    QCOMPARE(cadre->cible(), controle);
+    QCOMPARE(cadre->parentWidget(), controle->parentWidget());
+    const int e = cadre->bande();
+    QVERIFY(e >= 3);
+    const QRect dedans = cadre->geometry().adjusted(e, e, -e, -e);
+    QVERIFY2(dedans.contains(texte),
+        qPrintable(QStringLiteral("frame inside %1,%2 %3x%4, text %5,%6 %7x%8")
+                       .arg(dedans.x())
+                       .arg(dedans.y())
+                       .arg(dedans.width())
+                       .arg(dedans.height())
+                       .arg(texte.x())
+                       .arg(texte.y())
+                       .arg(texte.width())
+                       .arg(texte.height())));
+    QVERIFY(dedans.contains(controle->geometry()));
+}
+
 } // namespace
 
 class TstClavierEnseignant : public QObject, public BancParametres {
@@ -95,6 +123,8 @@ private slots:
     void vue_de_la_classe_au_clavier();
     void editeur_au_clavier();
     void noms_et_etats();
+    void cadre_des_boutons_radio();
+    void un_focus_par_touche();
     void lettres_acces_data();
     void lettres_acces();
 
@@ -142,6 +172,14 @@ void TstClavierEnseignant::reglages_au_clavier()
     QCOMPARE(std::set<QWidget*>(vus.begin(), vus.end()).size(), size_t(vus.size()));
     auto* cadre = f->findChild<CadreFocus*>();
     QVERIFY(cadre);
+
+    // A check box's frame goes round the box and the words of its label.
+    {
+        QLabel* texte = f->Etiqu_Coche_Son;
+        const QRect mots(
+            texte->pos(), QSize(texte->fontMetrics().horizontalAdvance(texte->text()), texte->height()));
+        cadre_autour(f->Coche_son, mots);
+    }
 
     // A line of the upper list chosen with the keys, moved down with the arrow button.
     f->Liste_source->setFocus();
@@ -232,6 +270,23 @@ void TstClavierEnseignant::resultats_au_clavier()
     QVERIFY(tous_atteints(vus, tous));
     QCOMPARE(vus.size(), tous.size());
 
+    // The list is framed whole; its lines start inside the frame, not under its band.
+    {
+        auto* cadre = b.findChild<CadreFocus*>();
+        QVERIFY(cadre);
+        QCOMPARE(cadre->cible(), static_cast<QWidget*>(b.liste_bilan));
+        const int e = cadre->bande();
+        const QRect dedans = cadre->geometry().adjusted(e, e, -e, -e);
+        QWidget* vue = b.liste_bilan->viewport();
+        const QRect ligne = b.liste_bilan->visualItemRect(b.liste_bilan->item(0));
+        const QPoint haut = vue->mapTo(b.liste_bilan->parentWidget(), ligne.topLeft());
+        QVERIFY2(dedans.top() <= haut.y() && dedans.left() <= haut.x(),
+            qPrintable(QStringLiteral("frame inside from %1,%2; line from %3,%4")
+                           .arg(dedans.left())
+                           .arg(dedans.top())
+                           .arg(haut.x())
+                           .arg(haut.y())));
+    }
     // A sort arrow by Space.
     b.btn_trier[1]->setFocus();
     touche(Qt::Key_Space);
@@ -395,6 +450,8 @@ void TstClavierEnseignant::noms_et_etats()
         QCOMPARE(a(f->btn_ajouter)->text(QAccessible::Name), c(265));
         QCOMPARE(a(f->Coche_son)->text(QAccessible::Name), c(257));
         QCOMPARE(a(f->Saisie_NomGroupe)->text(QAccessible::Name), c(242));
+        // The guide's button is read by its words, not as "?".
+        QCOMPARE(a(f->findChild<QWidget*>(QStringLiteral("btn_guide")))->text(QAccessible::Name), c(975));
         QVERIFY(a(f->Liste_source)->text(QAccessible::Name).startsWith(c(250)));
         QVERIFY(a(f->Coche_son)->state().checked);
         verifier_noms({ f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
@@ -413,6 +470,34 @@ void TstClavierEnseignant::noms_et_etats()
         QCOMPARE(a(b.btn_quitter)->text(QAccessible::Name), c(323));
         QCOMPARE(a(b.liste_bilan)->text(QAccessible::Name), b.Etiqu_nom->text());
         verifier_noms({ b.liste_bilan, b.Btn_imprimer, b.btn_effacer, b.btn_quitter });
+        // A line is read as words: no padding, no bars.
+        QAccessibleInterface* liste = a(b.liste_bilan);
+        QCOMPARE(liste->childCount(), 2);
+        QCOMPARE(liste->child(0)->text(QAccessible::Name),
+            QStringLiteral("3 janvier 2025, Les chiens. Paires trouvées : 3 sur 4. Aides : 1. Erreurs : 2. "
+                           "Temps en secondes : 90."));
+        QVERIFY(b.liste_bilan->item(0)->text().contains(QLatin1Char('|')));
+        // The tip line is a button named by what it is.
+        QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Name), c(725));
+        QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Description), c(726));
+        // The title strip says what the window's name says: neither copy is read.
+        for (QLabel* copie : b.support_titre->Etiqu_titre) {
+            QCOMPARE(copie->text(), b.windowTitle());
+            QVERIFY(a(copie)->state().invisible);
+            QVERIFY(a(copie)->text(QAccessible::Name).isEmpty());
+        }
+    }
+    {
+        // A strip that says more than the window's name is read once, by its dark copy.
+        QWidget fenetre;
+        fenetre.setWindowTitle(c(800));
+        BandeTitre bande(&fenetre);
+        bande.definir_titre(c(313));
+        bande.setVisible(true);
+        fenetre.show();
+        QVERIFY(!a(bande.Etiqu_titre[0])->state().invisible);
+        QCOMPARE(a(bande.Etiqu_titre[0])->text(QAccessible::Name), c(313));
+        QVERIFY(a(bande.Etiqu_titre[1])->state().invisible);
     }
     {
         apercu_classe v(inst->etat);
@@ -443,6 +528,66 @@ void TstClavierEnseignant::noms_et_etats()
     clavier::annoncer(&fenetre, c(717));
     QCOMPARE(clavier::ligne_annonces(&fenetre), ligne);
     QCOMPARE(a(ligne)->text(QAccessible::Name), c(717));
+}
+
+void TstClavierEnseignant::cadre_des_boutons_radio()
+{
+    // The daily report's choices are as high as their text, one close under the other.
+    bilanjr rapport(inst->etat);
+    rapport.show();
+    QApplication::setActiveWindow(&rapport);
+    QVERIFY(QTest::qWaitForWindowActive(&rapport));
+    // The keys start on the choice made.
+    QVERIFY(rapport.Option_BilanJour[2]->isChecked());
+    QCOMPARE(QApplication::focusWidget(), rapport.Option_BilanJour[2]);
+    for (QRadioButton* choix : rapport.Option_BilanJour) {
+        const QRect mots(choix->pos(), choix->size());
+        cadre_autour(choix, mots);
+        // Nor across the text of the next ones: narrower where they leave no room.
+        const QRect cadre = rapport.findChild<CadreFocus*>()->geometry();
+        for (QRadioButton* autre : rapport.Option_BilanJour)
+            QVERIFY(autre == choix || !cadre.intersects(autre->geometry()));
+    }
+}
+
+void TstClavierEnseignant::un_focus_par_touche()
+{
+    EVENEMENTS_OU_PASSER();
+    EcouteAccessible ecoute;
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        QVERIFY(activer(f.get()));
+        un_focus_par_tab(f.get(), ecoute);
+        // Into a list with no line current: the list alone; then Down: its first line alone.
+        f->Liste_retenus->setFocus();
+        f->Liste_source->setCurrentItem(nullptr);
+        ecoute.evenements.clear();
+        f->Liste_source->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ecoute.focus(), QStringList { a(f->Liste_source)->text(QAccessible::Name) });
+        ecoute.evenements.clear();
+        touche(Qt::Key_Down);
+        QCOMPARE(ecoute.focus(), QStringList { QStringLiteral("Les chats [0]") });
+        f->reject();
+    }
+    ecrire_resultats();
+    {
+        bilan b(inst->etat);
+        b.show();
+        QVERIFY(activer(&b));
+        un_focus_par_tab(&b, ecoute);
+        ecoute.evenements.clear();
+        touche(Qt::Key_Down);
+        QCOMPARE(ecoute.focus().size(), 1);
+        QVERIFY2(ecoute.focus()[0].startsWith(QStringLiteral("3 janvier 2025, Les chiens.")),
+            qPrintable(ecoute.focus()[0]));
+    }
+    {
+        apercu_classe v(inst->etat);
+        v.show();
+        QVERIFY(activer(&v));
+        un_focus_par_tab(&v, ecoute);
+    }
 }
 
 void TstClavierEnseignant::lettres_acces_data()
