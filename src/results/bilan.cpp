@@ -91,6 +91,12 @@ void bilan::nommer_controles()
     clavier::nommer(btn_effacer, c(19), c(322));
     clavier::nommer(btn_quitter, c(323));
     clavier::nommer(Etiqu_conseil, c(725), c(726));
+    // The column headings read as words, without the bars and blanks that line them up.
+    QStringList titres = c(830).split(QLatin1Char('|'));
+    for (QString& t : titres)
+        t = t.trimmed();
+    titres.removeAll(QString());
+    Etiqu_libelle->setAccessibleName(titres.join(QStringLiteral(", ")));
     QList<QWidget*> ordre { liste_bilan, Btn_imprimer, btn_effacer };
     for (EtiquetteBouton* b : btn_trier)
         ordre << b;

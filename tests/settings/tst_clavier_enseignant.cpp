@@ -477,6 +477,8 @@ void TstClavierEnseignant::noms_et_etats()
             QStringLiteral("3 janvier 2025, Les chiens. Paires trouvées : 3 sur 4. Aides : 1. Erreurs : 2. "
                            "Temps en secondes : 90."));
         QVERIFY(b.liste_bilan->item(0)->text().contains(QLatin1Char('|')));
+        QCOMPARE(a(b.Etiqu_libelle)->text(QAccessible::Name),
+            QStringLiteral("Date, Exercice, Tot., Bon., Aide, Err., Sec."));
         // The tip line is a button named by what it is.
         QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Name), c(725));
         QCOMPARE(a(b.Etiqu_conseil)->text(QAccessible::Description), c(726));
