@@ -47,24 +47,30 @@ Ascension;mai ou juin
 """
 
 
+def lancer_xvfb(largeur, hauteur):
+    """A private Xvfb of that size on the first free display: (its process, its DISPLAY)."""
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", f"{largeur}x{hauteur}x24",
+         "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    numero = b""
+    while not numero.endswith(b"\n"):
+        morceau = os.read(lecture, 16)
+        if not morceau:
+            raise SystemExit("Xvfb did not start")
+        numero += morceau
+    os.close(lecture)
+    return xvfb, ":" + numero.decode().strip()
+
+
 class Ecran:
     """A private virtual screen, and the commands that work on it."""
 
     def __init__(self, env):
-        lecture, ecriture = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", f"{LARGEUR}x{HAUTEUR}x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        numero = b""
-        while not numero.endswith(b"\n"):
-            morceau = os.read(lecture, 16)
-            if not morceau:
-                raise SystemExit("Xvfb did not start")
-            numero += morceau
-        os.close(lecture)
-        self.env = dict(env, DISPLAY=":" + numero.decode().strip())
+        self.xvfb, affichage = lancer_xvfb(LARGEUR, HAUTEUR)
+        self.env = dict(env, DISPLAY=affichage)
 
     def fermer(self):
         self.xvfb.terminate()

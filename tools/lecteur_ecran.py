@@ -258,20 +258,8 @@ class Essai:
                    XDG_CONFIG_HOME=config, XDG_DATA_DIRS="/usr/share",
                    XDG_CONFIG_DIRS=os.path.join(tmp, "xdg", "etc"),
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        lecture, ecriture = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0",
-             f"{self.largeur}x{self.hauteur}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(ecriture,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        numero = b""
-        while not numero.endswith(b"\n"):
-            morceau = os.read(lecture, 16)
-            if not morceau:
-                raise SystemExit("Xvfb did not start")
-            numero += morceau
-        os.close(lecture)
-        env["DISPLAY"] = ":" + numero.decode().strip()
+        from captures import lancer_xvfb
+        self.xvfb, env["DISPLAY"] = lancer_xvfb(self.largeur, self.hauteur)
         self.env = env
         self.evenements = os.path.join(self.dossier, "evenements.txt")
         open(self.evenements, "w").close()
