@@ -118,7 +118,9 @@ void tst_lecture_editeur::lecture()
 {
     QFETCH(QByteArray, octets);
     QFETCH(int, mode);
-    const OptionsLecture options { mode == Dos || mode == Utf8Dos, mode == Utf8 || mode == Utf8Dos };
+    OptionsLecture options;
+    options.convertir = mode == Dos || mode == Utf8Dos;
+    options.accepter_utf8 = mode == Utf8 || mode == Utf8Dos;
     const LectureEditeur l = lire_exercice_editeur(octets, options);
     QTEST(l.contenu.titre, "titre");
     QTEST(paires(l.contenu), "lignes");
