@@ -65,6 +65,26 @@ void jouer_au_clavier(exercice* w)
     }
 }
 
+// The chooser's installation: the shipped captions and three exercises, A.ZUM to C.ZUM, of
+// these titles.
+void preparer_choix(EtatCommun& etat, const Installation& inst, const QStringList& titres)
+{
+    etat.chemin_programme = inst.programme();
+    etat.captions.charger_captions(inst.programme() + "ressourc/ZUMI.TXT");
+    etat.captions.charger_captions(inst.programme() + "ressourc/VOQ.TXT");
+    for (qsizetype i = 0; i < titres.size(); ++i)
+        QVERIFY(ecrire_lignes(etat.chemin_exercices() + QChar(char16_t(u'A' + i)) + ".ZUM", { titres[i], "a|1", "-----" }));
+    etat.texte_retour.clear();
+}
+
+void montrer_choix(ouvrir& o)
+{
+    o.lister_exercices();
+    o.show();
+    QApplication::setActiveWindow(&o);
+    QVERIFY(QTest::qWaitForWindowActive(&o));
+}
+
 } // namespace
 
 class TstClavierRoute : public QObject {
@@ -189,19 +209,10 @@ void TstClavierRoute::liste_au_clavier()
 {
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(400);
     Installation inst;
-    etat.chemin_programme = inst.programme();
-    etat.captions.charger_captions(inst.programme() + "ressourc/ZUMI.TXT");
-    etat.captions.charger_captions(inst.programme() + "ressourc/VOQ.TXT");
-    for (const auto& [nom, titre] : { std::pair { "A.ZUM", "Abeilles" }, std::pair { "B.ZUM", "Baleines" },
-             std::pair { "C.ZUM", "Chats" } })
-        QVERIFY(ecrire_lignes(etat.chemin_exercices() + nom, { titre, "a|1", "-----" }));
-    etat.texte_retour.clear();
+    preparer_choix(etat, inst, { "Abeilles", "Baleines", "Chats" });
     instant = 30000;
     ouvrir o(etat);
-    o.lister_exercices();
-    o.show();
-    QApplication::setActiveWindow(&o);
-    QVERIFY(QTest::qWaitForWindowActive(&o));
+    montrer_choix(o);
     QCOMPARE(QApplication::focusWidget(), o.Liste_disponibles);
     QVERIFY(dynamic_cast<DelegueLigneCourante*>(o.Liste_disponibles->itemDelegate()));
     // The Enter that opened the chooser, pressed again at once, chooses nothing.
@@ -254,19 +265,10 @@ void TstClavierRoute::noms_accessibles()
 void TstClavierRoute::recherche_avec_espace()
 {
     Installation inst;
-    etat.chemin_programme = inst.programme();
-    etat.captions.charger_captions(inst.programme() + "ressourc/ZUMI.TXT");
-    etat.captions.charger_captions(inst.programme() + "ressourc/VOQ.TXT");
-    for (const auto& [nom, titre] : { std::pair { "A.ZUM", "Les abeilles" }, std::pair { "B.ZUM", "Les chats" },
-             std::pair { "C.ZUM", "Lesc" } })
-        QVERIFY(ecrire_lignes(etat.chemin_exercices() + nom, { titre, "a|1", "-----" }));
-    etat.texte_retour.clear();
+    preparer_choix(etat, inst, { "Les abeilles", "Les chats", "Lesc" });
     instant = 60000;
     ouvrir o(etat);
-    o.lister_exercices();
-    o.show();
-    QApplication::setActiveWindow(&o);
-    QVERIFY(QTest::qWaitForWindowActive(&o));
+    montrer_choix(o);
     instant += 1000;
     // A line is read as its title alone, without the filling and the file name.
     QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(o.Liste_disponibles);
