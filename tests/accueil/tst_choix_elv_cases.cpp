@@ -2,7 +2,7 @@
 // long names, pasted and filtered text.
 #include "common/boite_saisie.h"
 #include "common/splash.h"
-#include "groups/choix_elv.h"
+#include "accueil/choix_elv.h"
 #include "platform/echelle.h"
 
 #include "banc_choix_elv.h"

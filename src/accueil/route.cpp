@@ -4,8 +4,8 @@
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
 #include "exercise/exercice.h"
-#include "groupe.h"
-#include "liste_exercices.h"
+#include "groups/groupe.h"
+#include "groups/liste_exercices.h"
 #include "ouvrir.h"
 #include "platform/fichiers.h"
 

@@ -3,7 +3,7 @@
 #include "banc_choix_elv.h"
 #include "exercise/exercice.h"
 #include "exercise/plateau.h"
-#include "groups/ouvrir.h"
+#include "accueil/ouvrir.h"
 #include "settings/parametres.h"
 #include "modal.h"
 

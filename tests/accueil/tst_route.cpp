@@ -1,5 +1,5 @@
-#include "groups/ouvrir.h"
-#include "groups/route.h"
+#include "accueil/ouvrir.h"
+#include "accueil/route.h"
 
 #include "common/boite_saisie.h"
 #include "common/c_fic.h"

@@ -4,7 +4,7 @@
 #include "common/accord.h"
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
-#include "groups/route.h"
+#include "accueil/route.h"
 #include "platform/controles.h"
 #include "platform/messages.h"
 #include "results/bilan.h"

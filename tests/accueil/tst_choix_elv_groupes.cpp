@@ -1,7 +1,7 @@
 // The main window's groups: the arrows between them, a new group, gaps in the numbers,
 // unreadable or vanished group files, the first start.
 #include "common/global.h"
-#include "groups/choix_elv.h"
+#include "accueil/choix_elv.h"
 #include "platform/echelle.h"
 #include "platform/elision.h"
 

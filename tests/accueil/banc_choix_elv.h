@@ -3,7 +3,7 @@
 // a sample class and small helpers.
 #include "common/boite_saisie.h"
 #include "common/etat_commun.h"
-#include "groups/choix_elv.h"
+#include "accueil/choix_elv.h"
 #include "groups/groupe.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"

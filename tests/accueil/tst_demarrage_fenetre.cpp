@@ -2,7 +2,7 @@
 // About box, the start window and its link, and a start that cannot go on.
 #include "common/etat_commun.h"
 #include "common/splash.h"
-#include "groups/choix_elv.h"
+#include "accueil/choix_elv.h"
 #include "modal.h"
 #include "platform/controles.h"
 

@@ -1,7 +1,8 @@
 #include "common/boite_saisie.h"
+#include "common/fichier_demande.h"
 #include "editor/editeur.h"
+#include "editor/ouvrir_editeur.h"
 #include "installation.h"
-#include "lancement/lancement.h"
 #include "modal.h"
 
 #include <QLabel>

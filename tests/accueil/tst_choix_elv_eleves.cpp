@@ -1,7 +1,7 @@
 // The main window's pupils: clicks on their cells, deletion, the password keys, the roads
 // to the exercises and to the results, quitting.
 #include "common/global.h"
-#include "groups/choix_elv.h"
+#include "accueil/choix_elv.h"
 #include "platform/echelle.h"
 
 #include "banc_choix_elv.h"

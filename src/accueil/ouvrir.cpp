@@ -1,7 +1,7 @@
 #include "ouvrir.h"
 
 #include "common/etat_commun.h"
-#include "liste_exercices.h"
+#include "groups/liste_exercices.h"
 #include "platform/ajustement.h"
 #include "platform/clavier.h"
 #include "platform/controles.h"

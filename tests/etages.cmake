@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
+# The floors of src/, lowest first: a file may include its own floor or one below, never one
+# above, so that a reader can take the layers one at a time.
+#   cmake -DSOURCES=<src folder> -P etages.cmake
+set(etages platform common groups results exercise editor settings accueil)
+file(GLOB_RECURSE fichiers RELATIVE "${SOURCES}" "${SOURCES}/*.h" "${SOURCES}/*.cpp")
+set(fautes 0)
+foreach(fichier IN LISTS fichiers)
+  string(REGEX MATCH "^[^/]+/" dossier "${fichier}")
+  if(dossier STREQUAL "")
+    list(LENGTH etages niveau) # main.cpp, above every floor
+  else()
+    string(REGEX REPLACE "/$" "" dossier "${dossier}")
+    list(FIND etages "${dossier}" niveau)
+    if(niveau EQUAL -1)
+      message(SEND_ERROR "${fichier}: src/${dossier} is on no floor; add it to the list in etages.cmake")
+      math(EXPR fautes "${fautes} + 1")
+      continue()
+    endif()
+  endif()
+  file(STRINGS "${SOURCES}/${fichier}" inclusions REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+  foreach(ligne IN LISTS inclusions)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" cible "${ligne}")
+    list(FIND etages "${cible}" niveau_cible)
+    if(niveau_cible GREATER niveau)
+      message(SEND_ERROR "${fichier} includes ${cible}/, a floor above its own: ${ligne}")
+      math(EXPR fautes "${fautes} + 1")
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH fichiers nombre)
+if(fautes EQUAL 0)
+  message(STATUS "${nombre} files, every include on its own floor or below")
+endif()
