@@ -96,6 +96,8 @@ private slots:
     void trop_profond();
     void fichiers_hostiles_data();
     void fichiers_hostiles();
+    void caracteres_comptes_data();
+    void caracteres_comptes();
 };
 
 void tst_classeur::fichiers_de_calc_data()
@@ -514,6 +516,38 @@ void tst_classeur::fichiers_hostiles()
         QCOMPARE(l.lignes.size(), 2000);
         QCOMPARE(l.lignes.value(6), (QStringList { "7", "1" }));
     }
+}
+
+// What a few bytes make many times over counts each time: a shared string at each of its cells,
+// a number at the length its format writes it. The rows stop at the cap, and that is said.
+void tst_classeur::caracteres_comptes_data()
+{
+    QTest::addColumn<QByteArray>("cellule");
+    QTest::addColumn<QStringList>("chaines");
+    QTest::addColumn<QString>("code");
+    const QString long_texte(classeur::caracteres_max / 8, 'x');
+    QTest::addRow("shared string") << QByteArray("<c t=\"s\"><v>0</v></c>") << QStringList { long_texte } << "";
+    QTest::addRow("number format") << QByteArray("<c s=\"1\"><v>1</v></c>") << QStringList()
+                                   << "\"" + QString(250, 'T') + "\"0";
+}
+
+void tst_classeur::caracteres_comptes()
+{
+    QFETCH(QByteArray, cellule);
+    QFETCH(QStringList, chaines);
+    QFETCH(QString, code);
+    classeur::Styles styles;
+    styles.formats = { classeur::Format(), classeur::Format(code) };
+    const int rangees = 100'000;
+    const classeur::Lecture l
+        = classeur::lire_feuille_xlsx(feuille(("<row>" + cellule + "</row>").repeated(rangees)), chaines, styles);
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QVERIFY(l.tronque);
+    QVERIFY(!l.lignes.isEmpty() && l.lignes.size() < rangees);
+    qsizetype caracteres = 0;
+    for (const QStringList& r : l.lignes)
+        caracteres += r.first().size();
+    QVERIFY(caracteres <= classeur::caracteres_max);
 }
 
 QTEST_GUILESS_MAIN(tst_classeur)
