@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     styles.formats = classeur::lire_formats_xlsx(d.suivant());
     fuzz::verifier_lecture(classeur::lire_feuille_xlsx(feuille, chaines, styles));
     // Any number with any format code: one line of text, never a crash.
-    for (const QString& code : styles.formats)
-        for (double v : { 0.0, -1.5, 46381.25, 1e300, -1e-300 }) {
-            const QString t = classeur::montrer_nombre(v, code);
-            fuzz::verifier(!t.contains(QLatin1Char('\n')) || code.contains(QLatin1Char('\n')), "number on two lines", t);
+    // Any number with any format: never a crash, never longer than a code may make it.
+    for (const classeur::Format& format : styles.formats)
+        for (double v : { 0.0, -1.5, 46381.25, -40345.0, 1e300, -1e-300 }) {
+            const QString t = format.montrer(v);
+            fuzz::verifier(t.size() <= 4 * classeur::format_longueur_max + 400, "number shown too long", t.left(200));
         }
     return 0;
 }

@@ -27,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         options.accepter_tableur = true;
         options.titre_tableur = QStringLiteral("liste");
         const LectureEditeur utf8 = lire_exercice_editeur(octets, options);
-        if (utf8.lu_en_utf8)
+        const QString texte = QString::fromUtf8(octets);
+        // Whatever its encoding, a text with NUL or over a tenth of control characters is no
+        // text: its UTF-16 form is then not read as UTF-16.
+        if (utf8.lu_en_utf8 && texte_lisible(texte))
             for (bool petit : { true, false }) {
-                const QString texte = QString::fromUtf8(octets);
                 const LectureEditeur utf16 = lire_exercice_editeur(en_utf16(texte, petit), options);
                 fuzz::verifier(utf16.lu_en_utf16, "UTF-16 with a signature not read as such");
                 fuzz::verifier(utf16.contenu.titre == utf8.contenu.titre && utf16.contenu.pages == utf8.contenu.pages,
@@ -57,8 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
             // A spreadsheet's file is read as UTF-8 whenever it is valid UTF-8.
             const bool tableur_lu = !l.separateur_tableur.isNull();
             fuzz::verifier(tableur || !tableur_lu, "a spreadsheet's file recognised unasked");
-            fuzz::verifier(l.lu_en_utf8 == ((utf8 || tableur_lu) && texte_utf8(octets)), "UTF-8 decided otherwise");
+            // UTF-16 is read as such whatever the options, even when its bytes are valid UTF-8 too.
+            fuzz::verifier(l.lu_en_utf8 == (!l.lu_en_utf16 && (utf8 || tableur_lu) && texte_utf8(octets)),
+                "UTF-8 decided otherwise");
             fuzz::verifier(!tableur_lu || l.paires_tableur >= l.lignes_non_placees, "pairs miscounted");
+            // A list's cells never bring a "|" of their own into a pair.
+            if (tableur_lu)
+                for (const QStringList& page : c.pages)
+                    for (const QString& ligne : page)
+                        fuzz::verifier(ligne.isEmpty() || ligne.count(QLatin1Char('|')) == 1, "a bar inside an item", ligne);
             fuzz::verifier(c.police >= 0 && c.police <= 2 && c.taille >= 0 && c.taille <= 2,
                 "display setting out of range");
             }

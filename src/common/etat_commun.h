@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the settings file beside the captions holds: nothing of it is built into the program.
 struct Reglages {
@@ -29,6 +30,10 @@ struct EtatCommun {
     int option_impression = 0;
     QString texte_retour;
     QString fichier_import;
+    // The file dialog's DOS box as the teacher last left it on OK, for Open and for Import;
+    // unset until then, when each mode has its own default.
+    std::optional<bool> convertir_ouvrir;
+    std::optional<bool> convertir_importer;
 
     TableCaptions captions;
     Reglages reglages;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QXmlStreamReader>
 #include <zip.h>
 
 #include <algorithm>
@@ -71,7 +70,11 @@ public:
             const int code = zip_error_code_zip(zip_get_error(archive));
             return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD ? Etat::Chiffre : Etat::Endommage;
         }
-        // The size written in the file is not trusted: the count stops at the cap.
+        // The size written in the file is a promise: more bytes than it says is a damaged (or
+        // forged) part, stopped there rather than unpacked on to the cap.
+        const bool taille_dite = st.valid & ZIP_STAT_SIZE;
+        if (taille_dite)
+            sortie.reserve(qsizetype(st.size));
         Etat etat = Etat::Lu;
         char tampon[65536];
         for (;;) {
@@ -82,6 +85,10 @@ public:
             }
             if (n == 0)
                 break;
+            if (taille_dite && zip_uint64_t(sortie.size() + n) > st.size) {
+                etat = Etat::Endommage;
+                break;
+            }
             if (sortie.size() + n > octets_max_partie) {
                 etat = Etat::TropGrand;
                 break;
@@ -119,7 +126,7 @@ struct Relation {
 QHash<QString, Relation> relations(const QByteArray& xml)
 {
     QHash<QString, Relation> sortie;
-    QXmlStreamReader x(xml);
+    XmlBorne x(xml);
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Relationship") {
             const QXmlStreamAttributes a = x.attributes();
@@ -142,7 +149,7 @@ Lecture lire_ods(Zip& z)
 {
     QByteArray manifeste;
     if (z.lire(QStringLiteral("META-INF/manifest.xml"), manifeste) == Etat::Lu) {
-        QXmlStreamReader x(manifeste);
+        XmlBorne x(manifeste);
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"encryption-data")
                 return erreur(Erreur::Chiffre);
@@ -175,7 +182,7 @@ Lecture lire_xlsx(Zip& z)
     QString id_premiere;
     Styles styles;
     {
-        QXmlStreamReader x(classeur);
+        XmlBorne x(classeur);
         bool racine = true;
         while (!x.atEnd()) {
             if (x.readNext() != QXmlStreamReader::StartElement)
@@ -236,9 +243,17 @@ Lecture lire_xlsx(Zip& z)
     } else if (ec != Etat::Absent) {
         return erreur(erreur_de(ec));
     }
-    // Without its styles a sheet still reads, its numbers in the general format.
-    if (z.lire(chemin_styles, xml) == Etat::Lu)
-        styles.formats = lire_formats_xlsx(xml);
+    // Without its styles a sheet still reads, its numbers in the general format; broken ones
+    // are a damaged file.
+    const Etat es = z.lire(chemin_styles, xml);
+    if (es == Etat::Lu) {
+        bool faute = false;
+        styles.formats = lire_formats_xlsx(xml, &faute);
+        if (faute)
+            return erreur(Erreur::Endommage);
+    } else if (es != Etat::Absent) {
+        return erreur(erreur_de(es));
+    }
     xml.clear();
     QByteArray feuille;
     const Etat ef = z.lire(chemin_feuille, feuille);
@@ -248,6 +263,14 @@ Lecture lire_xlsx(Zip& z)
 }
 
 } // namespace
+
+QString classeur::nom_cellule(Cellule c)
+{
+    QString lettres;
+    for (int n = c.colonne + 1; n > 0; n = (n - 1) / 26)
+        lettres.prepend(QChar(u'A' + (n - 1) % 26));
+    return lettres + QString::number(c.rangee + 1);
+}
 
 bool classeur::peut_etre_classeur(const QByteArray& octets)
 {

@@ -23,6 +23,15 @@ enum class Erreur {
     TropGrand,
 };
 
+// A cell of the sheet: its row from 0, its column from 0 (A).
+struct Cellule {
+    qint64 rangee = 0;
+    int colonne = 0;
+    friend bool operator==(const Cellule&, const Cellule&) = default;
+};
+// Its name as a spreadsheet writes it: "B12".
+QString nom_cellule(Cellule c);
+
 struct Lecture {
     // One list per row that holds something, in sheet order; a row's cells from column A up to
     // its last filled cell, empty cells as empty strings. Line breaks inside a cell are spaces.
@@ -30,13 +39,20 @@ struct Lecture {
     Erreur erreur = Erreur::Aucune;
     // The sheet held more cells or text than is kept: the rows beyond were left out.
     bool tronque = false;
+    // Cells holding a formula whose result the file does not hold (a program that writes the
+    // formula alone): read empty. The first ones only.
+    QList<Cellule> formules_sans_valeur;
 };
 
-// Caps: what one part of the file may unpack to, and what the rows may hold in all.
-constexpr qint64 octets_max_partie = 64LL * 1024 * 1024;
-constexpr qsizetype cellules_max = 1'000'000;
-constexpr qsizetype caracteres_max = 16 * 1024 * 1024;
+// Caps: what one part of the file may unpack to, and what the rows may hold in all, every
+// character made counted (a repeated cell, a shared string at each of its cells, a number as
+// its format writes it); how deep elements may nest; how many formula cells are named.
+constexpr qint64 octets_max_partie = 16LL * 1024 * 1024;
+constexpr qsizetype cellules_max = 250'000;
+constexpr qsizetype caracteres_max = 4 * 1024 * 1024;
 constexpr int colonnes_max = 16384;
+constexpr int profondeur_max = 256;
+constexpr qsizetype formules_nommees_max = 100;
 
 // True when the bytes start as a zip or as a compound file (the container of a workbook
 // protected by a password): only then may lire() find a spreadsheet in them.

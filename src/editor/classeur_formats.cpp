@@ -1,11 +1,12 @@
 #include "classeur_formats.h"
+#include "classeur_parties.h"
 
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <cmath>
+#include <optional>
 
 namespace classeur {
 
@@ -136,23 +137,34 @@ QDate jour_de(qint64 n, bool depuis_1904)
 {
     if (depuis_1904)
         return QDate(1904, 1, 1).addDays(n);
-    // Day 60 is the 29 February 1900 that the first spreadsheets counted and never was.
-    return n < 60 ? QDate(1899, 12, 31).addDays(n) : QDate(1899, 12, 30).addDays(n);
+    // Day 60 is the 29 February 1900 that the first spreadsheets counted and never was. Days
+    // before the first are counted back from 30 December 1899, as a spreadsheet that shows them
+    // writes them (14 July 1789 is -40345).
+    return n >= 0 && n < 60 ? QDate(1899, 12, 31).addDays(n) : QDate(1899, 12, 30).addDays(n);
 }
+
+// Spreadsheets count in the Gregorian calendar back to its first day, and stop at the year 9999.
+const QDate premier_jour(1582, 10, 15);
+const QDate dernier_jour(9999, 12, 31);
 
 QString deux(qint64 n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-QString montrer_date(double valeur, const QList<Piece>& pieces, bool depuis_1904)
+// Nothing for a day spreadsheets do not show.
+std::optional<QString> montrer_date(double valeur, const QList<Piece>& pieces, bool depuis_1904)
 {
+    if (std::fabs(valeur) > 1e7)
+        return std::nullopt;
     // To the second, as spreadsheets round.
     const qint64 secondes_totales = qint64(std::llround(valeur * 86400.0));
     const qint64 jour = secondes_totales >= 0 ? secondes_totales / 86400 : (secondes_totales - 86399) / 86400;
     const qint64 dans_le_jour = secondes_totales - jour * 86400;
     const int heure = int(dans_le_jour / 3600), minute = int(dans_le_jour / 60 % 60), seconde = int(dans_le_jour % 60);
     const QDate date = jour_de(jour, depuis_1904);
+    if (date < premier_jour || date > dernier_jour)
+        return std::nullopt;
     const bool fevrier_1900 = !depuis_1904 && jour == 60;
     const int an = fevrier_1900 ? 1900 : date.year();
     const int mois = fevrier_1900 ? 2 : date.month();
@@ -315,6 +327,26 @@ QString montrer_chiffres(double valeur, const QList<Piece>& pieces, bool signe)
     return sortie;
 }
 
+// One section of a code, cut into pieces: a date, a number, or one not read here (the general
+// format is used then).
+struct Section {
+    QList<Piece> pieces;
+    bool lisible = false;
+    bool date = false;
+
+    explicit Section(const QString& texte)
+    {
+        if (texte.trimmed().isEmpty() || !decouper(texte, pieces))
+            return;
+        bool chiffres = false;
+        for (const Piece& p : pieces) {
+            date = date || p.genre == Piece::Date || p.genre == Piece::Ecoule || p.genre == Piece::AmPm;
+            chiffres = chiffres || p.genre == Piece::Chiffre;
+        }
+        lisible = date || chiffres;
+    }
+};
+
 } // namespace
 
 QString format_interne(int id)
@@ -349,38 +381,43 @@ QString format_interne(int id)
     return formats.value(id);
 }
 
-QString montrer_nombre(double valeur, const QString& code, bool depuis_1904)
+struct Format::Analyse {
+    Section positifs;
+    // Negative numbers take the second section when the code has one, without their sign.
+    std::optional<Section> negatifs;
+};
+
+Format::Format(const QString& code)
 {
-    if (!std::isfinite(valeur))
-        return general(valeur);
+    if (code.isEmpty() || code.size() > format_longueur_max)
+        return;
     const QStringList s = sections(code);
-    // A negative number takes the second section when there is one, without its sign.
-    const bool negatif_a_part = valeur < 0 && s.size() > 1 && !s[1].isEmpty();
-    const QString section = negatif_a_part ? s[1] : s[0];
-    QList<Piece> pieces;
-    if (section.trimmed().isEmpty() || !decouper(section, pieces))
-        return general(valeur);
-    bool date = false, chiffres = false;
-    for (const Piece& p : pieces) {
-        date = date || p.genre == Piece::Date || p.genre == Piece::Ecoule || p.genre == Piece::AmPm;
-        chiffres = chiffres || p.genre == Piece::Chiffre;
-    }
-    if (date) {
-        // Spreadsheets show no date before their first day.
-        if (valeur < 0 || valeur > 2958465.0)
-            return general(valeur);
-        return montrer_date(valeur, pieces, depuis_1904);
-    }
-    if (!chiffres)
-        return general(valeur);
-    return montrer_chiffres(negatif_a_part ? std::fabs(valeur) : valeur, pieces, !negatif_a_part);
+    auto a = std::make_shared<Analyse>(Analyse { Section(s[0]), std::nullopt });
+    if (s.size() > 1 && !s[1].isEmpty())
+        a->negatifs.emplace(s[1]);
+    analyse = std::move(a);
 }
 
-QStringList lire_formats_xlsx(const QByteArray& xml)
+QString Format::montrer(double valeur, bool depuis_1904) const
+{
+    if (!analyse || !std::isfinite(valeur))
+        return general(valeur);
+    const bool negatif_a_part = valeur < 0 && analyse->negatifs;
+    const Section& section = negatif_a_part ? *analyse->negatifs : analyse->positifs;
+    if (!section.lisible)
+        return general(valeur);
+    if (section.date)
+        return montrer_date(valeur, section.pieces, depuis_1904).value_or(general(valeur));
+    return montrer_chiffres(negatif_a_part ? std::fabs(valeur) : valeur, section.pieces, !negatif_a_part);
+}
+
+QList<Format> lire_formats_xlsx(const QByteArray& xml, bool* erreur)
 {
     QHash<int, QString> propres;
-    QStringList formats;
-    QXmlStreamReader x(xml);
+    // Each code is cut once, however many styles use it.
+    QHash<QString, Format> analyses;
+    QList<Format> formats;
+    detail::XmlBorne x(xml);
     bool dans_xf_cellules = false;
     while (!x.atEnd() && formats.size() < styles_max) {
         const QXmlStreamReader::TokenType t = x.readNext();
@@ -399,9 +436,14 @@ QStringList lire_formats_xlsx(const QByteArray& xml)
             QString code = propres.contains(id) ? propres.value(id) : format_interne(id);
             if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
                 code.clear();
-            formats << code;
+            auto trouve = analyses.constFind(code);
+            if (trouve == analyses.cend())
+                trouve = analyses.insert(code, Format(code));
+            formats << *trouve;
         }
     }
+    if (erreur)
+        *erreur = x.hasError();
     if (x.hasError())
         return {};
     return formats;

@@ -1,8 +1,6 @@
 // The content of an .ods file (content.xml): its first table, row by row.
 #include "classeur_parties.h"
 
-#include <QXmlStreamReader>
-
 #include <algorithm>
 
 using namespace classeur;
@@ -15,7 +13,7 @@ const QString ns_table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:t
 const QString ns_texte = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 
 // A count written in an attribute, between 1 and `max` (absent or wrong: 1).
-qint64 repetitions(const QXmlStreamReader& x, QLatin1StringView nom, qint64 max)
+qint64 repetitions(const XmlBorne& x, QLatin1StringView nom, qint64 max)
 {
     bool ok = false;
     const qint64 n = x.attributes().value(ns_table, nom).toLongLong(&ok);
@@ -23,7 +21,7 @@ qint64 repetitions(const QXmlStreamReader& x, QLatin1StringView nom, qint64 max)
 }
 
 // The text of a paragraph, the reader on its start; leaves the reader on its end.
-void lire_paragraphe_ods(QXmlStreamReader& x, QString& texte, Budget& b)
+void lire_paragraphe_ods(XmlBorne& x, QString& texte, Budget& b)
 {
     int profondeur = 1;
     while (profondeur > 0 && !x.atEnd()) {
@@ -62,8 +60,9 @@ void lire_paragraphe_ods(QXmlStreamReader& x, QString& texte, Budget& b)
     }
 }
 
-// The text a cell shows, the reader on its start; leaves the reader on its end.
-QString texte_cellule_ods(QXmlStreamReader& x, Budget& b)
+// The text a cell shows, the reader on its start; leaves the reader on its end. A formula cell
+// that holds no result is told by `formule_sans_valeur`.
+QString texte_cellule_ods(XmlBorne& x, Budget& b, bool& formule_sans_valeur)
 {
     const QXmlStreamAttributes attributs = x.attributes();
     QString texte;
@@ -83,11 +82,14 @@ QString texte_cellule_ods(QXmlStreamReader& x, Budget& b)
         // Written by a program that gives the value alone.
         const QStringView valeur = attributs.value(ns_office, QLatin1StringView("string-value"));
         b.ajouter(texte, valeur.isEmpty() ? attributs.value(ns_office, QLatin1StringView("value")) : valeur);
+        formule_sans_valeur = texte.isEmpty() && attributs.hasAttribute(ns_table, QLatin1StringView("formula"))
+            && !attributs.hasAttribute(ns_office, QLatin1StringView("value-type"));
     }
     return une_ligne(texte);
 }
 
-void lire_rangee_ods(QXmlStreamReader& x, Lecture& l, Budget& b)
+// A row, the reader on its start; `rangee` is its number in the sheet, moved past it.
+void lire_rangee_ods(XmlBorne& x, Lecture& l, Budget& b, qint64& rangee)
 {
     const qint64 fois = repetitions(x, QLatin1StringView("number-rows-repeated"), 1'048'576);
     QStringList cellules;
@@ -100,9 +102,14 @@ void lire_rangee_ods(QXmlStreamReader& x, Lecture& l, Budget& b)
             continue;
         }
         qint64 n = repetitions(x, QLatin1StringView("number-columns-repeated"), colonnes_max);
-        const QString texte = texte_cellule_ods(x, b);
+        bool sans_valeur = false;
+        const QString texte = texte_cellule_ods(x, b, sans_valeur);
         if (b.depasse)
             return;
+        const qint64 colonne = cellules.size() + vides_en_attente;
+        if (sans_valeur && colonne < colonnes_max
+            && l.formules_sans_valeur.size() < formules_nommees_max)
+            l.formules_sans_valeur.append({ rangee, int(colonne) });
         if (vide(texte)) {
             vides_en_attente = std::min<qint64>(vides_en_attente + n, colonnes_max);
             continue;
@@ -111,7 +118,8 @@ void lire_rangee_ods(QXmlStreamReader& x, Lecture& l, Budget& b)
         if (place <= 0)
             continue;
         n = std::min(n, place);
-        if (!b.prendre_cellules(vides_en_attente + n))
+        // The cell itself was counted as it was read: its copies are counted here.
+        if (!b.prendre_cellules(vides_en_attente + n) || !b.compter((n - 1) * texte.size()))
             return;
         for (qint64 i = 0; i < vides_en_attente; ++i)
             cellules << QString();
@@ -120,19 +128,28 @@ void lire_rangee_ods(QXmlStreamReader& x, Lecture& l, Budget& b)
             cellules << texte;
     }
     ajouter_rangee(l, b, cellules, fois);
+    rangee += fois;
 }
 
-// The first sheet, the reader on its start.
-void lire_table_ods(QXmlStreamReader& x, Lecture& l, Budget& b)
+// The first sheet, the reader on its start. Groups of rows hold rows and groups: entering one
+// is a count, not a call, however deep they nest.
+void lire_table_ods(XmlBorne& x, Lecture& l, Budget& b)
 {
-    while (!b.depasse && x.readNextStartElement()) {
-        if (x.namespaceUri() != ns_table) {
+    int groupes = 0;
+    qint64 rangee = 0;
+    while (!b.depasse) {
+        if (!x.readNextStartElement()) {
+            // The end of a group, of the table, or of what could be read.
+            if (groupes == 0 || x.atEnd())
+                return;
+            --groupes;
+        } else if (x.namespaceUri() != ns_table) {
             x.skipCurrentElement();
         } else if (x.name() == u"table-row") {
-            lire_rangee_ods(x, l, b);
+            lire_rangee_ods(x, l, b, rangee);
         } else if (x.name() == u"table-row-group" || x.name() == u"table-header-rows"
             || x.name() == u"table-rows") {
-            lire_table_ods(x, l, b);
+            ++groupes;
         } else {
             x.skipCurrentElement();
         }
@@ -145,7 +162,7 @@ Lecture classeur::lire_contenu_ods(const QByteArray& xml)
 {
     Lecture l;
     Budget b;
-    QXmlStreamReader x(xml);
+    XmlBorne x(xml);
     bool table = false;
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.namespaceUri() == ns_table

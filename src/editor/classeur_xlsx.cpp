@@ -1,8 +1,6 @@
 // The parts of an .xlsx file: the shared strings and one worksheet.
 #include "classeur_parties.h"
 
-#include <QXmlStreamReader>
-
 #include <cmath>
 
 using namespace classeur;
@@ -35,7 +33,7 @@ QString decoder_x(const QString& texte)
 
 // The text of <si> or <is>: the <t> of the element or of its runs, phonetic guides left out.
 // The reader on its start; leaves it on its end.
-QString texte_riche_xlsx(QXmlStreamReader& x, Budget& b)
+QString texte_riche_xlsx(XmlBorne& x, Budget& b)
 {
     QString texte;
     int profondeur = 1;
@@ -43,8 +41,8 @@ QString texte_riche_xlsx(QXmlStreamReader& x, Budget& b)
         switch (x.readNext()) {
         case QXmlStreamReader::StartElement:
             if (x.name() == u"t") {
-                const QString t = decoder_x(x.readElementText(QXmlStreamReader::SkipChildElements));
-                b.ajouter(texte, t);
+                // Counted as read; decoding only shortens it.
+                texte += decoder_x(x.texte(b));
             } else if (x.name() == u"rPh" || x.name() == u"phoneticPr" || x.name() == u"rPr") {
                 x.skipCurrentElement();
             } else {
@@ -77,24 +75,31 @@ int colonne(QStringView reference)
     return i == 0 ? -1 : n - 1;
 }
 
-QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budget& b, const Styles& styles)
+// The text a cell shows, the reader on its start; leaves the reader on its end. A formula written
+// without its result is told by `formule_sans_valeur`.
+QString texte_cellule_xlsx(
+    XmlBorne& x, const QStringList& chaines, Budget& b, const Styles& styles, bool& formule_sans_valeur)
 {
     const QString type = x.attributes().value(QLatin1StringView("t")).toString();
     const int style = x.attributes().value(QLatin1StringView("s")).toInt();
     QString valeur;
     QString riche;
+    bool a_valeur = false;
     bool a_riche = false;
+    bool formule = false;
     while (x.readNextStartElement()) {
         if (x.name() == u"v") {
-            valeur.clear();
-            b.ajouter(valeur, x.readElementText(QXmlStreamReader::SkipChildElements));
+            valeur = x.texte(b);
+            a_valeur = true;
         } else if (x.name() == u"is") {
             riche = texte_riche_xlsx(x, b);
             a_riche = true;
         } else {
+            formule = formule || x.name() == u"f";
             x.skipCurrentElement(); // the formula, extensions
         }
     }
+    formule_sans_valeur = formule && !a_valeur && !a_riche;
     if (type == u"s") {
         bool ok = false;
         const int i = valeur.trimmed().toInt(&ok);
@@ -113,11 +118,16 @@ QString texte_cellule_xlsx(QXmlStreamReader& x, const QStringList& chaines, Budg
     bool ok = false;
     const double d = valeur.trimmed().toDouble(&ok);
     // Shown as the cell's style shows it: a date column stays dates.
-    return ok ? montrer_nombre(d, styles.formats.value(style), styles.depuis_1904) : valeur;
+    return ok ? styles.formats.value(style).montrer(d, styles.depuis_1904) : valeur;
 }
 
-void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& l, Budget& b, const Styles& styles)
+// A row, the reader on its start; `rangee` is the number of the row before it, moved to its own.
+void lire_rangee_xlsx(
+    XmlBorne& x, const QStringList& chaines, Lecture& l, Budget& b, const Styles& styles, qint64& rangee)
 {
+    bool ok = false;
+    const qint64 numero = x.attributes().value(QLatin1StringView("r")).toLongLong(&ok);
+    rangee = ok && numero > 0 ? numero - 1 : rangee + 1;
     QStringList cellules;
     int suivante = 0;
     while (x.readNextStartElement()) {
@@ -127,9 +137,13 @@ void lire_rangee_xlsx(QXmlStreamReader& x, const QStringList& chaines, Lecture& 
         }
         const int lue = colonne(x.attributes().value(QLatin1StringView("r")));
         const int col = lue >= 0 ? lue : suivante;
-        const QString texte = texte_cellule_xlsx(x, chaines, b, styles);
-        if (b.depasse)
+        bool sans_valeur = false;
+        const QString texte = texte_cellule_xlsx(x, chaines, b, styles, sans_valeur);
+        // Every character a cell shows counts, a shared string at each of its cells.
+        if (b.depasse || !b.compter(texte.size()))
             return;
+        if (sans_valeur && col < colonnes_max && l.formules_sans_valeur.size() < formules_nommees_max)
+            l.formules_sans_valeur.append({ rangee, col });
         suivante = col + 1;
         if (col >= colonnes_max || vide(texte))
             continue;
@@ -152,12 +166,13 @@ Lecture classeur::detail::lire_feuille_xlsx(
     const QByteArray& xml, const QStringList& chaines, Budget& b, const Styles& styles)
 {
     Lecture l;
-    QXmlStreamReader x(xml);
+    XmlBorne x(xml);
+    qint64 rangee = -1;
     while (!b.depasse && !x.atEnd()) {
         if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (x.name() == u"row")
-            lire_rangee_xlsx(x, chaines, l, b, styles);
+            lire_rangee_xlsx(x, chaines, l, b, styles, rangee);
     }
     l.tronque = b.depasse;
     if (x.hasError() && !b.depasse) {
@@ -170,7 +185,7 @@ Lecture classeur::detail::lire_feuille_xlsx(
 QStringList classeur::detail::lire_chaines_xlsx(const QByteArray& xml, Budget& b, bool* erreur)
 {
     QStringList chaines;
-    QXmlStreamReader x(xml);
+    XmlBorne x(xml);
     while (!b.depasse && !x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si")
             chaines << texte_riche_xlsx(x, b);

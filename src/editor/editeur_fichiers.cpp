@@ -185,10 +185,31 @@ void Editeur::importer()
     }
 }
 
+namespace {
+
+QString en_mega_octets(qint64 octets)
+{
+    return QString::number(double(octets) / (1024.0 * 1024.0), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
+        + QStringLiteral(" Mo");
+}
+
+} // namespace
+
 bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
 {
     if (!fichier_existe(chemin))
         return false;
+    // Larger than any list: refused with its size, before it is read.
+    const auto refuser_taille = [&](qint64 taille) {
+        boite_message(this,
+            etat.texte_caption(935)
+                .arg(en_mega_octets(taille), en_mega_octets(octets_max_texte), en_mega_octets(octets_max_classeur)),
+            etat.texte_caption(330), Icone::Exclamation, Boutons::Ok);
+    };
+    if (const qint64 taille = QFileInfo(chemin).size(); taille > octets_max_classeur) {
+        refuser_taille(taille);
+        return false;
+    }
     const std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return false;
@@ -199,12 +220,22 @@ bool Editeur::lire_exercice(const QString& chemin, OptionsLecture options)
         return false;
     }
     std::optional<LectureEditeur> lu = lire_exercice_editeur(*octets, options);
+    if (lu->trop_grand > 0) {
+        refuser_taille(lu->trop_grand);
+        return false;
+    }
     if (lu->classeur && *lu->classeur != classeur::Erreur::Aucune) {
         refuser_lecture(caption_refus(*lu->classeur));
         return false;
     }
     if (!lu->classeur && !texte) {
         refuser_lecture(639);
+        return false;
+    }
+    // A file chosen to be read that gives nothing: said, and nothing changes. Nothing kept
+    // because its first row was already beyond the caps is a sheet too large.
+    if (options.accepter_tableur && lu->vide) {
+        refuser_lecture(lu->liste_tronquee ? 932 : 936);
         return false;
     }
     compter_coupes(*lu);
@@ -300,8 +331,14 @@ QStringList Editeur::messages_lecture(const LectureEditeur& l) const
     }
     if (l.classeur)
         textes << etat.texte_caption(933).arg(l.paires_tableur);
-    if (l.classeur_tronque)
+    if (l.lu_en_dos)
+        textes << etat.texte_caption(939);
+    if (l.liste_tronquee)
         textes << etat.texte_caption(934);
+    if (!l.formules_sans_valeur.isEmpty())
+        textes << etat.texte_caption(938) + QLatin1Char(' ') + l.formules_sans_valeur.join(QStringLiteral(", "));
+    if (l.barres_remplacees > 0)
+        textes << etat.texte_caption(937) + QLatin1Char(' ') + QString::number(l.barres_remplacees);
     if (l.lignes_ignorees > 0)
         textes << etat.texte_caption(910) + QLatin1Char(' ') + QString::number(l.lignes_ignorees);
     if (l.lignes_non_placees > 0)

@@ -7,8 +7,11 @@
 #include "tableur.h"
 #include "typographie.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QStringDecoder>
 
@@ -60,34 +63,63 @@ std::optional<QString> decoder_utf16(const QByteArray& octets)
         return std::nullopt;
     QStringDecoder decodeur(*codage, QStringDecoder::Flag::Stateless);
     QString texte = decodeur(QByteArrayView(octets).sliced(debut));
-    if (decodeur.hasError())
-        return std::nullopt;
-    qsizetype controles = 0;
-    for (const QChar c : std::as_const(texte)) {
-        const char16_t u = c.unicode();
-        if (u == 0)
-            return std::nullopt;
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
-            ++controles;
-    }
-    if (controles * 10 > texte.size())
+    if (decodeur.hasError() || !texte_lisible(texte))
         return std::nullopt;
     if (texte.startsWith(QChar(0xFEFF)))
         texte.remove(0, 1);
     return texte;
 }
 
-QString decoder_tableur(const QByteArray& octets)
+// A spreadsheet's text list: UTF-8 when it is valid UTF-8, else DOS or Windows-1252 as its
+// letters show, the teacher's box deciding when they do not.
+QString decoder_tableur(const QByteArray& octets, bool convertir, LectureEditeur& l)
 {
     QString texte;
     if (texte_utf8(octets)) {
         QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         texte = decodeur(octets);
     } else {
-        texte = cp1252::decoder(octets);
+        // A signature on bytes that are not UTF-8 is no text of the list.
+        const QByteArray sans = octets.startsWith("\xEF\xBB\xBF") ? octets.mid(3) : octets;
+        const bool dos = dos_probable(sans).value_or(convertir);
+        texte = dos ? cp1252::decoder_dos(sans) : cp1252::decoder(sans);
+        l.lu_en_dos = dos && std::any_of(sans.cbegin(), sans.cend(), [](char o) { return uchar(o) >= 0x80; });
     }
     if (texte.startsWith(QChar(0xFEFF)))
         texte.remove(0, 1);
+    return texte;
+}
+
+// Every line after the first is an exercise's: a pair with "|" (or, from DOS, "\"), a page
+// separator or a marker; and one at least is a pair. Such a text is an exercise whatever
+// separator its lines hold; a "|" here and there is a list's cell.
+bool ressemble_exercice(const QString& texte, bool convertir)
+{
+    bool premiere = true;
+    bool paire = false;
+    bool autre = false;
+    pour_chaque_ligne(QStringView(texte), [&](QStringView vue) {
+        if (std::exchange(premiere, false) || autre)
+            return;
+        const QString ligne = vue.toString();
+        if (!non_blanc(ligne) || genre_ligne(ligne) != GenreLigne::Paire)
+            return;
+        if (ligne.contains(QLatin1Char('|')) || (convertir && ligne.contains(QLatin1Char('\\'))))
+            paire = true;
+        else
+            autre = true;
+    });
+    return paire && !autre;
+}
+
+// "|" cannot stay inside an item: it would cut the pair when the exercise is read again.
+QString sans_barre(QString texte, LectureEditeur& l)
+{
+    const qsizetype n = texte.count(QLatin1Char('|'));
+    if (n > 0) {
+        texte.replace(QLatin1Char('|'), QChar(barre_remplacee));
+        l.barres_remplacees += int(n);
+    }
     return texte;
 }
 
@@ -133,7 +165,11 @@ void lire_rangees(QList<QStringList> rangees, const OptionsLecture& options, Lec
         if (!titre.isEmpty())
             c.titre = remplacer_non_representables(titre, l);
         premiere = 1;
+        l.vide = titre.isEmpty();
     }
+    for (qsizetype i = premiere; i < rangees.size(); ++i)
+        for (qsizetype k = 0; k < std::min<qsizetype>(2, rangees[i].size()); ++k)
+            rangees[i][k] = sans_barre(rangees[i][k], l);
     if (premiere < rangees.size() && tableur::est_paire(rangees[premiere])
         && ressemble_entete(rangees, premiere)) {
         l.entete = { rangees[premiere][0].trimmed(), rangees[premiere][1].trimmed() };
@@ -148,6 +184,7 @@ void lire_rangees(QList<QStringList> rangees, const OptionsLecture& options, Lec
             }
     const QList<tableur::Paire> paires = tableur::paires(rangees.mid(premiere));
     l.paires_tableur = int(paires.size());
+    l.vide = (rangees.isEmpty() || l.vide) && paires.isEmpty();
     for (qsizetype i = 0; i < paires.size(); ++i) {
         const qsizetype page = i / paires_max;
         if (page >= pages_max) {
@@ -175,6 +212,56 @@ bool octets_editeur(const QByteArray& octets)
     return decoder_utf16(octets) || octets_texte(octets);
 }
 
+bool texte_lisible(QStringView texte)
+{
+    qsizetype controles = 0;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return false;
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1A) || u == 0x7F)
+            ++controles;
+    }
+    return controles * 10 <= texte.size();
+}
+
+std::optional<bool> dos_probable(QByteArrayView octets)
+{
+    const auto minuscule = [](uchar o) { return o >= 'a' && o <= 'z'; };
+    // Bytes that are DOS's small accented letters (é â ä à ç ê ë è ï î ô ö û ù) and in
+    // Windows-1252 marks and signs that have no place inside a word.
+    const auto lettre_dos = [](uchar o) {
+        return (o >= 0x82 && o <= 0x85) || (o >= 0x87 && o <= 0x8C) || o == 0x93 || o == 0x94 || o == 0x96
+            || o == 0x97;
+    };
+    qsizetype dos = 0, windows = 0;
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const auto o = uchar(octets[i]);
+        if (o < 0x80)
+            continue;
+        const uchar avant = i > 0 ? uchar(octets[i - 1]) : ' ';
+        const uchar apres = i + 1 < octets.size() ? uchar(octets[i + 1]) : ' ';
+        const bool entre = minuscule(avant) && minuscule(apres);
+        const bool contre = minuscule(avant) || minuscule(apres);
+        if (o == 0x81 || o == 0x8D || o == 0x8F || o == 0x90 || o == 0x9D) {
+            ++dos; // no character in Windows-1252
+        } else if (lettre_dos(o)) {
+            // é, ç, ê and è also begin and end words: "été", "ça".
+            if (entre || (contre && (o == 0x82 || o == 0x87 || o == 0x88 || o == 0x8A)))
+                ++dos;
+        } else if (contre && o >= 0xC0 && o != 0xD7 && o != 0xF7) {
+            // Windows-1252's accented letters, capitals and small ones, beside a small letter;
+            // under DOS box drawing and signs, apart from DOS's own capitals (Ê Ë È Í Î Ï Ì Ã).
+            const bool capitale_dos = o == 0xC7 || (o >= 0xD2 && o <= 0xD8) || o == 0xDE;
+            if (!capitale_dos)
+                ++windows;
+        }
+    }
+    if (dos == windows)
+        return std::nullopt;
+    return dos > windows;
+}
+
 LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture options)
 {
     LectureEditeur l;
@@ -183,24 +270,39 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
     c.taille = 1;
 
     if (options.accepter_tableur && classeur::peut_etre_classeur(octets)) {
+        if (octets.size() > octets_max_classeur) {
+            l.trop_grand = octets.size();
+            return l;
+        }
         classeur::Lecture lu = classeur::lire(octets);
         if (lu.erreur != classeur::Erreur::PasClasseur) {
             l.classeur = lu.erreur;
-            l.classeur_tronque = lu.tronque;
+            l.liste_tronquee = lu.tronque;
+            for (const classeur::Cellule& f : std::as_const(lu.formules_sans_valeur))
+                if (f.colonne < 2)
+                    l.formules_sans_valeur << classeur::nom_cellule(f);
             if (lu.erreur == classeur::Erreur::Aucune)
                 lire_rangees(std::move(lu.lignes), options, l);
             return l;
         }
     }
+    if (octets.size() > octets_max_texte) {
+        l.trop_grand = octets.size();
+        return l;
+    }
     // UTF-16 is never taken for anything else: it is read whatever the options.
     const std::optional<QString> utf16 = decoder_utf16(octets);
     l.lu_en_utf16 = bool(utf16);
     if (options.accepter_tableur) {
-        const QString texte = utf16 ? *utf16 : decoder_tableur(octets);
+        LectureEditeur essai = l;
+        const QString texte = utf16 ? *utf16 : decoder_tableur(octets, options.convertir, essai);
         const QChar separateur = tableur::separateur(texte);
-        if (!separateur.isNull()) {
+        if (!separateur.isNull() && !ressemble_exercice(texte, options.convertir)) {
+            l = std::move(essai);
             l.separateur_tableur = separateur;
-            lire_rangees(tableur::lignes(texte, separateur), options, l);
+            bool tronque = false;
+            lire_rangees(tableur::lignes(texte, separateur, &tronque), options, l);
+            l.liste_tronquee = tronque;
             l.lu_en_utf8 = !utf16 && texte_utf8(octets);
             return l;
         }
@@ -225,14 +327,19 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
     if (options.convertir)
         l.converti = true;
     texte = remplacer_non_representables(texte, l);
+    l.vide = texte.trimmed().isEmpty();
 
-    QStringList lignes = decouper_lignes(texte);
-    if (!lignes.isEmpty())
-        c.titre = lignes.takeFirst();
+    // Line by line, without a list of them all: a file of line breaks alone has millions.
+    bool titre_lu = false;
     int page = 1;
     int rang = 1;
     QString aide;
-    for (QString ligne : std::as_const(lignes)) {
+    pour_chaque_ligne(QStringView(texte), [&](QStringView vue) {
+        QString ligne = vue.toString();
+        if (!std::exchange(titre_lu, true)) {
+            c.titre = ligne;
+            return;
+        }
         if (options.convertir)
             ligne = changer_separateur(ligne);
         switch (genre_ligne(ligne)) {
@@ -276,13 +383,19 @@ LectureEditeur lire_exercice_editeur(const QByteArray& octets, OptionsLecture op
             break;
         }
         }
-    }
+    });
     c.aide = fin_aide(aide);
     return l;
 }
 
 std::optional<LectureEditeur> lire_exercice_editeur_fichier(const QString& chemin, OptionsLecture options)
 {
+    // Larger than anything the editor reads: refused before it is read.
+    if (const qint64 taille = QFileInfo(chemin).size(); taille > octets_max_classeur) {
+        LectureEditeur l;
+        l.trop_grand = taille;
+        return l;
+    }
     const std::optional<QByteArray> octets = lire_octets(chemin);
     if (!octets)
         return std::nullopt;

@@ -8,8 +8,16 @@
 #include "exercise/fichier_exercice.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <optional>
+
+// The most bytes the editor reads: a text file (an exercise, a word list) and a workbook. Beyond,
+// the file is refused with its size, before it is read.
+constexpr qint64 octets_max_texte = 4LL * 1024 * 1024;
+constexpr qint64 octets_max_classeur = 32LL * 1024 * 1024;
 
 struct OptionsLecture {
     // The file comes from DOS: code page 850, and "\" (or else "/") separates the pair.
@@ -18,8 +26,10 @@ struct OptionsLecture {
     // written by today's editors); the separator step still follows `convertir`.
     bool accepter_utf8 = false;
     // A spreadsheet's file (see tableur.h), or a workbook's (classeur.h), is recognised before
-    // the rules above; it is UTF-8 or Windows-1252, never DOS, and its title, when line 1 is a
-    // pair, is this name.
+    // the rules above, unless every line after the first is an exercise's line (holds "|", or is
+    // a page separator or a marker). A text list is UTF-16, UTF-8, or else DOS or Windows-1252 as
+    // its accented letters show (dos_probable); when they do not tell, `convertir` decides. Its
+    // title, when line 1 is a pair, is this name.
     bool accepter_tableur = false;
     QString titre_tableur;
     // A spreadsheet's first row that looks like column headings is left out (the teacher said
@@ -44,8 +54,18 @@ struct LectureEditeur {
     // Set for a workbook (.ods, .xlsx): Aucune when its first sheet was read, else why nothing
     // was read.
     std::optional<classeur::Erreur> classeur;
-    // The sheet was larger than what is kept: its last rows were left out.
-    bool classeur_tronque = false;
+    // The sheet (or the text list) was larger than what is kept: its last rows were left out.
+    bool liste_tronquee = false;
+    // A text list read in the DOS code page.
+    bool lu_en_dos = false;
+    // "|" separates an exercise's items: inside a list's cell it became "¦". Characters changed.
+    int barres_remplacees = 0;
+    // Workbook cells of columns A and B holding a formula without its result ("B12").
+    QStringList formules_sans_valeur;
+    // The file gave nothing at all: no title, no pair, no line.
+    bool vide = false;
+    // The size of a file refused as too large to read; 0 otherwise.
+    qint64 trop_grand = 0;
     // Non-blank lines the editor has no box for: a pair line without "|", a marker it does not
     // know. Saving would lose them.
     int lignes_ignorees = 0;
@@ -78,6 +98,18 @@ QString changer_separateur(QString ligne);
 
 // True for bytes the editor reads as text: UTF-16 (see lire_exercice_editeur) or octets_texte.
 bool octets_editeur(const QByteArray& octets);
+
+// A decoded text is text, as octets_texte says of bytes: no NUL, and control characters (line
+// ends, tabs, form feeds and DOS's end mark aside) no more than a tenth of its characters.
+bool texte_lisible(QStringView texte);
+
+// The bytes (neither UTF-8 nor UTF-16) are more likely French text written under DOS (code
+// page 850) than in Windows-1252: its accented letters where words have them; nothing when the
+// bytes do not tell.
+std::optional<bool> dos_probable(QByteArrayView octets);
+
+// The separator for the pair replaced by a character an item may hold.
+constexpr char16_t barre_remplacee = u'\u00A6';
 
 // Reads an exercise, or a spreadsheet's list when options allow it. UTF-16 (with a signature,
 // or without one when its NUL bytes show it) is read as text whatever the options.

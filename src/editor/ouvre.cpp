@@ -119,7 +119,8 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     Coche_convertir = new QCheckBox(etat.texte_caption(339), this);
     Coche_convertir->setGeometry(place(120, 2790, 4050, 300));
     colorer(Coche_convertir, echelle::couleur(12));
-    Coche_convertir->setChecked(!ouverture);
+    // The teacher's last choice in this mode stays while the program runs.
+    Coche_convertir->setChecked((ouverture ? etat.convertir_ouvrir : etat.convertir_importer).value_or(!ouverture));
 
     Btn_Ok = new QPushButton(etat.texte_caption(10), this);
     Btn_Ok->setGeometry(place(1830, 3210, 1110, 405));
@@ -290,6 +291,9 @@ void ouvre::accepter()
         QApplication::beep();
         return;
     }
+    // The mode the dialog was opened in is still in fichier_import until it is answered.
+    const bool ouverture = etat.fichier_import == QLatin1String("1");
+    (ouverture ? etat.convertir_ouvrir : etat.convertir_importer) = Coche_convertir->isChecked();
     etat.fichier_import = (Coche_convertir->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
         + QDir(dossier_montre).filePath(choisis.first()->text());
     QDialog::accept();

@@ -8,14 +8,19 @@
 
 namespace tableur {
 
+// What the rows keep: a spreadsheet's columns, and cells in all (as for a workbook).
+constexpr qsizetype champs_max = 16384;
+constexpr qsizetype cellules_max = 100'000;
+
 // The rows of the text cut at the separator outside double quotes. A line break inside quotes
 // becomes a space, since an item is one line. A last empty line (the file's end) gives no row.
-QList<QStringList> lignes(const QString& texte, QChar separateur);
+// Past cellules_max the rows are left out and `tronque` is set.
+QList<QStringList> lignes(const QString& texte, QChar separateur, bool* tronque = nullptr);
 
 // The separator of a spreadsheet's text (tab, ';' or ','), or a null character when the text
-// is not one: some line holds '|', or some line after the first lacks the separator outside
-// quotes (blank lines aside). Among the separators found in every line, one that cuts every
-// line into the same number of fields wins, as a spreadsheet writes them.
+// is not one: some line after the first lacks the separator outside quotes (blank lines
+// aside). Among the separators found in every line, one that cuts every line into the same
+// number of fields wins, as a spreadsheet writes them.
 QChar separateur(const QString& texte);
 
 // The pairs of the rows: column 1 the left item, column 2 the right item, both without blanks

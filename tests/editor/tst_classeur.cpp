@@ -2,6 +2,7 @@
 // written as other spreadsheets write them, and files that are damaged, protected or swollen.
 #include "editor/classeur.h"
 #include "editor/lecture_editeur.h"
+#include "platform/cp1252.h"
 
 #include <QFile>
 #include <QtTest>
@@ -90,6 +91,13 @@ private slots:
     void nombres_montres_data();
     void nombres_montres();
     void dates_comme_le_tableur();
+    void formules_sans_valeur();
+    void trop_profond_data();
+    void trop_profond();
+    void fichiers_hostiles_data();
+    void fichiers_hostiles();
+    void caracteres_comptes_data();
+    void caracteres_comptes();
 };
 
 void tst_classeur::fichiers_de_calc_data()
@@ -131,7 +139,16 @@ void tst_classeur::memes_paires_que_le_csv()
     QCOMPARE(l.contenu.pages, csv.contenu.pages);
     QCOMPARE(l.paires_tableur, csv.paires_tableur);
     QCOMPARE(l.caracteres_remplaces, csv.caracteres_remplaces);
-    QCOMPARE(l.contenu.pages[0][2], QStringLiteral("le bœuf|la vache"));
+    // What both give, as the exercise file will hold it: the narrow no-break spaces of the
+    // French quotes written as the no-break space, the only one Windows-1252 has.
+    QStringList page(paires_max);
+    const char* const attendues[] = { "Masculin|F\xe9minin", "le chat|la chatte", "le b\x9cuf|la vache",
+        "\xab\xa0non\xa0\xbb|\xab\xa0oui\xa0\xbb", "le ma\xeetre|la ma\xeetresse", "3,5|trois et demi",
+        "un lion|une lionne", "le  h\xe9ros|l'h\xe9ro\xefne", "|la louve seule", "le loup|la louve" };
+    for (qsizetype i = 0; i < qsizetype(std::size(attendues)); ++i)
+        page[i] = cp1252::decoder(QByteArray(attendues[i]));
+    QCOMPARE(l.contenu.pages[0], page);
+    QCOMPARE(l.caracteres_equivalents, 4);
 }
 
 void tst_classeur::refus_data()
@@ -345,7 +362,14 @@ void tst_classeur::nombres_montres_data()
     QTest::addRow("elapsed hours") << 1.5 << "[h]:mm" << false << "36:00";
     QTest::addRow("the day that never was") << 60.0 << "dd/mm/yyyy" << false << "29/02/1900";
     QTest::addRow("days from 1904") << 0.0 << "dd/mm/yyyy" << true << "01/01/1904";
-    QTest::addRow("date out of range") << -1.0 << "dd/mm/yyyy" << false << "-1";
+    QTest::addRow("before 1900, as Calc writes 14 July 1789") << -40345.0 << "dd/mm/yyyy" << false << "14/07/1789";
+    QTest::addRow("the day before the first") << -1.0 << "dd/mm/yyyy" << false << "29/12/1899";
+    QTest::addRow("an hour before 1900") << -0.25 << "dd/mm/yyyy hh:mm" << false << "29/12/1899 18:00";
+    QTest::addRow("before the Gregorian calendar") << -115860.0 << "dd/mm/yyyy" << false << "-115860";
+    QTest::addRow("after the year 9999") << 2958466.0 << "dd/mm/yyyy" << false << "2958466";
+    const QString code_255 = "\"" + QString(252, 'T') + "\"0";
+    QTest::addRow("a code as long as allowed") << 7.0 << code_255 << false << QString(252, 'T') + "7";
+    QTest::addRow("a code too long is the general format") << 7.0 << "\"" + QString(253, 'T') + "\"0" << false << "7";
     QTest::addRow("percent, escaped space") << 0.5 << "0.00\\ %" << false << "50,00 %";
     QTest::addRow("percent") << 0.255 << "0%" << false << "26%";
     QTest::addRow("thousands") << 1234.5 << "#,##0.00" << false << QString::fromUtf8("1\u00a0234,50");
@@ -379,6 +403,151 @@ void tst_classeur::dates_comme_le_tableur()
     QCOMPARE(xlsx.lignes, ods.lignes);
     QCOMPARE(xlsx.lignes.value(1), (QStringList { QString::fromUtf8("Noël"), "25/12/26" }));
     QCOMPARE(xlsx.lignes.value(3), (QStringList { QString::fromUtf8("Moitié"), "50,00 %" }));
+}
+
+// A formula written without its result (as a program that never calculates writes it) is read
+// empty and named, with its cell; columns A and B only reach the editor's message.
+void tst_classeur::formules_sans_valeur()
+{
+    const classeur::Lecture x = classeur::lire_feuille_xlsx(
+        feuille(R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2"><f>2+2</f></c><c r="C2"><f>1</f>)"
+                R"(<v>1</v></c></row><row><c t="s"><v>1</v></c><c r="AB3" t="str"><f>A1</f></c></row>)"),
+        { "chat", "chatte" });
+    QCOMPARE(x.lignes, (Rangees { { "chat", "", "1" }, { "chatte" } }));
+    QCOMPARE(x.formules_sans_valeur, (QList<classeur::Cellule> { { 1, 1 }, { 2, 27 } }));
+    QCOMPARE(classeur::nom_cellule({ 2, 27 }), QStringLiteral("AB3"));
+
+    const classeur::Lecture o = classeur::lire_contenu_ods(
+        ods("<table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+            "<table:table-row><table:table-cell table:number-columns-repeated=\"2\"><text:p>x</text:p>"
+            "</table:table-cell><table:table-cell table:formula=\"of:=1+1\"/><table:table-cell "
+            "table:formula=\"of:=2\" office:value-type=\"float\" office:value=\"2\"/></table:table-row>"));
+    QCOMPARE(o.lignes, (Rangees { { "x", "x", "", "2" } }));
+    QCOMPARE(o.formules_sans_valeur, (QList<classeur::Cellule> { { 2, 2 } }));
+
+    // The editor names those of columns A and B, which make its pairs.
+    QFile f(QStringLiteral(ZUMI_SOURCES "/fuzz/corpus/fuzz_classeur_xlsx/formule.xlsx"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const LectureEditeur l = lire_exercice_editeur(f.readAll(), import());
+    QCOMPARE(l.formules_sans_valeur, QStringList { "A3" });
+    QCOMPARE(l.contenu.pages[0][1], QStringLiteral("|quatre"));
+}
+
+// Elements nested deeper than any spreadsheet writes them, in each part: a damaged file, read
+// without a call per level; a little less deep still reads.
+void tst_classeur::trop_profond_data()
+{
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArray>("ouvre");
+    QTest::addColumn<QByteArray>("milieu");
+    QTest::addColumn<QByteArray>("ferme");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addRow("ods row groups") << QByteArray(ods_debut) << QByteArray("<table:table-row-group>")
+                                    << QByteArray("<table:table-row><table:table-cell><text:p>a</text:p>"
+                                                  "</table:table-cell></table:table-row>")
+                                    << QByteArray("</table:table-row-group>") << QByteArray(ods_fin);
+    QTest::addRow("ods spans") << QByteArray(ods_debut) + "<table:table-row><table:table-cell><text:p>"
+                               << QByteArray("<text:span>") << QByteArray("a") << QByteArray("</text:span>")
+                               << QByteArray("</text:p></table:table-cell></table:table-row>") + ods_fin;
+    QTest::addRow("xlsx rich text")
+        << QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                      R"(<sheetData><row><c t="inlineStr"><is>)")
+        << QByteArray("<r>") << QByteArray("<t>a</t>") << QByteArray("</r>")
+        << QByteArray("</is></c></row></sheetData></worksheet>");
+}
+
+void tst_classeur::trop_profond()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArray, ouvre);
+    QFETCH(QByteArray, milieu);
+    QFETCH(QByteArray, ferme);
+    QFETCH(QByteArray, apres);
+    const auto lire = [&](int n) {
+        const QByteArray xml = avant + ouvre.repeated(n) + milieu + ferme.repeated(n) + apres;
+        return avant.contains("worksheet") ? classeur::lire_feuille_xlsx(xml, {}) : classeur::lire_contenu_ods(xml);
+    };
+    const classeur::Lecture peu = lire(100);
+    QCOMPARE(peu.erreur, classeur::Erreur::Aucune);
+    QCOMPARE(peu.lignes, Rangees { { "a" } });
+    const classeur::Lecture trop = lire(100'000);
+    QCOMPARE(trop.erreur, classeur::Erreur::Endommage);
+    QVERIFY(trop.lignes.isEmpty());
+}
+
+// The files of the fuzz corpus that once crashed the reader or made it eat gigabytes: each is
+// refused, or read within the caps, every character made counted.
+void tst_classeur::fichiers_hostiles_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<classeur::Erreur>("erreur");
+    QTest::addColumn<bool>("tronque");
+    QTest::addRow("row groups 100,000 deep") << "fuzz_classeur_ods/groupes_profonds.ods" << classeur::Erreur::Endommage
+                                             << false;
+    QTest::addRow("2 million nested elements") << "fuzz_classeur_ods/elements_profonds.ods"
+                                               << classeur::Erreur::Endommage << false;
+    QTest::addRow("runs of spaces repeated") << "fuzz_classeur_ods/espaces_repetes.ods" << classeur::Erreur::Aucune
+                                             << true;
+    QTest::addRow("zip header saying less than it holds")
+        << "fuzz_classeur_ods/taille_mentie.ods" << classeur::Erreur::Endommage << false;
+    QTest::addRow("number format of 100,000 characters")
+        << "fuzz_classeur_xlsx/format_long.xlsx" << classeur::Erreur::Aucune << false;
+    QTest::addRow("8 MiB shared string in 400,000 cells")
+        << "fuzz_classeur_xlsx/chaine_partagee.xlsx" << classeur::Erreur::Aucune << true;
+}
+
+void tst_classeur::fichiers_hostiles()
+{
+    QFETCH(QString, fichier);
+    QFETCH(classeur::Erreur, erreur);
+    QFETCH(bool, tronque);
+    QFile f(QStringLiteral(ZUMI_SOURCES "/fuzz/corpus/") + fichier);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const classeur::Lecture l = classeur::lire(f.readAll());
+    QCOMPARE(l.erreur, erreur);
+    QCOMPARE(l.tronque, tronque);
+    qsizetype caracteres = 0;
+    for (const QStringList& r : l.lignes)
+        for (const QString& c : r)
+            caracteres += c.size();
+    QVERIFY(caracteres <= classeur::caracteres_max);
+    if (fichier.contains("format_long")) {
+        // The code is refused: the numbers show in the general format.
+        QCOMPARE(l.lignes.size(), 2000);
+        QCOMPARE(l.lignes.value(6), (QStringList { "7", "1" }));
+    }
+}
+
+// What a few bytes make many times over counts each time: a shared string at each of its cells,
+// a number at the length its format writes it. The rows stop at the cap, and that is said.
+void tst_classeur::caracteres_comptes_data()
+{
+    QTest::addColumn<QByteArray>("cellule");
+    QTest::addColumn<QStringList>("chaines");
+    QTest::addColumn<QString>("code");
+    const QString long_texte(classeur::caracteres_max / 8, 'x');
+    QTest::addRow("shared string") << QByteArray("<c t=\"s\"><v>0</v></c>") << QStringList { long_texte } << "";
+    QTest::addRow("number format") << QByteArray("<c s=\"1\"><v>1</v></c>") << QStringList()
+                                   << "\"" + QString(250, 'T') + "\"0";
+}
+
+void tst_classeur::caracteres_comptes()
+{
+    QFETCH(QByteArray, cellule);
+    QFETCH(QStringList, chaines);
+    QFETCH(QString, code);
+    classeur::Styles styles;
+    styles.formats = { classeur::Format(), classeur::Format(code) };
+    const int rangees = 100'000;
+    const classeur::Lecture l
+        = classeur::lire_feuille_xlsx(feuille(("<row>" + cellule + "</row>").repeated(rangees)), chaines, styles);
+    QCOMPARE(l.erreur, classeur::Erreur::Aucune);
+    QVERIFY(l.tronque);
+    QVERIFY(!l.lignes.isEmpty() && l.lignes.size() < rangees);
+    qsizetype caracteres = 0;
+    for (const QStringList& r : l.lignes)
+        caracteres += r.first().size();
+    QVERIFY(caracteres <= classeur::caracteres_max);
 }
 
 QTEST_GUILESS_MAIN(tst_classeur)

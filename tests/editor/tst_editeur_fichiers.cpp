@@ -469,12 +469,16 @@ void tst_editeur_fichiers::fichier_trop_long()
 void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace_data()
 {
     QTest::addColumn<QString>("fichier");
-    QTest::addColumn<int>("ignorees");
+    // The read message's parts: a caption's number, then what follows it, or its values after "%".
+    QTest::addColumn<QStringList>("message");
     QTest::addColumn<QByteArray>("enregistre");
-    QTest::addRow("pairs cut by commas, one line with a bar")
-        << "pipe.csv" << 3 << QByteArray("Vrai ou faux,\r\nle soleil est chaud,vrai |faux\r\n");
+    // The bar cannot stay in an item: it becomes the broken bar, and the list is still a list.
+    QTest::addRow("pairs cut by commas, one cell with a bar")
+        << "pipe.csv" << QStringList { QString::fromUtf8("653%4%« , »"), "937 1" }
+        << QByteArray("Vrai ou faux\r\nun chat|une chatte\r\nun chien|une chienne\r\nla mer est bleue|vrai\r\n"
+                      "le soleil est chaud|vrai \xa6 faux\r\n");
     // The list has no pair: Save is not offered until the teacher writes one.
-    QTest::addRow("one column") << "une_colonne.csv" << 3 << QByteArray();
+    QTest::addRow("one column") << "une_colonne.csv" << QStringList { "910 3" } << QByteArray();
 }
 
 // A text the editor could not read whole, even in the exercise folder, is never written over:
@@ -482,7 +486,7 @@ void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace_data()
 void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
 {
     QFETCH(QString, fichier);
-    QFETCH(int, ignorees);
+    QFETCH(QStringList, message);
     QFETCH(QByteArray, enregistre);
     Banc b;
     const QByteArray brut = octets(QStringLiteral(ZUMI_DONNEES_TEST "/editor/") + fichier);
@@ -492,7 +496,18 @@ void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
     const QString nom_tire = b.etat.texte_retour;
     e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + chemin; };
     const QStringList textes = boites_pendant([&]() { e->btn_ouvrir->trigger(); }, QMessageBox::Ok);
-    QCOMPARE(textes, QStringList { b.etat.texte_caption(910) + " " + QString::number(ignorees) });
+    QStringList parties;
+    for (const QString& m : message) {
+        const QStringList valeurs = m.mid(3).split(QLatin1Char('%'));
+        QString p = b.etat.texte_caption(m.left(3).toInt());
+        if (valeurs.size() > 1)
+            for (const QString& v : valeurs.mid(1))
+                p = p.arg(v);
+        else
+            p += valeurs.first();
+        parties << p;
+    }
+    QCOMPARE(textes, QStringList { parties.join(b.etat.fin_ligne + b.etat.fin_ligne) });
     QCOMPARE(b.etat.texte_retour, nom_tire);
     if (enregistre.isEmpty()) {
         taper(e->saisie_gauche[0], "chat");

@@ -39,6 +39,8 @@ private slots:
     void importer_classeur();
     void classeur_refuse_data();
     void classeur_refuse();
+    void message_de_lecture_data();
+    void message_de_lecture();
     void coller_deux_colonnes();
     void coller_au_dela_de_la_page_10();
     void coller_une_ligne_sans_tabulation();
@@ -165,38 +167,92 @@ void tst_editeur_tableur::importer_classeur()
 void tst_editeur_tableur::classeur_refuse_data()
 {
     QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<int>("caption");
-    QTest::addRow("protected ods") << "protege.ods" << 931;
-    QTest::addRow("protected xlsx") << "protege.xlsx" << 931;
-    QTest::addRow("damaged") << "coupe.ods" << 930;
-    QTest::addRow("too large once unpacked") << "bombe.ods" << 932;
-    QTest::addRow("word-processor file") << "texte.odt" << 639;
+    QTest::addColumn<QStringList>("valeurs"); // what the caption's %1, %2, %3 become
+    const auto fixture = [](const QString& nom) { return octets(donnees + "classeur/" + nom); };
+    QTest::addRow("protected ods") << "protege.ods" << fixture("protege.ods") << 931 << QStringList();
+    QTest::addRow("protected xlsx") << "protege.xlsx" << fixture("protege.xlsx") << 931 << QStringList();
+    const QByteArray entier = fixture("liste.ods");
+    QTest::addRow("damaged") << "coupe.ods" << entier.left(entier.size() / 2) << 930 << QStringList();
+    QTest::addRow("too large once unpacked") << "bombe.ods" << fixture("bombe.ods") << 932 << QStringList();
+    QTest::addRow("word-processor file") << "texte.odt" << fixture("texte.odt") << 639 << QStringList();
+    QTest::addRow("empty workbook") << "vide.xlsx" << fixture("vide.xlsx") << 936 << QStringList();
+    QTest::addRow("empty CSV") << "liste.csv" << QByteArray() << 936 << QStringList();
+    QTest::addRow("text of 5 MB") << "grand.csv" << QByteArray("a;b\r\n").repeated(5 * 1024 * 1024 / 5) << 935
+                                  << QStringList { "5,0 Mo", "4,0 Mo", "32,0 Mo" };
 }
 
-// A workbook that cannot be read says why; the editor keeps its new empty exercise.
+// A file that cannot be read, or gives nothing, says why; the editor keeps its new empty
+// exercise, unchanged, so New asks nothing.
 void tst_editeur_tableur::classeur_refuse()
 {
     QFETCH(QString, fichier);
+    QFETCH(QByteArray, contenu);
     QFETCH(int, caption);
+    QFETCH(QStringList, valeurs);
     Banc b;
     QTemporaryDir ailleurs;
     const QString chemin = ailleurs.filePath(fichier);
-    if (fichier == QLatin1String("coupe.ods")) {
-        const QByteArray entier = octets(donnees + "classeur/liste.ods");
-        QFile f(chemin);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(entier.left(entier.size() / 2)) > 0);
-    } else {
-        QVERIFY(QFile::copy(donnees + "classeur/" + fichier, chemin));
-    }
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size());
+    f.close();
     auto e = b.ouvrir(QString());
     const QString nom_tire = b.etat.texte_retour;
+    const QString titre = e->windowTitle();
     e->montrer_ouvre = [&]() { b.etat.fichier_import = "1" + chemin; };
     const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Ok);
-    QCOMPARE(textes, QStringList { b.etat.texte_caption(caption) });
+    QString attendu = b.etat.texte_caption(caption);
+    for (const QString& v : valeurs)
+        attendu = attendu.arg(v);
+    QCOMPARE(textes, QStringList { attendu });
     QCOMPARE(e->Saisie_titre->text(), QString());
     QVERIFY(!e->tableau_pages.contient_paires());
     QCOMPARE(b.etat.texte_retour, nom_tire);
+    QCOMPARE(e->windowTitle(), titre);
     QVERIFY(!e->modifie());
+}
+
+// What a list's cells could not keep is said in the read message: a "|" replaced, a formula
+// without its result, letters read as DOS's.
+void tst_editeur_tableur::message_de_lecture_data()
+{
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QStringList>("paires");
+    QTest::addRow("bar in a CSV cell") << "liste.csv" << QByteArray("chat;cat\r\nchien;dog\r\nA|B;lettres\r\n")
+                                       << "937: 1" << QStringList { "chat", "chien", QString::fromUtf8("A¦B") };
+    QTest::addRow("DOS letters, box not ticked") << "dos.csv" << QByteArray("Animaux\r\n\x82l\x8ave;pupil\r\nchat;cat\r\n")
+                                                 << "939" << QStringList { QString::fromUtf8("élève"), "chat" };
+    QTest::addRow("formula without its result") << "formule.xlsx"
+                                                << octets(QStringLiteral(ZUMI_SOURCES "/fuzz/corpus/fuzz_classeur_xlsx/formule.xlsx"))
+                                                << "938: A3" << QStringList { "chat", "" };
+}
+
+void tst_editeur_tableur::message_de_lecture()
+{
+    QFETCH(QString, fichier);
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, phrase);
+    QFETCH(QStringList, paires);
+    QVERIFY(!contenu.isEmpty());
+    Banc b;
+    QTemporaryDir ailleurs;
+    const QString chemin = ailleurs.filePath(fichier);
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size());
+    f.close();
+    auto e = b.ouvrir(QString());
+    e->montrer_ouvre = [&]() { b.etat.fichier_import = "0" + chemin; };
+    const QStringList textes = boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::Ok);
+    QCOMPARE(textes.size(), 1);
+    const QString numero = phrase.section(':', 0, 0);
+    const QString suite = phrase.section(':', 1);
+    const QString attendu = b.etat.texte_caption(numero.toInt()) + suite;
+    QVERIFY2(textes[0].split(b.etat.fin_ligne + b.etat.fin_ligne).contains(attendu), qPrintable(textes[0]));
+    for (qsizetype i = 0; i < paires.size(); ++i)
+        QCOMPARE(e->saisie_gauche[i]->text(), paires[i]);
 }
 
 void tst_editeur_tableur::coller_deux_colonnes()

@@ -46,16 +46,28 @@ void tst_liste_jouee::importee_puis_jouee_data()
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("titre");
     QTest::addColumn<int>("paires");
-    QTest::addColumn<QByteArray>("debut");
-    // The same sheet saved as Unicode text, as a CSV in UTF-8, and as both workbooks.
+    QTest::addColumn<bool>("demi");
+    QTest::addColumn<QByteArray>("ecrit");
+    // The same sheet saved as Unicode text, as a CSV in UTF-8, and as both workbooks. What is
+    // written is compared whole: the French quotes' narrow no-break spaces become the no-break
+    // space (A0) of Windows-1252.
+    const QByteArray fin("-----\r\n@P0\r\n@G1\r\n@T1\r\n");
     const QByteArray genres("Le masculin et le f\xe9minin\r\nun b\x9cuf|une vache\r\n"
-                            "\xab\xa0le chat\xa0\xbb|\xab\xa0la chatte\xa0\xbb\r\n");
+                            "\xab\xa0le chat\xa0\xbb|\xab\xa0la chatte\xa0\xbb\r\nun \xe9l\xe8ve|une \xe9l\xe8ve\r\n"
+                            "le p\xe8re|la m\xe8re\r\nO\xf9 est-il\xa0?|O\xf9 est-elle\xa0?\r\n"
+        + fin);
     QTest::addRow("Unicode text") << "genres_utf16.txt" << QString::fromUtf8("Le masculin et le féminin") << 5
-                                  << genres;
-    QTest::addRow("UTF-8 CSV") << "genres_utf8.csv" << QString::fromUtf8("Le masculin et le féminin") << 5 << genres;
-    const QByteArray liste("Masculin et f\xe9minin\r\nle chat|la chatte\r\nle b\x9cuf|la vache\r\n");
-    QTest::addRow("ods") << "classeur/liste.ods" << QString::fromUtf8("Masculin et féminin") << 9 << liste;
-    QTest::addRow("xlsx") << "classeur/liste.xlsx" << QString::fromUtf8("Masculin et féminin") << 9 << liste;
+                                  << false << genres;
+    QTest::addRow("UTF-8 CSV") << "genres_utf8.csv" << QString::fromUtf8("Le masculin et le féminin") << 5 << false
+                               << genres;
+    // The row with its left cell empty is completed with "loup".
+    const QByteArray liste("Masculin et f\xe9minin\r\nle chat|la chatte\r\nle b\x9cuf|la vache\r\n"
+                           "\xab\xa0non\xa0\xbb|\xab\xa0oui\xa0\xbb\r\nle ma\xeetre|la ma\xeetresse\r\n"
+                           "3,5|trois et demi\r\nun lion|une lionne\r\nle  h\xe9ros|l'h\xe9ro\xefne\r\n"
+                           "loup|la louve seule\r\nle loup|la louve\r\n"
+        + fin);
+    QTest::addRow("ods") << "classeur/liste.ods" << QString::fromUtf8("Masculin et féminin") << 9 << true << liste;
+    QTest::addRow("xlsx") << "classeur/liste.xlsx" << QString::fromUtf8("Masculin et féminin") << 9 << true << liste;
 }
 
 void tst_liste_jouee::importee_puis_jouee()
@@ -63,7 +75,8 @@ void tst_liste_jouee::importee_puis_jouee()
     QFETCH(QString, fichier);
     QFETCH(QString, titre);
     QFETCH(int, paires);
-    QFETCH(QByteArray, debut);
+    QFETCH(bool, demi);
+    QFETCH(QByteArray, ecrit);
     Banc b;
     auto e = b.ouvrir(QString());
     const QString cible = b.etat.texte_retour;
@@ -71,18 +84,17 @@ void tst_liste_jouee::importee_puis_jouee()
     // The heading row is no pair.
     boites_pendant([&]() { e->btn_importer->trigger(); }, QMessageBox::No);
     QCOMPARE(e->Saisie_titre->text(), titre);
-    const QStringList demi = boites_pendant([&]() { e->enregistrer(); });
+    const QStringList dits = boites_pendant([&]() { e->enregistrer(); });
     // A row with one item is named, and completed as the teacher would.
-    if (!demi.isEmpty()) {
-        QVERIFY2(demi.first().startsWith(b.etat.texte_caption(914)), qPrintable(demi.first()));
+    QCOMPARE(!dits.isEmpty(), demi);
+    if (demi) {
+        QVERIFY2(dits.first().startsWith(b.etat.texte_caption(914)), qPrintable(dits.first()));
         for (int r = 0; r < paires_max; ++r)
             if (e->saisie_gauche[r]->text().isEmpty() != e->saisie_droite[r]->text().isEmpty())
                 taper(e->saisie_gauche[r]->text().isEmpty() ? e->saisie_gauche[r] : e->saisie_droite[r], "loup");
         QVERIFY(e->enregistrer());
     }
-    const QByteArray ecrit = octets(cible);
-    QVERIFY2(ecrit.startsWith(debut), ecrit.constData());
-    QVERIFY(ecrit.endsWith("\r\n") && !ecrit.contains("\n\n") && ecrit.count("\n") == ecrit.count("\r\n"));
+    QCOMPARE(octets(cible), ecrit);
     e.reset();
 
     // The pupil's board: every pair of page 1 joined by its two cards.

@@ -449,6 +449,15 @@ void tst_ouvre::choix()
     QCOMPARE(b.etat.fichier_import, drapeau + d.dossier() + "/" + fichier);
     QVERIFY(QFileInfo(b.etat.fichier_import.mid(1)).isFile());
     attendre_fin_double_clic();
+
+    // While the program runs, the box comes back as the teacher left it in this mode; the
+    // other mode keeps its own.
+    b.etat.fichier_import = entree;
+    const ouvre encore(b.etat);
+    QCOMPARE(encore.Coche_convertir->isChecked(), drapeau == "1");
+    b.etat.fichier_import = entree == "1" ? "" : "1";
+    const ouvre autre(b.etat);
+    QCOMPARE(autre.Coche_convertir->isChecked(), entree == "1");
 }
 
 void tst_ouvre::choix_modal()

@@ -31,6 +31,11 @@ private slots:
     void trop_de_paires();
     void caracteres_hors_1252();
     void exercice_non_touche();
+    void liste_ou_exercice_data();
+    void liste_ou_exercice();
+    void lettres_dos_data();
+    void lettres_dos();
+    void tailles_bornees();
 };
 
 void tst_tableur::lignes_data()
@@ -69,7 +74,7 @@ void tst_tableur::separateur_data()
     QTest::addRow("semicolons inside quoted comma cells") << "\"a;b\",c\n\"d;e\",f\n" << ",";
     QTest::addRow("same count wins") << "a;b,c\nd;e,f;g\n" << ",";
     QTest::addRow("blank lines aside") << "a;b\n\nc;d\n" << ";";
-    QTest::addRow("a bar: an exercise file") << "T\na|b;c\nd;e\n" << "";
+    QTest::addRow("a bar inside a cell") << "T\na|b;c\nd;e\n" << ";";
     QTest::addRow("DOS pairs") << "T\nkm/h\\vitesse\nchat\\cat\n" << "";
     QTest::addRow("a line without the separator") << "a;b\nc\nd;e\n" << "";
     QTest::addRow("one line alone is a title") << "Les mois, les jours\n" << "";
@@ -163,6 +168,111 @@ void tst_tableur::exercice_non_touche()
     const LectureEditeur d = lire_exercice_editeur("T\r\nkm/h\\vitesse\r\n", import("x"));
     QVERIFY(d.separateur_tableur.isNull());
     QCOMPARE(d.contenu.pages[0][0], QStringLiteral("km/h|vitesse"));
+}
+
+// A "|" here and there is a list's cell, replaced by "¦" and counted; only a text whose every
+// line is an exercise's is read as one, whatever separator its lines also hold.
+void tst_tableur::liste_ou_exercice_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("separateur"); // empty: read as an exercise
+    QTest::addColumn<QStringList>("attendu");
+    QTest::addColumn<int>("barres");
+    QTest::addRow("a bar in one cell of a list")
+        << QByteArray("chat;cat\r\nchien;dog\r\nA|B;lettres\r\nvache;cow\r\n") << ";"
+        << QStringList { "1.1=chat|cat", "1.2=chien|dog", QString::fromUtf8("1.3=A¦B|lettres"), "1.4=vache|cow" } << 1;
+    QTest::addRow("bars on both sides, quoted")
+        << QByteArray("Titre\r\n\"barre | verticale\";a|b\r\nc;d\r\n") << ";"
+        << QStringList { QString::fromUtf8("1.1=barre ¦ verticale|a¦b"), "1.2=c|d" } << 2;
+    QTest::addRow("an exercise whose items hold semicolons")
+        << QByteArray("Titre; un\r\nun chat; deux|cat\r\nle chien;le loup|dog\r\n") << ""
+        << QStringList { "1.1=un chat; deux|cat", "1.2=le chien;le loup|dog" } << 0;
+    QTest::addRow("a DOS exercise with semicolons, converted")
+        << QByteArray("T\r\nun;deux\\one;two\r\ntrois;quatre\\three\r\n") << ""
+        << QStringList { "1.1=un;deux|one;two", "1.2=trois;quatre|three" } << 0;
+}
+
+void tst_tableur::liste_ou_exercice()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, separateur);
+    QFETCH(QStringList, attendu);
+    QFETCH(int, barres);
+    const LectureEditeur l = lire_exercice_editeur(octets, import("liste"));
+    QCOMPARE(l.separateur_tableur.isNull() ? QString() : QString(l.separateur_tableur), separateur);
+    QCOMPARE(paires(l.contenu), attendu);
+    QCOMPARE(l.barres_remplacees, barres);
+
+    // Cells of a workbook take the same rule; the title may keep its bar.
+    LectureEditeur c;
+    c.contenu.pages = pages_vides(paires_max);
+    lire_rangees({ { "Lettres | chiffres" }, { "barre | verticale", "a|b", "c|d" } }, import("x"), c);
+    QCOMPARE(c.contenu.titre, QStringLiteral("Lettres | chiffres"));
+    QCOMPARE(c.contenu.pages[0][0], QString::fromUtf8("barre ¦ verticale|a¦b"));
+    QCOMPARE(c.barres_remplacees, 2);
+}
+
+// A text list whose accented letters are those of DOS is read so, box ticked or not; one whose
+// letters are Windows-1252's is read so even with the box ticked. Only when the letters do not
+// tell does the box decide. UTF-8 is UTF-8 whatever the box.
+void tst_tableur::lettres_dos_data()
+{
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<bool>("convertir");
+    QTest::addColumn<QString>("premiere");
+    QTest::addColumn<bool>("dos");
+    // "élève;pupil", "fenêtre;window", "garçon;boy", "où;where" in code page 850.
+    const QByteArray dos("\x82l\x8ave;pupil\r\nfen\x88tre;window\r\ngar\x87on;boy\r\no\x97;where\r\n");
+    const QByteArray windows("\xe9l\xe8ve;pupil\r\nfen\xeatre;window\r\ngar\xe7on;boy\r\no\xf9;where\r\n");
+    QTest::addRow("DOS, box ticked") << dos << true << QString::fromUtf8("élève|pupil") << true;
+    QTest::addRow("DOS, box not ticked") << dos << false << QString::fromUtf8("élève|pupil") << true;
+    QTest::addRow("Windows, box not ticked") << windows << false << QString::fromUtf8("élève|pupil") << false;
+    QTest::addRow("Windows, box ticked") << windows << true << QString::fromUtf8("élève|pupil") << false;
+    QTest::addRow("DOS capitals: É has no Windows-1252 byte")
+        << QByteArray("\x90" "COLE;school\r\nCAF\x90;coffee\r\n") << false << QString::fromUtf8("ÉCOLE|school") << true;
+    QTest::addRow("letters that do not tell: the box, ticked") << QByteArray("\x85;to\r\nde;from\r\n") << true
+                                                               << QString::fromUtf8("à|to") << true;
+    QTest::addRow("letters that do not tell: the box, not ticked") << QByteArray("\x85;to\r\nde;from\r\n")
+                                                                   << false << QString::fromUtf8("…|to") << false;
+    QTest::addRow("UTF-8, box ticked") << QByteArray("\xc3\xa9l\xc3\xa8ve;pupil\r\nx;y\r\n") << true
+                                       << QString::fromUtf8("élève|pupil") << false;
+}
+
+void tst_tableur::lettres_dos()
+{
+    QFETCH(QByteArray, octets);
+    QFETCH(bool, convertir);
+    QFETCH(QString, premiere);
+    QFETCH(bool, dos);
+    OptionsLecture o = import("liste");
+    o.convertir = convertir;
+    const LectureEditeur l = lire_exercice_editeur(octets, o);
+    QCOMPARE(l.contenu.pages[0][0], premiere);
+    QCOMPARE(l.lu_en_dos, dos);
+}
+
+// Text beyond a few megabytes is refused with its size, before anything is decoded; a workbook
+// may be larger, to a bound of its own. Nothing at all is said as such.
+void tst_tableur::tailles_bornees()
+{
+    const QByteArray grand = QByteArray(octets_max_texte, ';') + "\r\n";
+    const LectureEditeur l = lire_exercice_editeur(grand, import("x"));
+    QCOMPARE(l.trop_grand, qint64(grand.size()));
+    QVERIFY(l.contenu.titre.isEmpty() && paires(l.contenu).isEmpty());
+    QCOMPARE(lire_exercice_editeur(grand, {}).trop_grand, qint64(grand.size()));
+    QCOMPARE(lire_exercice_editeur(grand.left(octets_max_texte), import("x")).trop_grand, 0);
+    const QByteArray classeur = QByteArray("PK\x03\x04", 4) + QByteArray(octets_max_classeur, 'x');
+    QCOMPARE(lire_exercice_editeur(classeur, import("x")).trop_grand, qint64(classeur.size()));
+
+    // Lines of nothing but separators: rows and cells stop at the caps, said as a sheet's.
+    const QByteArray cases = "T\r\n" + QByteArray("a;b\r\n").repeated(600'000);
+    const LectureEditeur c = lire_exercice_editeur(cases, import("x"));
+    QVERIFY(c.liste_tronquee);
+    QCOMPARE(c.paires_tableur, int(tableur::cellules_max / 2) - 1);
+
+    for (const QByteArray& rien : { QByteArray(), QByteArray(" \r\n\t\r\n"), QByteArray("\xef\xbb\xbf") })
+        QVERIFY(lire_exercice_editeur(rien, import("x")).vide);
+    QVERIFY(!lire_exercice_editeur("T\r\n", import("x")).vide);
 }
 
 QTEST_APPLESS_MAIN(tst_tableur)

@@ -41,5 +41,11 @@ with open("protege.xlsx", "wb") as f:
 with zipfile.ZipFile("texte.odt", "w") as z:
     z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
     z.writestr("content.xml", "<office:document-content/>", zipfile.ZIP_DEFLATED)
+# A workbook whose only sheet is empty.
+main = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+with zipfile.ZipFile("vide.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("xl/workbook.xml", f'<workbook {main} xmlns:r="{rel}"><sheets><sheet name="F" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr("xl/worksheets/sheet1.xml", f"<worksheet {main}><sheetData/></worksheet>")
 PY
 rm -rf "$HOME"
