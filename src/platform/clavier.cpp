@@ -395,14 +395,8 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
     if (!objet || !objet->isWidgetType())
         return nullptr;
-    if (objet->property(propriete_muet).toBool())
+    if (objet->property(propriete_muet).toBool() || classe == QLatin1String("EtiquetteMuette"))
         return new AccessibleMuet(static_cast<QWidget*>(objet));
-    // A program's own full window (not a dialog) is a frame, as the desktop's windows are; the
-    // generic widget would call it a panel.
-    auto* w = static_cast<QWidget*>(objet);
-    if (w->windowType() == Qt::Window && !w->inherits("QDialog") && !w->inherits("QMainWindow")
-        && classe == QLatin1String(objet->metaObject()->className()) && classe != QLatin1String("QWidget"))
-        return new QAccessibleWidget(w, QAccessible::Window);
     if (classe == QLatin1String("EtiquetteBouton"))
         return new AccessibleEtiquette(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("EtiquetteDiscrete"))
@@ -411,6 +405,12 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
         return new AccessibleCopieTitre(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("LigneAnnonces"))
         return new AccessibleAnnonces(static_cast<QWidget*>(objet));
+    // A program's own full window (not a dialog) is a frame, as the desktop's windows are; the
+    // generic widget would call it a panel.
+    auto* w = static_cast<QWidget*>(objet);
+    if (w->windowType() == Qt::Window && !w->inherits("QDialog") && !w->inherits("QMainWindow")
+        && classe == QLatin1String(objet->metaObject()->className()) && classe != QLatin1String("QWidget"))
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 
@@ -527,6 +527,12 @@ void porte(QAccessibleEvent* e)
 }
 
 } // namespace
+
+EtiquetteMuette::EtiquetteMuette(QWidget* parent)
+    : QLabel(parent)
+{
+    installer_accessibilite();
+}
 
 void installer_accessibilite()
 {

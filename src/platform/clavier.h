@@ -91,6 +91,14 @@ public:
     using QLabel::QLabel;
 };
 
+// A label that shows what the window or a control already says to a screen reader: kept from it,
+// so the words are heard once.
+class EtiquetteMuette : public QLabel {
+    Q_OBJECT
+public:
+    explicit EtiquetteMuette(QWidget* parent = nullptr);
+};
+
 // Label buttons are buttons for assistive technology: role button, named by their accessible
 // name or else by their text, with a press action. Installed once, by the first label button.
 // Every window shown from then on gets the keyboard's frame, and when it closes the keys go
@@ -113,8 +121,8 @@ void ordre_tab(const QList<QWidget*>& controles);
 // A check box whose text is a label beside it: the keys' frame goes round the box and the
 // label's text.
 void encadrer_avec(QWidget* controle, QLabel* texte);
-// Kept from a screen reader: a label that only repeats what the window or a control says.
-// Before the control is first shown.
+// Kept from a screen reader: a label button (or another control of this program's own classes)
+// that only repeats what the window or a control says. Before the control is first shown.
 void taire(QWidget* controle);
 // A drop-down list's name: on this desktop a screen reader takes it from a label whose buddy
 // the list is (its own name being its entry), so one is made, out of sight.
