@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/clavier.h"
+
 class EcouteAccessible {
 public:
     struct Evenement {
@@ -18,14 +20,15 @@ public:
         QString nom;
     };
 
+    // Hears what the program's gate lets through: what the bridge, so a screen reader, gets.
     EcouteAccessible()
     {
         ecoute() = this;
-        precedent = QAccessible::installUpdateHandler(&EcouteAccessible::recevoir);
+        clavier::ecouter_porte(&EcouteAccessible::recevoir);
     }
     ~EcouteAccessible()
     {
-        QAccessible::installUpdateHandler(precedent);
+        clavier::ecouter_porte(nullptr);
         ecoute() = nullptr;
     }
     EcouteAccessible(const EcouteAccessible&) = delete;
@@ -72,8 +75,6 @@ private:
         ecoute()->evenements << Evenement { e->type(), e->object(), e->child(),
             i ? i->text(QAccessible::Name) : QString() };
     }
-
-    QAccessible::UpdateHandler precedent = nullptr;
 };
 
 // Skips where no events are sent; under bus_accessible.sh, fails instead.

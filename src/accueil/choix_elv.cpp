@@ -208,6 +208,7 @@ QLineEdit* Choix_elv::boite_nom()
     saisie_nom->resize(echelle::taille(2175, 360));
     colorer(saisie_nom, echelle::couleur(1), echelle::couleur(15));
     saisie_nom->setVisible(false);
+    clavier::nommer(saisie_nom, etat.texte_caption(756));
     // A long name being typed stays whole in the box too (the line edit keeps a few pixels
     // for its cursor and its own margins).
     connect(saisie_nom, &QLineEdit::textChanged, this, [this](const QString& texte) {
@@ -449,12 +450,13 @@ int Choix_elv::case_focus() const
 
 void Choix_elv::aller_au_controle(bool suivant)
 {
-    // The pupil's road first: his group, his name; then the teacher's controls and Quit.
+    // As the eye reads the panel: the class row (arrows, list, settings), the names, then
+    // About and Quit.
     int grille = derniere_case;
     if (grille < 0)
         grille = eleve_choisi >= 0 ? eleve_choisi : 0;
-    QList<QWidget*> arrets { Liste_classes, btn_nom[grille], btn_classePrecedente, btn_ClasseSuivante,
-        Etiqu_classe, dessin_logo, btn_quitter };
+    QList<QWidget*> arrets { btn_classePrecedente, Liste_classes, btn_ClasseSuivante, Etiqu_classe,
+        btn_nom[grille], dessin_logo, btn_quitter };
     arrets.removeIf([](QWidget* w) { return !w->isVisibleTo(w->window()) || !w->isEnabled(); });
     if (arrets.isEmpty())
         return;

@@ -24,7 +24,7 @@ boite_saisie::boite_saisie(EtatCommun& e, QWidget* parent)
     setFixedSize(echelle::taille(4800, 2880));
     setStyleSheet(QStringLiteral("QDialog { border: 2px outset #00c0c0; }"));
 
-    Etiqu_comment = new QLabel(this);
+    Etiqu_comment = new EtiquetteMuette(this);
     Etiqu_comment->setTextFormat(Qt::PlainText);
     Etiqu_comment->setGeometry(echelle::rect(120, 120, 4560, 1080));
     Etiqu_comment->setAlignment(Qt::AlignCenter);
@@ -67,11 +67,17 @@ void boite_saisie::preparer(const QString& invite, int longueur_max, bool masque
     Etiqu_comment->setText(invite);
     saisie_texte->setMaxLength(longueur_max > 0 ? longueur_max : 32767);
     saisie_texte->setEchoMode(masque ? QLineEdit::Password : QLineEdit::Normal);
-    // A screen reader reads the question with the window and with the field, not only in a label.
+    // A screen reader reads the question once: as the window's name before a password box
+    // (named as such), as the box's own name otherwise. The label says it on screen only.
     setWindowTitle(etat.texte_caption(800));
     const QString question = QString(invite).replace(etat.fin_ligne, QStringLiteral(" "));
-    clavier::nommer(this, question);
-    clavier::nommer(saisie_texte, masque ? etat.texte_caption(721) : question, question);
+    if (masque) {
+        clavier::nommer(this, question);
+        clavier::nommer(saisie_texte, etat.texte_caption(721));
+    } else {
+        clavier::nommer(this, etat.texte_caption(800));
+        clavier::nommer(saisie_texte, question);
+    }
 }
 
 void boite_saisie::accept()

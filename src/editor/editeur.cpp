@@ -23,7 +23,9 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -168,17 +170,27 @@ void Editeur::construire()
         for (QLineEdit* s : { saisie_gauche[r], saisie_droite[r] })
             connect(s, &QLineEdit::textChanged, this, &Editeur::suivre_enregistrement);
 
-    // Tab order: title, instruction, each row left then right, help, its box, the page buttons.
+    // Tab order: title, instruction, each row left then right, help, its box, the special
+    // letters shown, the page buttons.
     QList<QWidget*> ordre { Saisie_titre, saisie_consigne };
     for (int r = 0; r < paires_max; ++r)
         ordre << saisie_gauche[r] << saisie_droite[r];
-    ordre << saisie_aide << Coche_aide << btn_pagePrecedente << btn_pageSuivante;
+    ordre << saisie_aide << Coche_aide;
+    for (EtiquetteBouton* b : btn_car)
+        ordre << b;
+    ordre << btn_pagePrecedente << btn_pageSuivante;
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
     nommer_controles();
     // The window sees the arrows before the boxes (the help box would keep them for its lines).
     for (QWidget* w : ordre)
         w->installEventFilter(this);
+    // The box a special letter goes into when the keys are on the letter itself.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+        if (maintenant && maintenant->window() == this
+            && (qobject_cast<QLineEdit*>(maintenant) || qobject_cast<QPlainTextEdit*>(maintenant)))
+            derniere_boite = maintenant;
+    });
 }
 
 void Editeur::nommer_controles()
@@ -200,8 +212,11 @@ void Editeur::nommer_controles()
     clavier::nommer(saisie_aide, c(334), sans_deux_points(c(331)));
     clavier::nommer(btn_pagePrecedente, c(710));
     clavier::nommer(btn_pageSuivante, c(711));
+    // The letters are read as words: a lone "«" or "æ" says little aloud.
+    const QStringList noms = c(750).split(QLatin1Char(';'));
     for (int i = 0; i < 12; ++i)
-        btn_car[i]->setAccessibleName(btn_car[i]->text());
+        clavier::nommer(btn_car[i], noms.value(i, btn_car[i]->text()).trimmed(), c(751));
+    montrer_numero_page();
 }
 
 void Editeur::construire_menus()
@@ -377,7 +392,8 @@ void Editeur::construire_bas()
         btn_car[i]->setText(QString(QChar(touches[i].caractere)));
         btn_car[i]->setAlignment(Qt::AlignCenter);
         btn_car[i]->setFont(echelle::police(courier, i == 0 ? 18 : 13.5));
-        btn_car[i]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and the arrows; a click leaves the keys in the box being typed into.
+        btn_car[i]->setFocusPolicy(Qt::TabFocus);
         btn_car[i]->setCursor(Qt::PointingHandCursor);
         connect(btn_car[i], &EtiquetteBouton::clique, this, [this, i]() { caractere_special(i); });
         btn_car[i]->hide();
@@ -404,6 +420,12 @@ bool Editeur::eventFilter(QObject* objet, QEvent* evenement)
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
         if (touche == Qt::Key_Up || touche == Qt::Key_Down) {
             focusNextPrevChild(touche == Qt::Key_Down);
+            return true;
+        }
+        // Along the row of special letters, the left and right arrows too.
+        if ((touche == Qt::Key_Left || touche == Qt::Key_Right)
+            && std::find(btn_car.begin(), btn_car.end(), objet) != btn_car.end()) {
+            focusNextPrevChild(touche == Qt::Key_Right);
             return true;
         }
         if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Paste)) {

@@ -7,6 +7,7 @@
 #include "tableau_pages.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -141,6 +142,8 @@ private:
     void gauche_modifiee(int r);
     void appliquer_police();
     void changer_page(int page);
+    // The page number shown, and read as "Page 2 sur 10" with each pair box.
+    void montrer_numero_page();
     // editeur_fichiers.cpp
     bool abandon_accepte();
     bool nouveau_accepte();
@@ -185,6 +188,8 @@ private:
     bool gras = true;
     int taille = 0;
     std::array<QString, paires_max> gauche_acceptee;
+    // The last text box that had the keys: a special letter chosen by the keys goes there.
+    QPointer<QWidget> derniere_boite;
     QActionGroup* groupe_polices;
     QActionGroup* groupe_tailles;
 };

@@ -4,6 +4,7 @@
 #include "common/global.h"
 #include "editeur.h"
 #include "enregistrer.h"
+#include "platform/clavier.h"
 #include "platform/fichiers.h"
 #include "platform/messages.h"
 #include "saisies_editeur.h"
@@ -74,7 +75,8 @@ void Editeur::passer_en_lecture_seule()
 
 void Editeur::fixer_titre_fenetre(int caption, const QString& chemin)
 {
-    setWindowTitle(etat.texte_caption(caption) + QStringLiteral(" : ") + chemin.toUpper());
+    // The exercise's file name: its folder says little, and capitals are hard to read.
+    setWindowTitle(etat.texte_caption(caption) + QStringLiteral(" : ") + partie_fichier(chemin));
 }
 
 // Asks before anything typed or changed since the last open or save is dropped.
@@ -182,6 +184,7 @@ void Editeur::importer()
     if (lire_choisi(etat.fichier_import, choix.startsWith(QLatin1Char('1')))) {
         commencer_nouveau_nom();
         modifie_ = true;
+        clavier::annoncer(this, etat.texte_caption(754).arg(partie_fichier(etat.texte_retour)));
     }
 }
 
@@ -425,6 +428,7 @@ bool Editeur::enregistrer()
     case Enregistrement::Fait:
         modifie_ = false;
         chemin_remplacable = etat.texte_retour;
+        clavier::annoncer(this, etat.texte_caption(753).arg(partie_fichier(etat.texte_retour)));
         return true;
     case Enregistrement::LectureSeule:
         boite_message(this, etat.texte_caption(347), etat.texte_caption(348), Icone::Erreur, Boutons::Ok);

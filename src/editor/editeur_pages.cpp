@@ -2,6 +2,7 @@
 #include "common/etat_commun.h"
 #include "common/global.h"
 #include "editeur.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/cp1252.h"
 #include "platform/echelle.h"
@@ -67,10 +68,22 @@ void Editeur::changer_page(int page)
 {
     ranger_page();
     page_courante = page;
-    Etiqu_page->setText(QString::number(page_courante));
+    montrer_numero_page();
     afficher_page();
     btn_pagePrecedente->setEnabled(page_courante > 1);
     btn_pageSuivante->setEnabled(page_courante < pages_max);
+    clavier::annoncer(this, Etiqu_page->accessibleName());
+}
+
+void Editeur::montrer_numero_page()
+{
+    Etiqu_page->setText(QString::number(page_courante));
+    const QString nom = etat.texte_caption(752).arg(page_courante).arg(pages_max);
+    Etiqu_page->setAccessibleName(nom);
+    for (int r = 0; r < paires_max; ++r) {
+        saisie_gauche[r]->setAccessibleDescription(nom);
+        saisie_droite[r]->setAccessibleDescription(nom);
+    }
 }
 
 void Editeur::page_suivante()
@@ -103,7 +116,7 @@ void Editeur::vider_editeur()
     afficher_page();
     btn_pagePrecedente->setEnabled(false);
     btn_pageSuivante->setEnabled(true);
-    Etiqu_page->setText(QStringLiteral("1"));
+    montrer_numero_page();
     modifie_ = false;
 }
 
@@ -283,6 +296,12 @@ void Editeur::caractere_special(int i)
 {
     const QString car = btn_car[i]->text();
     QWidget* w = boite_active();
+    // Chosen with the keys on the letter: it goes into the box they came from, and they go back.
+    if (!w && btn_car[i]->hasFocus() && derniere_boite && derniere_boite->isVisible()
+        && derniere_boite->isEnabled()) {
+        derniere_boite->setFocus(Qt::OtherFocusReason);
+        w = boite_active();
+    }
     if (auto* l = qobject_cast<QLineEdit*>(w))
         l->insert(car);
     else if (auto* z = qobject_cast<QPlainTextEdit*>(w))

@@ -2,6 +2,7 @@
 
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -58,12 +59,19 @@ enregistrer::enregistrer(EtatCommun& e, QWidget* parent)
     liste_fichiers->addItems(fichiers::lister(etat.chemin_exercices(), etat.texte_caption(808)));
     connect(liste_fichiers, &QListWidget::itemClicked, this,
         [this](QListWidgetItem* item) { saisie_nom->setText(item->text().toUpper()); });
+    // The arrows in the list name the file too, as a click does.
+    connect(liste_fichiers, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && liste_fichiers->hasFocus())
+            saisie_nom->setText(item->text().toUpper());
+    });
+    clavier::nommer(saisie_nom, etat.texte_caption(741));
+    clavier::nommer(liste_fichiers, etat.texte_caption(743));
 
     btn_annuler = new QPushButton(etat.texte_caption(11), this);
     btn_annuler->setGeometry(echelle::rect(120, 3195, 1095, 375));
     Btn_Ok = new QPushButton(etat.texte_caption(10), this);
     Btn_Ok->setGeometry(echelle::rect(1320, 3195, 1095, 375));
-    // Neither is the default button: Enter in the name box does nothing.
+    // Enter is handled by the window (see keyPressEvent): on Cancel it cancels, elsewhere it is OK.
     for (QPushButton* b : { btn_annuler, Btn_Ok }) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -114,13 +122,20 @@ bool enregistrer::eventFilter(QObject* objet, QEvent* evenement)
 
 void enregistrer::keyPressEvent(QKeyEvent* e)
 {
-    // Escape cancels; Enter is not an answer here.
     if (e->key() == Qt::Key_Escape) {
         reject();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    // Enter saves under the name typed, as OK does, unless the keys are on Cancel.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (e->isAutoRepeat())
+            return;
+        if (focusWidget() == btn_annuler)
+            reject();
+        else
+            valider();
         return;
+    }
     QDialog::keyPressEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #include "ouvre.h"
 
 #include "common/etat_commun.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/garde_clic.h"
@@ -22,6 +23,19 @@
 #include <QStyleHints>
 
 namespace {
+
+// A pattern picks the files shown; any other text in the name box names a file to open.
+bool est_motif(const QString& texte)
+{
+    return texte.trimmed().isEmpty() || texte.contains(QLatin1Char('*')) || texte.contains(QLatin1Char('?'));
+}
+
+QString developper_maison(QString texte)
+{
+    if (texte == QLatin1String("~") || texte.startsWith(QLatin1String("~/")))
+        texte = QDir::homePath() + texte.mid(1);
+    return texte;
+}
 
 // Each level of the folder list is set in by this many spaces.
 constexpr int retrait_niveau = 2;
@@ -84,10 +98,10 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     , etat(e)
 {
     setModal(true);
-    setWindowTitle(etat.texte_caption(338));
+    const bool ouverture = etat.fichier_import == QLatin1String("1");
+    setWindowTitle(etat.texte_caption(ouverture ? 338 : 746));
     setFixedSize(echelle::taille(4290, 3765 + haut_chemin));
     setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
-    const bool ouverture = etat.fichier_import == QLatin1String("1");
 
     // Any folder, typed or pasted; Enter goes there.
     saisie_chemin = new QLineEdit(this);
@@ -135,7 +149,7 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
     setTabOrder(Coche_convertir, Btn_Ok);
     setTabOrder(Btn_Ok, btn_abandonner);
     setTabOrder(btn_abandonner, saisie_chemin);
-    liste_repertoires->setFocus();
+    nommer_controles();
 
     lecteurs = parcours::lecteurs(QDir::homePath());
     for (const parcours::Lecteur& l : lecteurs)
@@ -143,6 +157,10 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
 
     // Import shows every file the editor reads, in any capitals.
     saisie_filtre->setText(etat.texte_caption(ouverture ? 808 : 916));
+    motif = saisie_filtre->text();
+    // The keys start in the name box, its pattern selected: a name typed replaces it.
+    saisie_filtre->setFocus();
+    saisie_filtre->selectAll();
     const QString depart = parcours::dossier_depart(
         ouverture, etat.chemin_exercices(), etat.texte_caption(807), QDir::homePath(), QDir::currentPath());
     // A starting folder that can be written to but not listed gives way like a missing one.
@@ -150,7 +168,11 @@ ouvre::ouvre(EtatCommun& e, QWidget* parent)
         if (changer_dossier(d))
             break;
 
-    connect(saisie_filtre, &QLineEdit::textChanged, this, &ouvre::lister_fichiers);
+    connect(saisie_filtre, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        if (texte.contains(QLatin1Char('*')) || texte.contains(QLatin1Char('?')))
+            motif = texte;
+        lister_fichiers();
+    });
     // Double-clicks only: a single click merely points, so the second click of a double-click
     // always lands on the entry that the first one chose.
     connect(liste_fichiers, &QListWidget::itemDoubleClicked, this, &ouvre::accepter);
@@ -196,12 +218,15 @@ void ouvre::lister_repertoires()
         auto* item = new QListWidgetItem(
             QString(niveau * retrait_niveau, QLatin1Char(' ')) + nom, liste_repertoires);
         item->setData(Qt::UserRole, chemin);
+        // The indentation is drawn, not read.
+        item->setData(Qt::AccessibleTextRole, nom);
         actuel = item;
     }
     const QString retrait(int(chaine.size()) * retrait_niveau, QLatin1Char(' '));
     for (const QString& nom : parcours::sous_dossiers(dossier_montre)) {
         auto* item = new QListWidgetItem(retrait + nom, liste_repertoires);
         item->setData(Qt::UserRole, QDir(dossier_montre).filePath(nom));
+        item->setData(Qt::AccessibleTextRole, nom);
     }
     // The folder shown stays marked when the highlight moves to another one.
     QFont gras = liste_repertoires->font();
@@ -241,11 +266,9 @@ void ouvre::choisir_lecteur(int index)
 
 bool ouvre::aller_au_chemin()
 {
-    QString texte = saisie_chemin->text().trimmed();
+    const QString texte = developper_maison(saisie_chemin->text().trimmed());
     if (texte.isEmpty())
         return false;
-    if (texte == QLatin1String("~") || texte.startsWith(QLatin1String("~/")))
-        texte = QDir::homePath() + texte.mid(1);
     // A name alone is looked for in the folder shown.
     const QString chemin = QDir(dossier_montre).absoluteFilePath(QDir::fromNativeSeparators(texte));
     const QFileInfo info(chemin);
@@ -274,8 +297,55 @@ bool ouvre::aller_au_chemin()
     return false;
 }
 
+void ouvre::nommer_controles()
+{
+    const auto c = [this](int n) { return etat.texte_caption(n); };
+    clavier::nommer(saisie_chemin, c(740), c(657));
+    clavier::nommer(saisie_filtre, c(741), c(742));
+    clavier::nommer(liste_fichiers, c(743));
+    clavier::nommer(liste_repertoires, c(744));
+    // Else the box would be named by the place it shows.
+    clavier::nommer_liste(liste_lecteurs, c(745));
+}
+
+void ouvre::choisir(const QString& chemin)
+{
+    // The mode the dialog was opened in is still in fichier_import until it is answered.
+    const bool ouverture = etat.fichier_import == QLatin1String("1");
+    (ouverture ? etat.convertir_ouvrir : etat.convertir_importer) = Coche_convertir->isChecked();
+    etat.fichier_import
+        = (Coche_convertir->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + QDir::cleanPath(chemin);
+    QDialog::accept();
+}
+
+bool ouvre::ouvrir_nom(const QString& nom)
+{
+    const QString texte = developper_maison(nom);
+    const QFileInfo info(QDir(dossier_montre).absoluteFilePath(QDir::fromNativeSeparators(texte)));
+    if (info.isFile() && info.isReadable()) {
+        choisir(info.absoluteFilePath());
+        return true;
+    }
+    // A folder is gone to, and the files shown are those of the last pattern again.
+    if (info.isDir() && changer_dossier(info.absoluteFilePath())) {
+        saisie_filtre->setText(motif);
+        saisie_filtre->selectAll();
+        return true;
+    }
+    boite_message(this, etat.texte_caption(917) + etat.fin_ligne + texte, windowTitle(), Icone::Exclamation,
+        Boutons::Ok);
+    saisie_filtre->setFocus();
+    saisie_filtre->selectAll();
+    return false;
+}
+
 void ouvre::accepter()
 {
+    // Enter on the file the keys are on opens it, chosen or not.
+    if (liste_fichiers->hasFocus() && liste_fichiers->currentItem()) {
+        choisir(QDir(dossier_montre).filePath(liste_fichiers->currentItem()->text()));
+        return;
+    }
     QList<QListWidgetItem*> choisis = liste_fichiers->selectedItems();
     // A path typed in the path box and not yet gone to: OK goes there first.
     const QString tape = saisie_chemin->text().trimmed();
@@ -287,16 +357,17 @@ void ouvre::accepter()
         if (choisis.isEmpty())
             return;
     }
+    // A name or a full path typed in the name box.
+    const QString nom = saisie_filtre->text().trimmed();
+    if (!est_motif(nom)) {
+        ouvrir_nom(nom);
+        return;
+    }
     if (choisis.isEmpty()) {
         QApplication::beep();
         return;
     }
-    // The mode the dialog was opened in is still in fichier_import until it is answered.
-    const bool ouverture = etat.fichier_import == QLatin1String("1");
-    (ouverture ? etat.convertir_ouvrir : etat.convertir_importer) = Coche_convertir->isChecked();
-    etat.fichier_import = (Coche_convertir->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-        + QDir(dossier_montre).filePath(choisis.first()->text());
-    QDialog::accept();
+    choisir(QDir(dossier_montre).filePath(choisis.first()->text()));
 }
 
 void ouvre::reject()

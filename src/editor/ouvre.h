@@ -35,7 +35,8 @@ public:
     // file selected. False, after saying so, when there is no such folder.
     bool aller_au_chemin();
 
-    // OK: hands back the selected file, or beeps and stays when none is selected.
+    // OK: hands back the file the keys are on in the file list, else a file named or a path
+    // typed in the name box, else the selected file; beeps and stays when there is none.
     void accepter();
     // Abandon (its button, Escape, the close button): nothing chosen.
     void reject() override;
@@ -55,6 +56,12 @@ protected:
     void done(int resultat) override;
 
 private:
+    void nommer_controles();
+    // Hands back this file and closes.
+    void choisir(const QString& chemin);
+    // A name or a path typed in the name box: a file is chosen, a folder shown; otherwise
+    // the teacher is told. False when no file was chosen.
+    bool ouvrir_nom(const QString& nom);
     void lister_fichiers();
     void lister_repertoires();
     void montrer_chemin();
@@ -64,6 +71,8 @@ private:
 
     EtatCommun& etat;
     QString dossier_montre;
+    // The last pattern of the name box, shown again after a folder was typed there.
+    QString motif;
     QList<parcours::Lecteur> lecteurs;
     // When the last mouse press or release on a control that can close the dialog happened.
     QElapsedTimer horloge_clic;

@@ -6,12 +6,14 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -90,6 +92,8 @@ void CadreFocus::suivre(QWidget* w)
 namespace {
 // The label a control's frame goes round too (see clavier::encadrer_avec).
 const char* const propriete_texte = "clavier_texte";
+// A label button's access key, as its accessible action says it (see clavier::lettres_acces).
+const char* const propriete_raccourci = "clavier_raccourci";
 } // namespace
 
 void CadreFocus::replacer()
@@ -286,6 +290,13 @@ public:
         return s;
     }
     QStringList actionNames() const override { return { pressAction() }; }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QString touche = widget()->property(propriete_raccourci).toString();
+        if (action == pressAction() && !touche.isEmpty())
+            return { touche };
+        return {};
+    }
     void doAction(const QString& action) override
     {
         if (action == pressAction())
@@ -355,10 +366,37 @@ private:
     const CopieTitre* copie() const { return static_cast<const CopieTitre*>(widget()); }
 };
 
+// Kept from a screen reader (see clavier::taire): neither named nor shown to it.
+class AccessibleMuet : public QAccessibleWidget {
+public:
+    explicit AccessibleMuet(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Description)
+            return {};
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+const char* const propriete_muet = "clavier_muet";
+
 QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
 {
     if (!objet || !objet->isWidgetType())
         return nullptr;
+    if (objet->property(propriete_muet).toBool() || classe == QLatin1String("EtiquetteMuette"))
+        return new AccessibleMuet(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("EtiquetteBouton"))
         return new AccessibleEtiquette(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("EtiquetteDiscrete"))
@@ -367,6 +405,12 @@ QAccessibleInterface* fabrique(const QString& classe, QObject* objet)
         return new AccessibleCopieTitre(static_cast<QWidget*>(objet));
     if (classe == QLatin1String("LigneAnnonces"))
         return new AccessibleAnnonces(static_cast<QWidget*>(objet));
+    // A program's own full window (not a dialog) is a frame, as the desktop's windows are; the
+    // generic widget would call it a panel.
+    auto* w = static_cast<QWidget*>(objet);
+    if (w->windowType() == Qt::Window && !w->inherits("QDialog") && !w->inherits("QMainWindow")
+        && classe == QLatin1String(objet->metaObject()->className()) && classe != QLatin1String("QWidget"))
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 
@@ -457,7 +501,38 @@ private:
     QPointer<QWidget> dernier_ouvreur;
 };
 
+// The handler that was there before the gate, if any; the one that listens in its place (tests).
+QAccessible::UpdateHandler sous_la_porte = nullptr;
+QAccessible::UpdateHandler ecouteur = nullptr;
+
+// Every event on its way to the screen reader's bridge passes here: one that is not true is
+// dropped (see clavier::evenement_vrai).
+void porte(QAccessibleEvent* e)
+{
+    if (!clavier::evenement_vrai(e))
+        return;
+    if (ecouteur) {
+        ecouteur(e);
+        return;
+    }
+    if (sous_la_porte) {
+        sous_la_porte(e);
+        return;
+    }
+    // On to the bridge itself: with no handler for that one call, Qt hands the event to it.
+    // Whatever handler sits on top of the gate (a test's) is put back.
+    const QAccessible::UpdateHandler dessus = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(e);
+    QAccessible::installUpdateHandler(dessus);
+}
+
 } // namespace
+
+EtiquetteMuette::EtiquetteMuette(QWidget* parent)
+    : QLabel(parent)
+{
+    installer_accessibilite();
+}
 
 void installer_accessibilite()
 {
@@ -466,11 +541,33 @@ void installer_accessibilite()
         return;
     fait = true;
     QAccessible::installFactory(fabrique);
+    sous_la_porte = QAccessible::installUpdateHandler(porte);
     if (qApp)
         qApp->installEventFilter(new SuiviFenetres(qApp));
 }
 
 namespace clavier {
+
+void ecouter_porte(QAccessible::UpdateHandler h)
+{
+    installer_accessibilite();
+    ecouteur = h;
+}
+
+bool evenement_vrai(const QAccessibleEvent* e)
+{
+    if (e->type() != QAccessible::Focus)
+        return true;
+    auto* w = qobject_cast<QWidget*>(e->object());
+    if (!w)
+        return true;
+    // Menus speak of their items while the keys stay where they were.
+    if (w->window()->windowType() == Qt::Popup || w->inherits("QMenuBar") || w->inherits("QMenu"))
+        return true;
+    // Not a list whose current line moved while another control has the keys, nor a panel
+    // that hands the keys on to one of its controls.
+    return w == QApplication::focusWidget();
+}
 
 void ordre_tab(const QList<QWidget*>& controles)
 {
@@ -480,6 +577,28 @@ void ordre_tab(const QList<QWidget*>& controles)
     }
     for (qsizetype i = 1; i < controles.size(); ++i)
         QWidget::setTabOrder(controles[i - 1], controles[i]);
+}
+
+void taire(QWidget* controle)
+{
+    installer_accessibilite();
+    controle->setProperty(propriete_muet, true);
+}
+
+void nommer_liste(QComboBox* liste, const QString& nom)
+{
+    liste->setAccessibleName(nom);
+    auto* etiquette = new QLabel(nom, liste->parentWidget());
+    etiquette->setObjectName(QStringLiteral("nom_liste"));
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setBuddy(liste);
+    etiquette->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // In the accessibility tree (a hidden widget is not), but one pixel, in a transparent ink.
+    etiquette->setGeometry(liste->x(), liste->y(), 1, 1);
+    QPalette p = etiquette->palette();
+    p.setColor(QPalette::WindowText, Qt::transparent);
+    etiquette->setPalette(p);
+    etiquette->lower();
 }
 
 void encadrer_avec(QWidget* controle, QLabel* texte)
@@ -514,6 +633,42 @@ QString lettre_acces(const QString& texte, QString& prises)
         return t;
     }
     return t;
+}
+
+void lettres_acces(const QList<EtiquetteBouton*>& boutons, QString prises)
+{
+    prises = prises.toLower();
+    for (EtiquetteBouton* b : boutons) {
+        const QString texte = b->text();
+        qsizetype k = 0;
+        for (; k < texte.size(); ++k) {
+            const QChar c = texte[k].toLower();
+            const bool simple = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c.isDigit();
+            if (simple && !prises.contains(c))
+                break;
+        }
+        if (k >= texte.size())
+            continue;
+        const QChar lettre = texte[k].toLower();
+        prises.append(lettre);
+        // The name stays the plain text, never the markup that underlines the letter.
+        if (b->accessibleName().isEmpty())
+            b->setAccessibleName(texte);
+        b->setTextFormat(Qt::RichText);
+        b->setText(texte.left(k).toHtmlEscaped() + QStringLiteral("<u>") + QString(texte[k]).toHtmlEscaped()
+            + QStringLiteral("</u>") + texte.mid(k + 1).toHtmlEscaped());
+        const int code = lettre.isDigit() ? Qt::Key_0 + lettre.digitValue() : Qt::Key_A + (lettre.unicode() - u'a');
+        const QKeySequence sequence(QKeyCombination(Qt::AltModifier, Qt::Key(code)));
+        b->setProperty(propriete_raccourci, sequence.toString(QKeySequence::NativeText));
+        auto* raccourci = new QShortcut(sequence, b->window());
+        QObject::connect(raccourci, &QShortcut::activated, b, [b]() {
+            if (!b->isVisible() || !b->isEnabled())
+                return;
+            if (b->atteint_au_clavier() || b->focusPolicy() != Qt::NoFocus)
+                b->setFocus(Qt::ShortcutFocusReason);
+            b->activer();
+        });
+    }
 }
 
 QWidget* ligne_annonces(QWidget* fenetre)

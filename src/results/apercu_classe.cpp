@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,8 +82,10 @@ apercu_classe::apercu_classe(EtatCommun& e, QWidget* parent)
     clavier::nommer(tableau, c(662), c(677) + QLatin1Char(' ') + c(709));
     clavier::nommer(btn_exporter, c(668), c(669));
     clavier::nommer(btn_quitter, c(678));
-    clavier::nommer(courbe, c(674), c(676));
+    clavier::nommer(courbe, c(674));
+    decrire_courbe(QString());
     clavier::ordre_tab({ tableau, btn_exporter, btn_quitter });
+    clavier::lettres_acces({ btn_exporter });
     tableau->setFocus();
 }
 
@@ -247,11 +250,8 @@ void apercu_classe::charger()
     remplir();
 }
 
-void apercu_classe::remplir()
+void apercu_classe::remplir(int eleve_choisi, int titre_choisi)
 {
-    // The chosen pupil and exercise stay chosen through a sort.
-    const int eleve_choisi = eleve_de_ligne(tableau->currentRow());
-    const int titre_choisi = tableau->currentColumn() > 0 ? titre_de_colonne(tableau->currentColumn()) : -1;
     const QSignalBlocker bloqueur(tableau);
     tableau->clear();
     tableau->setRowCount(int(ordre_lignes.size()));
@@ -278,6 +278,8 @@ void apercu_classe::remplir()
                 colonne_choisie = c + 1;
             const Dernier* d = dernier(eleve, classe.titres[ordre_colonnes[c]]);
             auto* item = new QTableWidgetItem;
+            // A cell is read with its pupil and its exercise: the keys may have come from afar.
+            const QString lieu = eleve.nom + QStringLiteral(", ") + classe.titres[ordre_colonnes[c]] + QStringLiteral(" : ");
             if (d) {
                 const ChampsResultat& r = d->resultat;
                 const Teinte t = teinte(niveau(r));
@@ -288,7 +290,7 @@ void apercu_classe::remplir()
                 // Read aloud with the words of the legend rather than its sign.
                 const int legende = niveau(r) == Niveau::Parfait ? 0 : niveau(r) == Niveau::Complet ? 1 : 2;
                 item->setData(Qt::AccessibleTextRole,
-                    QString::number(r.trouvees) + QLatin1Char('/') + QString::number(r.total)
+                    lieu + QString::number(r.trouvees) + QLatin1Char('/') + QString::number(r.total)
                         + QStringLiteral(", ") + etat.texte_caption(664 + legende));
                 const QString fin = QStringLiteral("\n");
                 item->setToolTip(bulle(etat.texte_caption(850) + QStringLiteral(" : ")
@@ -299,7 +301,7 @@ void apercu_classe::remplir()
                     + QStringLiteral(" : ") + QString::number(r.secondes) + QStringLiteral(" s")));
             }
             else
-                item->setData(Qt::AccessibleTextRole, etat.texte_caption(680));
+                item->setData(Qt::AccessibleTextRole, lieu + etat.texte_caption(680));
             item->setTextAlignment(Qt::AlignCenter);
             tableau->setItem(l, c + 1, item);
         }
@@ -307,10 +309,16 @@ void apercu_classe::remplir()
 
     const QFontMetrics mesure(tableau->font());
     tableau->resizeColumnToContents(0);
-    // About eleven characters a line, and room for the sort arrow.
+    // About eleven characters a line, and room for the sort arrow; a longer word of a title
+    // widens its column, so no heading loses letters at its edges.
+    const QFontMetrics mesure_entete(tableau->horizontalHeader()->font());
     const int largeur_colonne = 11 * mesure.averageCharWidth() + mesure.height();
-    for (int c = 1; c < tableau->columnCount(); ++c)
-        tableau->setColumnWidth(c, largeur_colonne);
+    for (int c = 1; c < tableau->columnCount(); ++c) {
+        int mot_long = 0;
+        for (const QString& mot : classe.titres[ordre_colonnes[c - 1]].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mot_long = std::max(mot_long, mesure_entete.horizontalAdvance(mot));
+        tableau->setColumnWidth(c, std::max(largeur_colonne, mot_long + 2 * mesure.height()));
+    }
     tableau->horizontalHeader()->setFixedHeight(4 * mesure.height() + mesure.height() / 2);
     // Rows as low as the text allows: a whole class should fit.
     tableau->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -322,8 +330,16 @@ void apercu_classe::remplir()
     montrer_progres();
 }
 
+std::pair<int, int> apercu_classe::choix_courant() const
+{
+    return { eleve_de_ligne(tableau->currentRow()),
+        tableau->currentColumn() > 0 ? titre_de_colonne(tableau->currentColumn()) : -1 };
+}
+
 void apercu_classe::trier_lignes(int colonne)
 {
+    // The chosen pupil and exercise stay chosen through a sort: taken before the order changes.
+    const auto [eleve, titre] = choix_courant();
     const int cle = colonne <= 0 ? -1 : titre_de_colonne(colonne);
     lignes_inverses = cle == tri_lignes ? !lignes_inverses : false;
     tri_lignes = cle;
@@ -331,7 +347,7 @@ void apercu_classe::trier_lignes(int colonne)
     // The arrow points up on the first click of a heading: the best first, or A to Z.
     tableau->horizontalHeader()->setSortIndicator(
         colonne, lignes_inverses ? Qt::DescendingOrder : Qt::AscendingOrder);
-    remplir();
+    remplir(eleve, titre);
 }
 
 void apercu_classe::trier_colonnes(int ligne)
@@ -339,6 +355,7 @@ void apercu_classe::trier_colonnes(int ligne)
     const int cle = eleve_de_ligne(ligne);
     if (cle < 0)
         return;
+    const auto [eleve, titre] = choix_courant();
     colonnes_inverses = cle == tri_colonnes ? !colonnes_inverses : false;
     tri_colonnes = cle;
     const int titre_tri = tri_lignes;
@@ -347,8 +364,11 @@ void apercu_classe::trier_colonnes(int ligne)
     if (titre_tri >= 0)
         tableau->horizontalHeader()->setSortIndicator(
             int(ordre_colonnes.indexOf(titre_tri)) + 1, tableau->horizontalHeader()->sortIndicatorOrder());
-    remplir();
-    tableau->setCurrentCell(ligne, 0);
+    const bool ailleurs = tableau->currentRow() != ligne;
+    remplir(eleve, titre);
+    // A click on another pupil's number chooses him; otherwise the keys stay on their cell.
+    if (ailleurs)
+        tableau->setCurrentCell(ligne, 0);
 }
 
 void apercu_classe::montrer_progres()
@@ -356,6 +376,7 @@ void apercu_classe::montrer_progres()
     const int eleve = eleve_de_ligne(tableau->currentRow());
     if (eleve < 0) {
         courbe->vider();
+        decrire_courbe(QString());
         return;
     }
     const EleveSynthese& e = classe.eleves[eleve];
@@ -367,6 +388,7 @@ void apercu_classe::montrer_progres()
     }
     if (titre < 0) {
         courbe->definir(e.nom, historique);
+        decrire_courbe(e.nom);
         return;
     }
     QList<ChampsResultat> choisis;
@@ -374,6 +396,55 @@ void apercu_classe::montrer_progres()
         if (r.titre == classe.titres[titre])
             choisis << r;
     courbe->definir(e.nom + QStringLiteral(" - ") + classe.titres[titre], choisis);
+    decrire_courbe(e.nom + QStringLiteral(" - ") + classe.titres[titre]);
+}
+
+void apercu_classe::decrire_courbe(const QString& montre)
+{
+    // What the chart shows, then the class as a whole: its mean share of pairs found, and the
+    // exercises it did best and worst (by the same mean).
+    QStringList phrases;
+    if (!montre.isEmpty())
+        phrases << etat.texte_caption(759).arg(montre);
+    QHash<QString, std::pair<double, int>> par_titre;
+    double somme = 0;
+    int nombre = 0;
+    for (const EleveSynthese& e : classe.eleves)
+        for (auto i = e.par_titre.cbegin(); i != e.par_titre.cend(); ++i) {
+            const ChampsResultat& r = i.value().resultat;
+            if (r.total <= 0)
+                continue;
+            const double part = 100.0 * r.trouvees / r.total;
+            somme += part;
+            ++nombre;
+            auto& t = par_titre[i.key()];
+            t.first += part;
+            ++t.second;
+        }
+    if (nombre > 0) {
+        phrases << etat.texte_caption(727).arg(qRound(somme / nombre));
+        QString meilleur, moindre;
+        double haut = -1, bas = 101;
+        for (const QString& titre : classe.titres) {
+            if (!par_titre.contains(titre))
+                continue;
+            const double m = par_titre[titre].first / par_titre[titre].second;
+            if (m > haut) {
+                haut = m;
+                meilleur = titre;
+            }
+            if (m < bas) {
+                bas = m;
+                moindre = titre;
+            }
+        }
+        if (par_titre.size() > 1) {
+            phrases << etat.texte_caption(728).arg(meilleur).arg(qRound(haut));
+            phrases << etat.texte_caption(729).arg(moindre).arg(qRound(bas));
+        }
+    }
+    phrases << etat.texte_caption(classe.eleves.isEmpty() ? 679 : 676);
+    courbe->setAccessibleDescription(phrases.join(QLatin1Char(' ')));
 }
 
 void apercu_classe::exporter()
@@ -384,6 +455,9 @@ void apercu_classe::exporter()
     choix.setOption(QFileDialog::ShowDirsOnly);
     if (choix.exec() == QDialog::Accepted && !choix.selectedFiles().isEmpty())
         exporter_vers(choix.selectedFiles().constFirst());
+    // Back to the button, after the folder chooser and its message, a window manager or not.
+    activateWindow();
+    btn_exporter->setFocus(Qt::OtherFocusReason);
 }
 
 QString apercu_classe::exporter_vers(const QString& dossier)

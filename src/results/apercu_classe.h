@@ -53,8 +53,13 @@ protected:
 
 private:
     void construire();
-    void remplir();
+    // Fills the table in the orders chosen; the keys go to this pupil's and exercise's cell
+    // (positions in classe; -1: none, or his name).
+    void remplir(int eleve_choisi = -1, int titre_choisi = -1);
+    std::pair<int, int> choix_courant() const;
     void montrer_progres();
+    // The chart's description for a screen reader: what it shows (`montre`), and the class.
+    void decrire_courbe(const QString& montre);
 
     EtatCommun& etat;
     LigneConseil* conseil;

@@ -67,6 +67,8 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
     btn_effacer->setText(etat.texte_caption(19));
     Btn_imprimer->setText(etat.texte_caption(13));
     Etiqu_nom->setText(etat.texte_caption(313) + QStringLiteral(" : ") + etat.nom_eleve);
+    // The window is read as whose results it shows.
+    setAccessibleName(etat.texte_caption(755).arg(etat.nom_eleve));
     Etiqu_libelle->setText(etat.texte_caption(830));
     support_titre->definir_titre(etat.texte_caption(800));
 
@@ -84,7 +86,8 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
 void bilan::nommer_controles()
 {
     const auto c = [this](int n) { return etat.texte_caption(n); };
-    clavier::nommer(liste_bilan, Etiqu_nom->text(), c(320) + QLatin1Char(' ') + c(720));
+    // The list's keys first, for a teacher without a mouse, then the mouse's.
+    clavier::nommer(liste_bilan, Etiqu_nom->text(), c(730) + QLatin1Char(' ') + c(720));
     for (int i = 0; i < 7; ++i)
         clavier::nommer(btn_trier[i], c(700 + i), c(315));
     clavier::nommer(Btn_imprimer, c(13), c(321));
@@ -102,6 +105,7 @@ void bilan::nommer_controles()
         ordre << b;
     ordre << btn_quitter;
     clavier::ordre_tab(ordre);
+    clavier::lettres_acces({ Btn_imprimer, btn_effacer });
 }
 
 void bilan::construire()
@@ -258,7 +262,7 @@ void bilan::trier(int i)
             ligne->setData(Qt::AccessibleTextRole, ligne_en_mots(ligne->text(), modele, mois));
         }
     }
-    Etiqu_libelle->setText(etat.texte_caption(830) + QString::number(liste_bilan->count()));
+    Etiqu_libelle->setText(etat.texte_caption(830));
 }
 
 void bilan::rien_de_choisi()
@@ -276,20 +280,26 @@ void bilan::imprimer()
         for (int k = 0; k < liste_bilan->count(); ++k)
             if (liste_bilan->item(k)->isSelected())
                 choisies << liste_bilan->item(k)->text();
-        Btn_imprimer->hide();
-        Forme1[0]->hide();
         QString erreur;
         bool ecrit;
+        qsizetype ajoutees = 0;
         {
             Sablier sablier;
-            ecrit = ajouter_bloc_resultats(etat, choisies, &erreur);
+            ecrit = ajouter_bloc_resultats(etat, choisies, &erreur, &ajoutees);
         }
         if (!ecrit) {
             // Nothing reached the log, or not all of it: the teacher may try again.
-            Btn_imprimer->show();
-            Forme1[0]->show();
             boite_message(this, etat.texte_caption(590) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
+        } else {
+            // The button stays, and the keys on it: a second press adds nothing already there.
+            QString compte = ajoutees == 0 ? etat.texte_caption(739)
+                : ajoutees == 1            ? etat.texte_caption(748)
+                                           : etat.texte_caption(747).arg(ajoutees);
+            if (ajoutees < choisies.size())
+                compte += QLatin1Char(' ') + etat.texte_caption(749).arg(choisies.size() - ajoutees);
+            Etiqu_conseil->setText(compte);
+            clavier::annoncer(this, compte);
         }
     }
     colorer(Btn_imprimer, bleu_fonce);

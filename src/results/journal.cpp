@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -89,9 +90,80 @@ bool noter_bilan(const EtatCommun& etat, const QString& nom, const QString& lign
     return ajouter(etat, entree_bilan(etat, nom, ligne), erreur);
 }
 
-bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
+namespace {
+
+// A results line as the log writes it, the column after its date left out: an exercise's entry
+// puts the date and the rest on two lines.
+QString cle_ligne(const QString& nom, const QString& ligne_protegee)
 {
-    return ajouter(etat, bloc_resultats(etat, lignes), erreur);
+    return nom.toLower() + QLatin1Char('\n') + ligne_protegee.left(8) + QLatin1Char('\n') + ligne_protegee.mid(9);
+}
+
+QString sans_par(QString ligne)
+{
+    if (ligne.endsWith(par))
+        ligne.chop(par.size());
+    return ligne;
+}
+
+} // namespace
+
+QStringList lignes_absentes(const QStringList& journal, const QString& nom, const QStringList& lignes)
+{
+    // How many times the log holds each line of each pupil, from both kinds of entries.
+    QHash<QString, int> tenues;
+    const QString gras = QStringLiteral("\\b ");
+    const QString fin_gras = QStringLiteral("\\b0");
+    const QString tableau_entree = QStringLiteral("\\pard\\par\\f1\\fs18 ");
+    const QString tableau_bloc = QStringLiteral("\\pard\\par\\f1\\fs18");
+    const QChar tiret(tiret_long);
+    for (qsizetype i = 0; i < journal.size(); ++i) {
+        const QString& tete = journal[i];
+        if (!tete.startsWith(QLatin1String("\\viewkind4")))
+            continue;
+        const qsizetype b = tete.lastIndexOf(gras);
+        const qsizetype f = tete.indexOf(fin_gras, b + 1);
+        if (b < 0 || f < 0 || i + 1 >= journal.size())
+            continue;
+        const QString eleve = tete.mid(b + gras.size(), f - b - gras.size()).trimmed();
+        const QString& suite = journal[i + 1];
+        if (suite.startsWith(tableau_entree)) {
+            // One exercise: its date in the heading, the rest two lines below.
+            if (i + 2 < journal.size() && b >= 11)
+                ++tenues[cle_ligne(eleve, tete.mid(b - 11, 8) + QLatin1Char('|') + sans_par(journal[i + 2]))];
+        } else if (suite.startsWith(tableau_bloc)) {
+            // Selected lines, after the headings and their underline, up to the closing rule.
+            for (qsizetype k = i + 3; k < journal.size() && !journal[k].startsWith(tiret)
+                 && !journal[k].startsWith(QLatin1String("\\viewkind4"));
+                 ++k)
+                ++tenues[cle_ligne(eleve, sans_par(journal[k]))];
+        }
+    }
+    const QString eleve = proteger_rtf(nom).trimmed();
+    QStringList absentes;
+    for (const QString& l : lignes) {
+        int& n = tenues[cle_ligne(eleve, proteger_rtf(l))];
+        if (n > 0)
+            --n;
+        else
+            absentes << l;
+    }
+    return absentes;
+}
+
+bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, QString* erreur, qsizetype* ajoutees)
+{
+    const std::optional<QStringList> journal = lire_lignes(chemin_journal(etat));
+    const QStringList nouvelles = lignes_absentes(journal.value_or(QStringList()), etat.nom_eleve, lignes);
+    if (ajoutees)
+        *ajoutees = 0;
+    if (nouvelles.isEmpty())
+        return true;
+    if (!ajouter(etat, bloc_resultats(etat, nouvelles), erreur))
+        return false;
+    if (ajoutees)
+        *ajoutees = nouvelles.size();
+    return true;
 }
 
 bool sortir_bilan(const EtatCommun& etat, QString* erreur)

@@ -21,8 +21,13 @@ QStringList bloc_resultats(const EtatCommun& etat, const QStringList& lignes);
 
 // Appends the exercise entry to the log, when option_impression is on (else does nothing).
 bool noter_bilan(const EtatCommun& etat, const QString& nom, const QString& ligne, QString* erreur = nullptr);
-// Appends a results block to the log, whatever option_impression holds.
-bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, QString* erreur = nullptr);
+// The results lines of pupil `nom` that the log (its lines) does not hold yet, whether an
+// exercise's entry or an earlier block put them there; a line chosen twice needs two copies.
+QStringList lignes_absentes(const QStringList& journal, const QString& nom, const QStringList& lignes);
+// Appends a block of those of the lines of nom_eleve that the log does not hold yet, whatever
+// option_impression holds; `ajoutees` receives how many went in (none: nothing is written).
+bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, QString* erreur = nullptr,
+    qsizetype* ajoutees = nullptr);
 
 // Copies the log to chemin_sortie() (replacing an earlier copy) and closes its RTF group in
 // the copy only. False, with the log untouched, when the copy cannot be made.

@@ -102,6 +102,12 @@ void parametres::nommer_controles()
     clavier::ordre_tab({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu, Btn_Ok,
         Liste_source, Saisie_NomGroupe, btn_ajouter, btn_retirer, Liste_retenus, Coche_impression,
         saisie_motPasse, Coche_motPasse, Coche_son, Coche_MotPasseEleve });
+    // The check boxes' texts beside them are read with the boxes already: said once.
+    for (QWidget* texte : { Etiqu_cocheImpression, Etiqu_Coche_MotPasse, Etiqu_Coche_Son, Etiqu_Coche_MotPasseEleve })
+        clavier::taire(texte);
+    clavier::nommer(Etiquette1, c(757));
+    clavier::nommer(Etiquette2, c(758));
+    clavier::lettres_acces({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu });
 }
 
 void parametres::placer()

@@ -95,6 +95,7 @@ private slots:
     void grille_au_clavier();
     void liste_au_clavier();
     void noms_accessibles();
+    void ordre_de_lecture();
     void recherche_avec_espace();
     void touche_menu_et_choix_annonce();
 
@@ -129,6 +130,10 @@ void TstClavierRoute::route_entiere()
     QCOMPARE(f.cadre_focus->cible(), f.Liste_classes);
     touche(Qt::Key_Down);
     QCOMPARE(f.Liste_classes->currentIndex(), 1);
+    // Tab goes along the class row to the settings, then to the names.
+    for (int n = 0; n < 3 && QApplication::focusWidget() != f.Etiqu_classe; ++n)
+        touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Etiqu_classe);
     touche(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.btn_nom[0]);
     QCOMPARE(f.cadre_focus->cible(), f.btn_nom[0]);
@@ -173,6 +178,7 @@ void TstClavierRoute::grille_au_clavier()
     QVERIFY(f.demarrer(inst.programme()));
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.Etiqu_classe->setFocus();
     touche(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.btn_nom[0]);
     // The grid's arrows are those of the name box.
@@ -194,6 +200,7 @@ void TstClavierRoute::grille_au_clavier()
     touche(Qt::Key_Return);
     QVERIFY(f.saisie_ouverte());
     QCOMPARE(QApplication::focusWidget(), f.saisie_nom);
+    QCOMPARE(nom_accessible(f.saisie_nom), etat.texte_caption(756));
     taper(f.saisie_nom, QStringLiteral("Paul"));
     touche(Qt::Key_Return);
     QVERIFY(!f.saisie_ouverte());
@@ -249,6 +256,8 @@ void TstClavierRoute::noms_accessibles()
     QCOMPARE(nom_accessible(f.btn_classePrecedente), etat.texte_caption(147));
     QCOMPARE(nom_accessible(f.btn_ClasseSuivante), etat.texte_caption(146));
     QCOMPARE(nom_accessible(f.Etiqu_classe), etat.texte_caption(150));
+    // The window is a frame, as the desktop's windows are.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f)->role(), QAccessible::Window);
     // A drop-down list is read by its entry here; what it is for comes as its description.
     QAccessibleInterface* classes = QAccessible::queryAccessibleInterface(f.Liste_classes);
     QCOMPARE(classes->role(), QAccessible::ComboBox);
@@ -260,6 +269,38 @@ void TstClavierRoute::noms_accessibles()
     QCOMPARE(nom_accessible(o.Liste_disponibles), etat.texte_caption(300));
     QCOMPARE(QAccessible::queryAccessibleInterface(o.Liste_disponibles)->role(), QAccessible::List);
     QCOMPARE(nom_accessible(o.btn_annuler), etat.texte_caption(302));
+}
+
+// Tab follows the eye: the class row from left to right, the names, then About and Quit.
+void TstClavierRoute::ordre_de_lecture()
+{
+    Installation inst;
+    inst.groupe(0, classe_type());
+    inst.groupe(1, classe_type());
+    inst.groupe(2, classe_type());
+    Choix_elv f(etat);
+    QVERIFY(f.demarrer(inst.programme()));
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    // A class in the middle: both arrows lead somewhere.
+    touche(Qt::Key_Down);
+    QVERIFY(f.btn_classePrecedente->isEnabled() && f.btn_ClasseSuivante->isEnabled());
+    f.btn_classePrecedente->setFocus();
+    QList<QWidget*> attendus { f.btn_classePrecedente, f.Liste_classes, f.btn_ClasseSuivante, f.Etiqu_classe,
+        f.btn_nom[0] };
+    if (f.dessin_logo->isVisible())
+        attendus << f.dessin_logo;
+    attendus << f.btn_quitter;
+    QList<QWidget*> vus;
+    for (int n = 0; n < attendus.size(); ++n) {
+        vus << QApplication::focusWidget();
+        touche(Qt::Key_Tab);
+    }
+    QCOMPARE(vus, attendus);
+    QCOMPARE(QApplication::focusWidget(), f.btn_classePrecedente);
+    // Shift+Tab goes back the same way.
+    touche(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.btn_quitter);
 }
 
 void TstClavierRoute::recherche_avec_espace()

@@ -1,5 +1,6 @@
 #include "common/accord.h"
 #include "common/boite_saisie.h"
+#include <QAccessible>
 #include "common/demarrage.h"
 #include "common/sons.h"
 #include "modal.h"
@@ -170,12 +171,24 @@ private slots:
         // A refused password is told before the question goes.
         QString refus;
         bool question_visible = false;
+        int fois_question = 0;
+        bool role_mot_passe = false;
         quand_modal([&](QWidget* w) {
             auto* boite = qobject_cast<boite_saisie*>(w);
             QVERIFY(boite);
             invite = boite->Etiqu_comment->text();
             longueur = boite->saisie_texte->maxLength();
             masque = boite->saisie_texte->echoMode() == QLineEdit::Password;
+            // A screen reader hears the question once, whatever it reads of the box.
+            QString lu;
+            for (QObject* o : { static_cast<QObject*>(boite), static_cast<QObject*>(boite->saisie_texte),
+                     static_cast<QObject*>(boite->Etiqu_comment) }) {
+                QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+                if (!i->state().invisible)
+                    lu += i->text(QAccessible::Name) + '\n' + i->text(QAccessible::Description) + '\n';
+            }
+            fois_question = int(lu.count(QStringLiteral("Créer un groupe ?")));
+            role_mot_passe = QAccessible::queryAccessibleInterface(boite->saisie_texte)->state().passwordEdit;
             boite->saisie_texte->setText(reponse);
             if (accepter && !attendu)
                 quand_fenetre<QMessageBox>([&, boite](QMessageBox* m) {
@@ -191,6 +204,8 @@ private slots:
         QCOMPARE(invite, QStringLiteral("Créer un groupe ?\r\n") + etat.texte_caption(120));
         QCOMPARE(longueur, 20);
         QVERIFY(masque);
+        QCOMPARE(fois_question, 1);
+        QVERIFY(role_mot_passe);
     }
 
     void saisie_refuse_ce_que_les_fichiers_ne_gardent_pas()

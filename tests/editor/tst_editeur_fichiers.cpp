@@ -4,6 +4,7 @@
 #include "editor/enregistrer.h"
 #include "editor/saisies_editeur.h"
 #include "exercise/fichier_exercice.h"
+#include "platform/clavier.h"
 #include "platform/cp1252.h"
 #include "platform/echelle.h"
 #include "platform/fichiers.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,8 @@ private slots:
     void enregistrer_echec();
     void enregistrer_sous();
     void filtre_touches_nom();
+    void entree_dans_enregistrer_sous_data();
+    void entree_dans_enregistrer_sous();
     void modification_en_lecture_seule_redirigee();
     void vue_seule();
     void importer_dos();
@@ -281,7 +285,8 @@ void tst_editeur_fichiers::enregistrer_sous()
     const QString fruits = b.etat.chemin_exercices() + "FRUITS.ZUM";
     QCOMPARE(b.etat.texte_retour, fruits);
     QVERIFY(octets(fruits).startsWith("T\r\na|b\r\n"));
-    QCOMPARE(e->windowTitle(), b.etat.texte_caption(330) + " : " + fruits.toUpper());
+    // The title says the exercise's file, not its whole path.
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(330) + " : FRUITS.ZUM");
 
     // An existing file: the replace question, answered No, keeps the file and the target.
     quand_fenetre<enregistrer>([](enregistrer* d) {
@@ -321,14 +326,59 @@ void tst_editeur_fichiers::filtre_touches_nom()
     QTest::keyClicks(d.saisie_nom, "a b-c_1.z");
     QCOMPARE(d.saisie_nom->text(), QStringLiteral("ABC_1.Z"));
     QTest::keyClick(d.saisie_nom, Qt::Key_Backspace);
-    QTest::keyClick(d.saisie_nom, Qt::Key_Return);
     QCOMPARE(d.saisie_nom->text(), QStringLiteral("ABC_1."));
-    QVERIFY(d.isVisible());
     QTest::keyClicks(d.saisie_nom, "12345678");
     QCOMPARE(d.saisie_nom->text().size(), 12);
     QTest::keyClick(d.saisie_nom, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
     QCOMPARE(b.etat.texte_retour, QString());
+}
+
+void tst_editeur_fichiers::entree_dans_enregistrer_sous_data()
+{
+    QTest::addColumn<bool>("sur_annuler");
+    QTest::addRow("in the name box: saved under the name typed") << false;
+    QTest::addRow("on Cancel: cancelled") << true;
+}
+
+// Return answers the save-as box with the keyboard alone, as its buttons do.
+void tst_editeur_fichiers::entree_dans_enregistrer_sous()
+{
+    QFETCH(bool, sur_annuler);
+    Banc b;
+    auto e = b.ouvrir(QString());
+    const QString nom_tire = b.etat.texte_retour;
+    taper(e->Saisie_titre, "T");
+    taper(e->saisie_gauche[0], "a");
+    taper(e->saisie_droite[0], "b");
+    bool vue = false;
+    quand_fenetre<enregistrer>([&vue, sur_annuler](enregistrer* d) {
+        vue = true;
+        QCOMPARE(d->focusWidget(), d->saisie_nom);
+        d->saisie_nom->selectAll();
+        QTest::keyClicks(d->saisie_nom, "legumes");
+        if (sur_annuler) {
+            QTest::keyClick(d->saisie_nom, Qt::Key_Tab);
+            QTest::keyClick(d->liste_fichiers, Qt::Key_Tab);
+            QCOMPARE(d->focusWidget(), d->btn_annuler);
+        }
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+    });
+    e->Btn_Enregistrersous->trigger();
+    QVERIFY(vue);
+    const QString legumes = b.etat.chemin_exercices() + "LEGUMES.ZUM";
+    if (sur_annuler) {
+        QCOMPARE(b.etat.texte_retour, nom_tire);
+        QVERIFY(!QFileInfo::exists(legumes));
+    } else {
+        QCOMPARE(b.etat.texte_retour, legumes);
+        QVERIFY(octets(legumes).startsWith("T\r\na|b\r\n"));
+        QVERIFY(!e->modifie());
+        // And a screen reader hears it.
+        QCOMPARE(static_cast<QLabel*>(clavier::ligne_annonces(e.get()))->text(),
+            b.etat.texte_caption(753).arg("LEGUMES.ZUM"));
+    }
 }
 
 void tst_editeur_fichiers::modification_en_lecture_seule_redirigee()
@@ -357,7 +407,7 @@ void tst_editeur_fichiers::vue_seule()
     const QString chemin = b.exercice("ANIMAUX.ZUM", deux_paires);
     auto e = b.ouvrir("0" + chemin);
     QVERIFY(e->lecture_seule());
-    QCOMPARE(e->windowTitle(), b.etat.texte_caption(332) + " : " + chemin.toUpper());
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(332) + " : ANIMAUX.ZUM");
     QCOMPARE(e->Etiqu_explic->text(), "\n" + b.etat.texte_caption(872));
     QVERIFY(!e->M_Edition->menuAction()->isVisible());
     QVERIFY(!e->M_Police->menuAction()->isVisible());
@@ -401,6 +451,10 @@ void tst_editeur_fichiers::importer_dos()
     QCOMPARE(e->saisie_gauche[0]->text(), QString::fromUtf8("chèvre"));
     QCOMPARE(e->saisie_droite[1]->text(), QStringLiteral("elephant"));
     QCOMPARE(b.etat.texte_retour, nom_tire);
+    // The window names the new exercise's file, and a screen reader is told it.
+    const QString nouveau = QFileInfo(nom_tire).fileName();
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(330) + " : " + nouveau);
+    QCOMPARE(static_cast<QLabel*>(clavier::ligne_annonces(e.get()))->text(), b.etat.texte_caption(754).arg(nouveau));
     // What was imported exists only in the editor until it is saved.
     QVERIFY(e->modifie());
     QVERIFY(e->enregistrer());

@@ -3,11 +3,13 @@
 #include "common/c_fic.h"
 #include "editor/editeur.h"
 #include "editor/saisies_editeur.h"
+#include "platform/clavier.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 
 #include "banc_editeur.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -51,8 +53,7 @@ void tst_editeur_saisie::nouveau_a_l_ouverture()
     auto e = b.ouvrir(QString());
     // The first free name: BABA is taken, so BABE.
     QCOMPARE(b.etat.texte_retour, b.etat.chemin_exercices() + "BABE.ZUM");
-    QCOMPARE(e->windowTitle(),
-        b.etat.texte_caption(330) + " : " + (b.etat.chemin_exercices() + "BABE.ZUM").toUpper());
+    QCOMPARE(e->windowTitle(), b.etat.texte_caption(330) + " : BABE.ZUM");
     QVERIFY(!fichier_existe(b.etat.texte_retour));
     QCOMPARE(e->Etiqu_page->text(), QStringLiteral("1"));
     QVERIFY(e->btn_police[0]->isChecked() && e->btn_gras->isChecked() && e->btn_taille[1]->isChecked());
@@ -70,6 +71,11 @@ void tst_editeur_saisie::saisie_et_pages()
     taper(e->saisie_gauche[1], "seul");
     QTest::mouseClick(e->btn_pageSuivante, Qt::LeftButton);
     QCOMPARE(e->Etiqu_page->text(), QStringLiteral("2"));
+    // The number is read as a sentence, said when the page changes, and every box says it.
+    const QString page = b.etat.texte_caption(752).arg(2).arg(10);
+    QCOMPARE(QAccessible::queryAccessibleInterface(e->Etiqu_page)->text(QAccessible::Name), page);
+    QCOMPARE(static_cast<QLabel*>(clavier::ligne_annonces(e.get()))->text(), page);
+    QCOMPARE(QAccessible::queryAccessibleInterface(e->saisie_droite[7])->text(QAccessible::Description), page);
     QVERIFY(e->btn_pagePrecedente->isEnabled());
     QCOMPARE(e->saisie_gauche[0]->text(), QString());
     QCOMPARE(e->tableau_pages.ligne(1, 1), QStringLiteral("chat  |cat"));
@@ -271,6 +277,26 @@ void tst_editeur_saisie::touches_speciales()
         QCOMPARE(e->saisie_droite[r]->text(), QString());
     }
     QCOMPARE(e->Saisie_titre->text(), QString());
+
+    // By the keys alone: Tab from the help box's check box to the first letter shown, Right to
+    // the next; Space writes it into the box the keys came from, and they go back there.
+    QApplication::setActiveWindow(e.get());
+    QVERIFY(QTest::qWaitForWindowActive(e.get()));
+    e->saisie_droite[3]->setFocus();
+    taper(e->saisie_droite[3], "s");
+    e->Coche_aide->setFocus();
+    QTest::keyClick(e->Coche_aide, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), e->btn_car[8]);
+    QTest::keyClick(e->btn_car[8], Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), e->btn_car[9]);
+    QTest::keyClick(e->btn_car[9], Qt::Key_Space);
+    QCOMPARE(e->saisie_droite[3]->text(), QString::fromUtf8("sœ"));
+    QCOMPARE(QApplication::focusWidget(), e->saisie_droite[3]);
+    // Each letter is read by its name in words.
+    const QStringList noms = b.etat.texte_caption(750).split(';');
+    QCOMPARE(noms.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(QAccessible::queryAccessibleInterface(e->btn_car[i])->text(QAccessible::Name), noms[i]);
 }
 
 void tst_editeur_saisie::fleches_et_aide()

@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "platform/echelle.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -111,6 +112,10 @@ private slots:
     void choix();
     void choix_modal();
     void ok_avec_chemin_tape();
+    void nom_tape_data();
+    void nom_tape();
+    void entree_sur_le_fichier_des_touches();
+    void noms_lus();
     void abandon_data();
     void abandon();
     void lecteurs_changes();
@@ -141,7 +146,8 @@ void tst_ouvre::modes()
     b.etat.fichier_import = entree;
     ouvre d(b.etat);
     montrer(d);
-    QCOMPARE(d.windowTitle(), b.etat.texte_caption(338));
+    // Import is called so; the name box has the keys, its pattern ready to be typed over.
+    QCOMPARE(d.windowTitle(), b.etat.texte_caption(coche ? 746 : 338));
     QCOMPARE(d.Coche_convertir->text(), b.etat.texte_caption(339));
     QCOMPARE(d.Btn_Ok->text(), b.etat.texte_caption(10));
     QCOMPARE(d.btn_abandonner->text(), b.etat.texte_caption(11));
@@ -156,7 +162,8 @@ void tst_ouvre::modes()
     QCOMPARE(d.Etiq_chemin->textFormat(), Qt::PlainText);
     QVERIFY(d.Etiq_chemin->text().endsWith(QFileInfo(depart).fileName()));
     QCOMPARE(d.liste_repertoires->currentItem()->data(Qt::UserRole).toString(), depart);
-    QCOMPARE(d.focusWidget(), d.liste_repertoires);
+    QCOMPARE(d.focusWidget(), d.saisie_filtre);
+    QCOMPARE(d.saisie_filtre->selectedText(), d.saisie_filtre->text());
     // The channel is only written when the dialog closes.
     QCOMPARE(b.etat.fichier_import, entree);
 }
@@ -626,6 +633,118 @@ void tst_ouvre::ok_avec_chemin_tape()
     QTRY_COMPARE(texte, b.etat.texte_caption(917) + b.etat.fin_ligne + b.import + "/absent.csv");
     QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
     attendre_fin_double_clic();
+}
+
+void tst_ouvre::nom_tape_data()
+{
+    QTest::addColumn<QString>("tape"); // "@" stands for the home folder of the bench
+    QTest::addColumn<bool>("par_ok"); // else Return in the box
+    QTest::addColumn<QString>("choisi"); // the file handed back, empty when the dialog stays
+    QTest::addColumn<QString>("dossier"); // the folder shown then, when it stays
+    QTest::addColumn<bool>("message");
+    QTest::addRow("a full path, Return") << "@/Documents/Cours/mots.zum" << false << "@/Documents/Cours/mots.zum"
+                                         << "" << false;
+    QTest::addRow("a full path, OK") << "@/Documents/Cours/liste.csv" << true << "@/Documents/Cours/liste.csv"
+                                     << "" << false;
+    QTest::addRow("from the home folder") << "~/lettre.txt" << false << "@/lettre.txt"
+                                          << "" << false;
+    QTest::addRow("a name in the folder shown") << "lisezmoi.txt" << false << "#/lisezmoi.txt"
+                                                << "" << false;
+    QTest::addRow("a folder: shown, the pattern back") << "@/Documents/Cours" << false << ""
+                                                       << "@/Documents/Cours" << false;
+    QTest::addRow("no such file") << "@/Documents/absent.zum" << false << ""
+                                  << "#" << true;
+}
+
+// The name box takes a name or a full path as well as a pattern: Return or OK opens that file.
+void tst_ouvre::nom_tape()
+{
+    QFETCH(QString, tape);
+    QFETCH(bool, par_ok);
+    QFETCH(QString, choisi);
+    QFETCH(QString, dossier);
+    QFETCH(bool, message);
+    Banc b;
+    peupler(b.maison + "/Documents/Cours", { "mots.zum", "liste.csv" });
+    b.etat.fichier_import = "1";
+    const auto chemin = [&b](QString t) { return t.replace("@", b.maison).replace("#", b.exercices); };
+    ouvre d(b.etat);
+    montrer(d);
+    QString texte;
+    if (message)
+        quand_fenetre<QMessageBox>([&](QMessageBox* m) {
+            texte = m->text();
+            m->accept();
+        });
+    // Typed over the pattern, as the keys find the box on opening.
+    QTest::keyClicks(d.saisie_filtre, chemin(tape));
+    if (par_ok)
+        QTest::mouseClick(d.Btn_Ok, Qt::LeftButton);
+    else
+        QTest::keyClick(d.saisie_filtre, Qt::Key_Return);
+    if (!choisi.isEmpty()) {
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(b.etat.fichier_import, "0" + chemin(choisi));
+    } else {
+        QVERIFY(d.isVisible());
+        QCOMPARE(b.etat.fichier_import, QStringLiteral("1"));
+        QCOMPARE(d.dossier(), chemin(dossier));
+        if (message) {
+            QTRY_COMPARE(texte, b.etat.texte_caption(917) + b.etat.fin_ligne + chemin(tape));
+            QCOMPARE(d.saisie_filtre->text(), chemin(tape));
+        } else {
+            QCOMPARE(d.saisie_filtre->text(), b.etat.texte_caption(808));
+            QCOMPARE(textes(d.liste_fichiers), QStringList { "mots.zum" });
+        }
+        QCOMPARE(d.focusWidget(), d.saisie_filtre);
+    }
+    attendre_fin_double_clic();
+}
+
+// Tab into the file list puts the keys on a file without choosing it; Return opens that file.
+void tst_ouvre::entree_sur_le_fichier_des_touches()
+{
+    Banc b;
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(d.focusWidget(), d.saisie_filtre);
+    QTest::keyClick(d.saisie_filtre, Qt::Key_Tab);
+    QCOMPARE(d.focusWidget(), d.liste_fichiers);
+    QVERIFY(d.liste_fichiers->selectedItems().isEmpty());
+    QVERIFY(d.liste_fichiers->currentItem());
+    const QString ici = d.liste_fichiers->currentItem()->text();
+    QTest::keyClick(d.liste_fichiers, Qt::Key_Return);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(b.etat.fichier_import, "0" + b.exercices + "/" + ici);
+}
+
+// What a screen reader says of each control: a name of its own, never the value shown, and the
+// folders without the blanks that draw their tree.
+void tst_ouvre::noms_lus()
+{
+    Banc b;
+    b.etat.fichier_import = "1";
+    ouvre d(b.etat);
+    montrer(d);
+    const QList<std::pair<QWidget*, int>> attendus { { d.saisie_chemin, 740 }, { d.saisie_filtre, 741 },
+        { d.liste_fichiers, 743 }, { d.liste_repertoires, 744 } };
+    for (const auto& [controle, caption] : attendus)
+        QCOMPARE(QAccessible::queryAccessibleInterface(controle)->text(QAccessible::Name),
+            b.etat.texte_caption(caption));
+    // The drive box is read by its entry here: its name comes from the label it is the buddy of.
+    QStringList etiquettes;
+    for (const auto& [i, r] : QAccessible::queryAccessibleInterface(d.liste_lecteurs)->relations(QAccessible::Label))
+        etiquettes << i->text(QAccessible::Name);
+    QCOMPARE(etiquettes, QStringList { b.etat.texte_caption(745) });
+    QAccessibleInterface* dossiers = QAccessible::queryAccessibleInterface(d.liste_repertoires);
+    QVERIFY(dossiers->childCount() >= 2);
+    for (int i = 0; i < dossiers->childCount(); ++i) {
+        const QString nom = dossiers->child(i)->text(QAccessible::Name);
+        QVERIFY2(!nom.isEmpty() && !nom.startsWith(' '), qPrintable(nom));
+    }
 }
 
 QTEST_MAIN(tst_ouvre)

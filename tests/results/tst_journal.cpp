@@ -1,5 +1,6 @@
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
+#include "common/global.h"
 #include "platform/cp1252.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
@@ -41,6 +42,8 @@ private slots:
     void rien_sans_option_impression();
     void bloc_de_trois_lignes_sur_dix();
     void bloc_apres_entree_sans_second_entete();
+    void lignes_deja_au_journal_data();
+    void lignes_deja_au_journal();
     void journal_d_une_autre_casse();
     void deux_sorties();
     void sortie_refusee_garde_le_journal();
@@ -114,6 +117,68 @@ void tst_journal::bloc_apres_entree_sans_second_entete()
     const QByteArray ecrit = lire(chemin_journal(etat));
     QCOMPARE(ecrit.count("{\\rtf1"), 1);
     QCOMPARE(lignes_de(ecrit).size(), 1 + 4 + 5);
+}
+
+void tst_journal::lignes_deja_au_journal_data()
+{
+    // The log before, step by step: "E name n" an exercise's entry of line n for that pupil,
+    // "B n m" a block of lines n and m of the pupil of the window (Léa); then the lines chosen,
+    // and those that go in.
+    QTest::addColumn<QStringList>("avant");
+    QTest::addColumn<QList<int>>("choisies");
+    QTest::addColumn<QList<int>>("ajoutees");
+    QTest::addRow("empty log") << QStringList {} << QList<int> { 1, 2 } << QList<int> { 1, 2 };
+    QTest::addRow("her exercise noted") << QStringList { "E Léa {\\b} 1" } << QList<int> { 1, 2 }
+                                        << QList<int> { 2 };
+    QTest::addRow("her name in capitals") << QStringList { "E LÉA {\\B} 2" } << QList<int> { 2 }
+                                          << QList<int> {};
+    QTest::addRow("another pupil's line") << QStringList { "E Tom 1" } << QList<int> { 1 } << QList<int> { 1 };
+    QTest::addRow("an earlier block") << QStringList { "B 1 2", "E Tom 3" } << QList<int> { 1, 2, 3 }
+                                      << QList<int> { 3 };
+    QTest::addRow("a line twice, held once") << QStringList { "B 2" } << QList<int> { 2, 2 } << QList<int> { 2 };
+}
+
+// Printing from the results window never puts a line in the log twice.
+void tst_journal::lignes_deja_au_journal()
+{
+    QFETCH(QStringList, avant);
+    QFETCH(QList<int>, choisies);
+    QFETCH(QList<int>, ajoutees);
+    const auto ligne = [](int n) {
+        return ligne_resultat(QStringLiteral("25-03-0%1").arg(n), QStringLiteral("Exercice {%1}").arg(n), 12, n, 0, 1, 30 + n);
+    };
+    for (const QString& etape : avant) {
+        QStringList mots = etape.split(' ');
+        if (mots.takeFirst() == "E") {
+            const int n = mots.takeLast().toInt();
+            QVERIFY(noter_bilan(etat, mots.join(' '), ligne(n)));
+        } else {
+            QStringList bloc;
+            for (const QString& m : mots)
+                bloc << ligne(m.toInt());
+            QVERIFY(ajouter_bloc_resultats(etat, bloc));
+        }
+    }
+    const QByteArray debut = lire(etat.chemin_bilan + "BILAN.RTF");
+    QStringList lignes;
+    for (int n : choisies)
+        lignes << ligne(n);
+    qsizetype nombre = -1;
+    QString erreur;
+    QVERIFY2(ajouter_bloc_resultats(etat, lignes, &erreur, &nombre), qPrintable(erreur));
+    QCOMPARE(nombre, ajoutees.size());
+    const QByteArray apres = lire(etat.chemin_bilan + "BILAN.RTF");
+    if (ajoutees.isEmpty()) {
+        QCOMPARE(apres, debut);
+        return;
+    }
+    QVERIFY(apres.startsWith(debut));
+    QList<QByteArray> nouvelles = lignes_de(apres.mid(debut.size()));
+    if (debut.isEmpty())
+        nouvelles.removeFirst(); // the new log's header
+    QCOMPARE(nouvelles.size(), 3 + ajoutees.size() + 1);
+    for (int k = 0; k < ajoutees.size(); ++k)
+        QCOMPARE(nouvelles[3 + k], cp1252::encoder(proteger_rtf(ligne(ajoutees[k]))) + "\\par");
 }
 
 // A log brought from another machine as "bilan.rtf" is appended to, without a second header.

@@ -4,11 +4,13 @@
 #include "common/global.h"
 #include "ecoute_accessible.h"
 #include "editor/editeur.h"
+#include "editor/ouvre.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
 #include "modal.h"
 #include "platform/clavier.h"
 #include "platform/controles.h"
+#include "platform/messages.h"
 #include "results/apercu_classe.h"
 #include "results/bilan.h"
 #include "results/bilanjr.h"
@@ -18,6 +20,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <set>
 
@@ -125,6 +129,8 @@ private slots:
     void noms_et_etats();
     void cadre_des_boutons_radio();
     void un_focus_par_touche();
+    void annonces_vraies();
+    void alt_et_lettre();
     void lettres_acces_data();
     void lettres_acces();
 
@@ -326,8 +332,23 @@ void TstClavierEnseignant::resultats_au_clavier()
     b.liste_bilan->item(0)->setSelected(true);
     b.Btn_imprimer->setFocus();
     touche(Qt::Key_Return);
-    QVERIFY(!b.Btn_imprimer->isVisible());
-    QVERIFY(QFile::exists(chemin_journal(inst->etat)));
+    // The button stays, the keys on it, and what went in is said; pressed again, it adds
+    // nothing already in the log, and says so.
+    const auto c = [this](int n) { return inst->etat.texte_caption(n); };
+    const auto annonce = [&b]() { return static_cast<QLabel*>(clavier::ligne_annonces(&b))->text(); };
+    QVERIFY(b.Btn_imprimer->isVisible());
+    QCOMPARE(QApplication::focusWidget(), b.Btn_imprimer);
+    QCOMPARE(annonce(), c(748));
+    QCOMPARE(b.Etiqu_conseil->text(), c(748));
+    const QByteArray une_fois = lire(chemin_journal(inst->etat));
+    QVERIFY(!une_fois.isEmpty());
+    touche(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), b.Btn_imprimer);
+    QCOMPARE(annonce(), c(739) + ' ' + c(749).arg(1));
+    QCOMPARE(lire(chemin_journal(inst->etat)), une_fois);
+    // The heading is the columns' names alone, the window named after the pupil.
+    QCOMPARE(b.Etiqu_libelle->text(), c(830));
+    QCOMPARE(a(&b)->text(QAccessible::Name), c(755).arg(QStringLiteral("Léa")));
     b.btn_quitter->setFocus();
     touche(Qt::Key_Space);
     QVERIFY(!b.isVisible());
@@ -372,6 +393,32 @@ void TstClavierEnseignant::vue_de_la_classe_au_clavier()
     touche(Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(v.tableau->columnCount() == 3);
     Q_UNUSED(avant);
+    // A sort keeps the keys on the same pupil and exercise, and a cell is read with both.
+    v.tableau->setCurrentCell(0, 2);
+    const auto ici = [&v]() {
+        return std::pair { v.eleve_de_ligne(v.tableau->currentRow()), v.titre_de_colonne(v.tableau->currentColumn()) };
+    };
+    const auto avant_tri = ici();
+    for (Qt::KeyboardModifiers m : { Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier) }) {
+        touche(Qt::Key_Return, m);
+        QCOMPARE(ici(), avant_tri);
+        QCOMPARE(QApplication::focusWidget(), v.tableau);
+    }
+    const QString lu = v.tableau->currentItem()->data(Qt::AccessibleTextRole).toString();
+    const QString attendu = v.synthese().eleves[avant_tri.first].nom + QStringLiteral(", ")
+        + v.synthese().titres[avant_tri.second] + QStringLiteral(" : ");
+    QVERIFY2(lu.startsWith(attendu), qPrintable(lu));
+    // Exported to a folder: after the message, the keys are back on the button.
+    QTemporaryDir dossier;
+    quand_fenetre<QFileDialog>([&dossier](QFileDialog* d) {
+        quand_fenetre<QMessageBox>([](QMessageBox* m) { m->accept(); });
+        d->setDirectory(dossier.path());
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    v.btn_exporter->setFocus();
+    touche(Qt::Key_Space);
+    QTRY_COMPARE(QDir(dossier.path()).entryList(QDir::Files).size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), v.btn_exporter);
     // Export from its button: the folder dialog opens (here cancelled).
     bool dialogue = false;
     quand_fenetre<QFileDialog>([&dialogue](QFileDialog* d) {
@@ -590,6 +637,126 @@ void TstClavierEnseignant::un_focus_par_touche()
         QVERIFY(activer(&v));
         un_focus_par_tab(&v, ecoute);
     }
+}
+
+// Alt and a button's underlined letter press it, in the settings, the results and the overview.
+void TstClavierEnseignant::alt_et_lettre()
+{
+    ecrire_resultats();
+    {
+        bilan b(inst->etat);
+        b.show();
+        QVERIFY(activer(&b));
+        QVERIFY(b.Btn_imprimer->text().contains(QStringLiteral("<u>")));
+        QCOMPARE(a(b.Btn_imprimer)->text(QAccessible::Name), inst->etat.texte_caption(13));
+        b.liste_bilan->item(0)->setSelected(true);
+        touche(Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(static_cast<QLabel*>(clavier::ligne_annonces(&b))->text(), inst->etat.texte_caption(748));
+        QCOMPARE(QApplication::focusWidget(), b.Btn_imprimer);
+    }
+    {
+        auto f = ouvrir();
+        QVERIFY(f);
+        QVERIFY(activer(f.get()));
+        bool vue = false;
+        quand_fenetre<apercu_classe>([&vue](apercu_classe* v) {
+            vue = true;
+            bool dossier = false;
+            quand_fenetre<QFileDialog>([&dossier](QFileDialog* d) {
+                dossier = true;
+                d->reject();
+            });
+            QVERIFY(activer(v));
+            touche(Qt::Key_E, Qt::AltModifier);
+            QVERIFY(dossier);
+            v->reject();
+        });
+        touche(Qt::Key_V, Qt::AltModifier);
+        QVERIFY(vue);
+    }
+}
+
+namespace {
+
+// The controls of a window a screen reader hears as focused, walking its tree.
+int nombre_focus(QAccessibleInterface* i)
+{
+    int n = i->state().focused ? 1 : 0;
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* e = i->child(k))
+            n += nombre_focus(e);
+    return n;
+}
+
+// Every focus event heard was for the control that had the keys when it came; at least one came.
+void seulement_les_touches(const EcouteAccessible& ecoute, QWidget* ici)
+{
+    const QList<EcouteAccessible::Evenement> f = ecoute.de_type(QAccessible::Focus);
+    QVERIFY2(!f.isEmpty(), "no focus event at all");
+    for (const EcouteAccessible::Evenement& e : f)
+        QVERIFY2(e.objet == ici || e.objet == nullptr,
+            qPrintable(QStringLiteral("focus on %1 while the keys are on %2: %3")
+                           .arg(e.objet ? QString::fromLatin1(e.objet->metaObject()->className()) : QString(),
+                               QString::fromLatin1(ici->metaObject()->className()), ecoute.focus().join(" / "))));
+}
+
+} // namespace
+
+// What a screen reader hears is true: focus only where the keys are, one control focused at a
+// time, in the dialogs the teacher meets.
+void TstClavierEnseignant::annonces_vraies()
+{
+    EVENEMENTS_OU_PASSER();
+    EcouteAccessible ecoute;
+    inst->etat.texte_retour.clear();
+    Editeur e(inst->etat);
+    e.show();
+    QVERIFY(activer(&e));
+    e.Saisie_titre->setFocus();
+    // The open dialog: the keys in its name box, and nothing else heard as focused on the way.
+    bool ouvert = false;
+    quand_fenetre<ouvre>([&](ouvre* o) {
+        ouvert = true;
+        QVERIFY(activer(o));
+        QTRY_COMPARE(QApplication::focusWidget(), o->saisie_filtre);
+        QTest::qWait(200);
+        seulement_les_touches(ecoute, o->saisie_filtre);
+        QCOMPARE(nombre_focus(a(o)), 1);
+        o->reject();
+    });
+    ecoute.evenements.clear();
+    e.btn_ouvrir->trigger();
+    QVERIFY(ouvert);
+    // A message box: its button alone is focused.
+    bool boite = false;
+    quand_fenetre<QMessageBox>([&](QMessageBox* m) {
+        boite = true;
+        QVERIFY(activer(m));
+        QTest::qWait(200);
+        QCOMPARE(nombre_focus(a(m)), 1);
+        seulement_les_touches(ecoute, QApplication::focusWidget());
+        m->accept();
+    });
+    ecoute.evenements.clear();
+    boite_message(&e, QStringLiteral("?"), QStringLiteral("ZUMI"), Icone::Information, Boutons::Ok);
+    QVERIFY(boite);
+    e.reject();
+    // The folder chooser of the overview's export.
+    apercu_classe v(inst->etat);
+    v.show();
+    QVERIFY(activer(&v));
+    bool dossier = false;
+    quand_fenetre<QFileDialog>([&](QFileDialog* d) {
+        dossier = true;
+        QVERIFY(activer(d));
+        QTest::qWait(300);
+        seulement_les_touches(ecoute, QApplication::focusWidget());
+        d->reject();
+    });
+    v.btn_exporter->setFocus();
+    ecoute.evenements.clear();
+    touche(Qt::Key_Space);
+    QVERIFY(dossier);
 }
 
 void TstClavierEnseignant::lettres_acces_data()
