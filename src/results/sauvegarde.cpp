@@ -377,20 +377,19 @@ std::optional<Contenu> lire_zip(const QString& chemin, QString* raison, const st
     return contenu;
 }
 
-// Writes the bytes to a new hidden file beside `fichier`, checks them back from the disk and
-// renames the file onto its name, never over one that exists.
-bool poser(const QString& fichier, const QByteArray& octets, QString* erreur, int* code)
+// Writes the bytes to a new hidden file beside `fichier`, never through a link, every byte on
+// the disk; *temporaire gets its name. A process stopped midway leaves only a hidden file,
+// which no list shows and the next day's backup removes.
+bool ecrire_cache(const QString& fichier, const QByteArray& octets, QString& temporaire, int& code)
 {
-    const QString temporaire = fichiers::joindre(QFileInfo(fichier).path(),
+    temporaire = fichiers::joindre(QFileInfo(fichier).path(),
         QStringLiteral(".") + QFileInfo(fichier).fileName() + QStringLiteral(".") + QString::number(::getpid())
             + QStringLiteral(".tmp"));
     const QByteArray tmp = QFile::encodeName(temporaire);
     ::unlink(tmp.constData());
     const auto echec = [&](int c) {
         ::unlink(tmp.constData());
-        if (code)
-            *code = c;
-        noter(erreur, texte_echec(fichier, c));
+        code = c;
         return false;
     };
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -415,22 +414,78 @@ bool poser(const QString& fichier, const QByteArray& octets, QString* erreur, in
     }
     if (::close(fd) != 0)
         return echec(errno);
-    // Read back from the disk: every entry, each with its sum.
-    QString raison;
-    if (!lire_zip(temporaire, &raison, {}))
-        return echec(EIO);
     fichiers::appliquer_droits(temporaire);
+    return true;
+}
+
+// The backup's bytes under a hidden name, checked back from the disk, then given the name,
+// never over a file that exists.
+bool poser(const QString& fichier, const QByteArray& octets, QString* erreur, int* code)
+{
+    QString temporaire;
+    int c = 0;
+    const auto echec = [&](int e) {
+        if (!temporaire.isEmpty())
+            QFile::remove(temporaire);
+        if (code)
+            *code = e;
+        noter(erreur, texte_echec(fichier, e));
+        return false;
+    };
+    if (!ecrire_cache(fichier, octets, temporaire, c)) {
+        temporaire.clear();
+        return echec(c);
+    }
+    // Read back from the disk: every entry, each with its sum.
+    if (!lire_zip(temporaire, nullptr, {}))
+        return echec(EIO);
+    const QByteArray tmp = QFile::encodeName(temporaire);
     // A link, not a rename, so that a file of that name made meanwhile is never replaced.
     if (::link(tmp.constData(), QFile::encodeName(fichier).constData()) != 0) {
-        const int c = errno;
-        if (c != EPERM && c != ENOSYS && c != EOPNOTSUPP)
-            return echec(c);
+        const int e = errno;
+        if (e != EPERM && e != ENOSYS && e != EOPNOTSUPP)
+            return echec(e);
         if (QFileInfo::exists(fichier) || ::rename(tmp.constData(), QFile::encodeName(fichier).constData()) != 0)
             return echec(QFileInfo::exists(fichier) ? EEXIST : errno);
         return true;
     }
     ::unlink(tmp.constData());
     return true;
+}
+
+// Replaces a file of a shared folder by the backup's bytes, under its lock like any other
+// write: written whole under a hidden name, then renamed once the lock is known to be still ours.
+bool remettre(const QString& cible, const QByteArray& octets, QString* erreur)
+{
+    for (int essai = 0; essai < 3; ++essai) {
+        fichiers::Verrou verrou(cible);
+        QString raison;
+        if (!verrou.prendre(&raison)) {
+            noter(erreur, raison.isEmpty() ? texte_echec_verrou(cible) : raison);
+            return false;
+        }
+        QString temporaire;
+        int code = 0;
+        if (!ecrire_cache(cible, octets, temporaire, code)) {
+            noter(erreur, texte_echec(cible, code));
+            return false;
+        }
+        if (!verrou.encore_a_moi()) {
+            // Taken over while we wrote: another computer may have written since; again.
+            QFile::remove(temporaire);
+            continue;
+        }
+        if (::rename(QFile::encodeName(temporaire).constData(), QFile::encodeName(cible).constData()) != 0) {
+            const int e = errno;
+            QFile::remove(temporaire);
+            noter(erreur, texte_echec(cible, e));
+            return false;
+        }
+        verrou.rendre();
+        return true;
+    }
+    noter(erreur, texte_echec_verrou(cible));
+    return false;
 }
 
 // Removes the hidden files a backup stopped midway left: the day's under its lock, older ones
@@ -553,6 +608,13 @@ IssueJour du_jour(const Lieux& lieux, QDate aujourdhui)
         return issue;
     }
     retirer_restes(dossier, nom);
+    // And what a restore stopped midway left in the data folders.
+    for (const QString& lieu : { lieux.groupes, lieux.bilan })
+        for (const QString& reste : fichiers::lister(lieu, QStringLiteral(".*.tmp"))) {
+            const QString chemin = fichiers::joindre(lieu, reste);
+            if (QFileInfo(chemin).lastModified().secsTo(QDateTime::currentDateTime()) > 3600)
+                QFile::remove(chemin);
+        }
     if (QFileInfo::exists(chemin)) {
         issue.jour = Jour::DejaFaite;
     } else {
@@ -659,7 +721,7 @@ bool restaurer(const Lieux& lieux, const QString& fichier, const Choix& choix_de
             continue;
         QString raison;
         const bool partage = it.key().startsWith(QLatin1Char('_'));
-        if (!(partage ? remplacer_partage(cible, *it, &raison) : ecrire_octets(cible, *it, &raison)))
+        if (!(partage ? remettre(cible, *it, &raison) : ecrire_octets(cible, *it, &raison)))
             echec(raison);
     }
     // What the choice covers and the backup did not hold goes: the data as it was then.

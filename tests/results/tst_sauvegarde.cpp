@@ -9,6 +9,7 @@
 #include "results/sauvegarde_commande.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -42,6 +43,27 @@ QString copie_changee(const QString& source, const QString& cible, const std::fu
     changer(o);
     poser_fichier(cible, o);
     return cible;
+}
+
+// How long the second program takes to do this, in milliseconds: the moments to stop it are
+// spread over that time.
+qint64 duree(const QStringList& arguments)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral(AIDE_SAUVEGARDE), arguments);
+    p.waitForFinished(120000);
+    return t.elapsed();
+}
+
+// kill -9, on the process itself alone: one that has ended has no number any more, and a
+// signal to number 0 would go to the whole group, this test included.
+void arreter(QProcess& p)
+{
+    const qint64 pid = p.processId();
+    if (pid > 0 && p.state() != QProcess::NotRunning)
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 // A zip made by hand, entries in the order given.
@@ -266,12 +288,13 @@ private slots:
         const QString bonne = ailleurs.filePath(QStringLiteral("bonne.zip"));
         QVERIFY(ecrire(lieux, bonne));
         // Stopped at many moments of a backup: the data untouched, no backup but a whole one.
-        for (int delai : { 5, 30, 60, 100, 150, 250 }) {
+        const qint64 duree_sauvegarde = duree({ "ecrire", racine, ailleurs.filePath(QStringLiteral("mesure.zip")) });
+        for (int dixiemes = 1; dixiemes <= 10; ++dixiemes) {
             QProcess p;
             p.start(QStringLiteral(AIDE_SAUVEGARDE), { "jour", racine, "2026-12-13" });
             QVERIFY(p.waitForStarted());
-            QTest::qWait(delai);
-            ::kill(pid_t(p.processId()), SIGKILL);
+            QTest::qWait(int(duree_sauvegarde * dixiemes / 10));
+            arreter(p);
             p.waitForFinished();
             QVERIFY(contenu_dossier(racine) == donnees);
             for (const QString& n : noms_sauvegardes(racine))
@@ -286,12 +309,14 @@ private slots:
         // Stopped at many moments of a restore: every file is whole, as it was or as backed up.
         remplir_dossier(racine, 10, 44, 400, 50, 5);
         const QMap<QString, QByteArray> changees = contenu_dossier(racine);
-        for (int delai : { 100, 300, 500, 700, 1000 }) {
+        const qint64 duree_restauration = duree({ "restaurer", racine, bonne });
+        for (int dixiemes = 1; dixiemes <= 10; dixiemes += 2) {
+            remplir_dossier(racine, 10, 44, 400, 50, 5);
             QProcess p;
             p.start(QStringLiteral(AIDE_SAUVEGARDE), { "restaurer", racine, bonne });
             QVERIFY(p.waitForStarted());
-            QTest::qWait(delai);
-            ::kill(pid_t(p.processId()), SIGKILL);
+            QTest::qWait(int(duree_restauration * dixiemes / 10));
+            arreter(p);
             p.waitForFinished();
             const QMap<QString, QByteArray> vu = contenu_dossier(racine);
             for (auto it = vu.cbegin(); it != vu.cend(); ++it) {
