@@ -144,10 +144,20 @@ private slots:
         // A pupil's results written since the backup: part of the class, gone with its restore.
         poser_fichier(lieux.bilan + QStringLiteral("ZUM_0107.DAT"), "nouveau\r\n");
         const QMap<QString, QByteArray> change = contenu_dossier(racine);
-        QString erreur;
-        QVERIFY2(restaurer(lieux, zip, { Portee(portee), 1, 2 }, QDateTime::currentDateTime(), &erreur), qPrintable(erreur));
+        QString erreur, garde;
+        QVERIFY2(restaurer(lieux, zip, { Portee(portee), 1, 2 }, QDateTime::currentDateTime(), &erreur, &garde),
+            qPrintable(erreur));
         QMap<QString, QByteArray> apres = contenu_dossier(racine);
         apres.remove(QStringLiteral("copie.zip"));
+        // The state kept first holds the part restored, and says so.
+        const auto gardee = sauvegarde::lire(garde);
+        QVERIFY(gardee);
+        QCOMPARE(int(gardee->partie.portee), portee);
+        QStringList attendus = revenus;
+        if (portee == int(Portee::Classe))
+            attendus << "_bilan/ZUM_0107.DAT";
+        attendus.sort();
+        QCOMPARE(QStringList(gardee->fichiers.keys()), attendus);
         for (auto it = change.cbegin(); it != change.cend(); ++it) {
             if (it.key() == QLatin1String("copie.zip"))
                 continue;
@@ -158,6 +168,13 @@ private slots:
             else
                 QVERIFY2(apres.value(it.key()) == *it, qPrintable(it.key()));
         }
+        // "Everything" from that backup of a part is that part: the folder is as before the restore.
+        QVERIFY2(restaurer(lieux, garde, {}, QDateTime::currentDateTime(), &erreur), qPrintable(erreur));
+        QMap<QString, QByteArray> defait = contenu_dossier(racine);
+        QMap<QString, QByteArray> change_sans = change;
+        change_sans.remove(QStringLiteral("copie.zip"));
+        defait.remove(QStringLiteral("copie.zip"));
+        QVERIFY(defait == change_sans);
     }
 
     void sauvegarde_refusee_rien_ne_change_data()
