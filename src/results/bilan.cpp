@@ -319,7 +319,7 @@ void bilan::effacer()
         // computer added since this window read it stay.
         QString erreur;
         qsizetype restantes = 0;
-        Effacement trace;
+        LignesEffacees trace;
         if (!effacer_lignes_resultats(etat.chemin_resultats(), choisies, &erreur, &restantes, &trace)) {
             boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
@@ -358,7 +358,7 @@ void bilan::annuler_effacement()
             Icone::Exclamation, Boutons::Ok);
         return;
     }
-    derniere_suppression = Effacement();
+    derniere_suppression = LignesEffacees();
     montrer_annuler(false);
     const int colonne = colonne_courante;
     lire_resultats();

@@ -65,7 +65,7 @@ private:
 
     EtatCommun& etat;
     LigneConseil* conseil;
-    Effacement derniere_suppression;
+    LignesEffacees derniere_suppression;
     // The file's bytes, read once; the list's lines (row by row) and the others are views of them,
     // so that only the lines shown become text.
     OctetsResultats fichier;

@@ -151,7 +151,7 @@ bool reecrire_resultats(
 }
 
 bool effacer_lignes_resultats(
-    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes, Effacement* trace)
+    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes, LignesEffacees* trace)
 {
     QHash<QByteArray, qsizetype> choisies_comptees;
     for (const QByteArray& l : choisies)
@@ -164,7 +164,7 @@ bool effacer_lignes_resultats(
             QHash<QByteArray, qsizetype> a_effacer = choisies_comptees;
             gardees = 0;
             if (trace)
-                *trace = Effacement();
+                *trace = LignesEffacees();
             // A file gone meanwhile has nothing left to delete.
             if (!contenu)
                 return true;
@@ -194,7 +194,7 @@ bool effacer_lignes_resultats(
     return ecrit;
 }
 
-bool annuler_effacement(const QString& chemin, const Effacement& trace, QString* erreur)
+bool annuler_effacement(const QString& chemin, const LignesEffacees& trace, QString* erreur)
 {
     if (trace.vide())
         return true;

@@ -313,7 +313,7 @@ void tst_fichier_resultats::annuler_un_effacement()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(avant);
     f.close();
-    Effacement trace;
+    LignesEffacees trace;
     QVERIFY(effacer_lignes_resultats(chemin, choisies, nullptr, nullptr, &trace));
     if (ailleurs == "-") {
         QVERIFY(QFile::remove(chemin));
