@@ -3,6 +3,7 @@
 #include "common/demarrage_dossier.h"
 #include "common/etat_commun.h"
 #include "common/fichier_demande.h"
+#include "common/splash.h"
 #include "editor/ouvrir_editeur.h"
 #include "platform/attente_ecriture.h"
 #include "platform/clavier.h"
@@ -11,16 +12,54 @@
 #include "platform/premier_affichage.h"
 #include "platform/son.h"
 #include "platform/style_echelle.h"
+#include "results/sauvegarde.h"
+#include "results/sauvegarde_commande.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// A backup or a restore asked on the command line: no window, a line on the terminal, an exit code.
+int commande_sauvegarde(int argc, char* argv[], const QStringList& arguments)
+{
+    QCoreApplication app(argc, argv);
+    const ChoixDossier choix
+        = choisir_dossier(LieuxSysteme::du_systeme(QCoreApplication::applicationDirPath()));
+    EtatCommun etat;
+    fixer_chemins(etat, choix.dossier.isEmpty() ? choix.disposition.source : choix.dossier, choix.disposition);
+    if (choix.dossier.isEmpty() || creer_dossiers(etat) != Demarrage::Ok) {
+        std::fprintf(stderr, "%s\n", texte_refus(etat.captions, choix).toLocal8Bit().constData());
+        return sauvegarde::SansDossier;
+    }
+    QString sortie, erreurs;
+    const int code = sauvegarde::executer_commande(arguments, etat, &sortie, &erreurs);
+    if (!sortie.isEmpty())
+        std::fprintf(stdout, "%s\n", sortie.toLocal8Bit().constData());
+    if (!erreurs.isEmpty())
+        std::fprintf(stderr, "%s\n", erreurs.toLocal8Bit().constData());
+    return code;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QFile::decodeName(argv[i]);
+        if (sauvegarde::commande_demandee(arguments))
+            return commande_sauvegarde(argc, argv, arguments);
+    }
     QApplication app(argc, argv);
     // The system's own buttons (Oui, Non, Annuler) in French.
     QTranslator traduction;
@@ -76,5 +115,21 @@ int main(int argc, char* argv[])
     });
     if (!fenetre.demarrer(choix.dossier, choix.disposition))
         return 1;
-    return app.exec();
+    // The day's backup, in the background: the start never waits for it. A failure is one line
+    // of the start window.
+    const sauvegarde::Lieux lieux = sauvegarde::lieux_de(etat);
+    const QString texte_echec_sauvegarde = etat.texte_caption(957);
+    QThread* fond = QThread::create([lieux, texte_echec_sauvegarde, &app] {
+        const sauvegarde::IssueJour issue = sauvegarde::du_jour(lieux, QDate::currentDate());
+        if (issue.jour == sauvegarde::Jour::Echec)
+            QMetaObject::invokeMethod(&app, [ligne = texte_echec_sauvegarde + QLatin1Char(' ') + issue.erreur] {
+                annoncer_au_demarrage(ligne);
+            });
+    });
+    fond->setPriority(QThread::LowPriority);
+    fond->start();
+    const int code = app.exec();
+    fond->wait();
+    delete fond;
+    return code;
 }

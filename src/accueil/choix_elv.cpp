@@ -354,6 +354,10 @@ bool Choix_elv::touche(int code, Qt::KeyboardModifiers modificateurs)
         btn_nom[derniere_case]->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (code == Qt::Key_Z && modificateurs == Qt::ControlModifier && !saisie_ouverte()) {
+        annuler_suppression();
+        return true;
+    }
     // The Menu key and Shift+F10 are the keyboard's right click: a chosen pupil's results.
     const bool menu = code == Qt::Key_Menu || (code == Qt::Key_F10 && (modificateurs & Qt::ShiftModifier));
     if (menu && eleve_choisi >= 0 && !saisie_ouverte() && aspects[eleve_choisi] == Aspect::Choisi) {

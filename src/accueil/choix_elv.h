@@ -3,6 +3,7 @@
 // group and a pupil are chosen. Its start-up is the program's start-up.
 #include "common/demarrage.h"
 #include "groups/groupe.h"
+#include "groups/retour_eleve.h"
 
 #include <QWidget>
 
@@ -136,6 +137,8 @@ private:
     void lancer_exercice();
     void voir_resultats();
     void supprimer_eleve();
+    // Puts back the pupil the last deletion removed, with the results deleted with him (Ctrl+Z).
+    void annuler_suppression();
     // What F5 and F6 do first: a group without passwords only gets its message (caption
     // caption_sans_mot_passe), a password on show gives the name back; otherwise the teacher
     // confirmation (caption_accord). True when the key's own action may go on.
@@ -149,6 +152,7 @@ private:
     // The file the group was loaded from: its records are written there and nowhere else.
     // Empty when it could not be read.
     QString fichier_classe;
+    EleveSupprime derniere_suppression;
     // The groups' numbers, in the order of the group list; the arrows walk the positions.
     QList<int> numeros_classes;
     // The entries whose name has been read since the list was filled.

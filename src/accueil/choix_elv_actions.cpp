@@ -63,20 +63,38 @@ void Choix_elv::supprimer_eleve()
     if (!demander_accord(etat, this, etat.texte_caption(153)))
         return;
     const QStringList resultats = fichiers_resultats_eleve(etat.chemin_bilan, etat.num_classe, i);
-    if (!resultats.isEmpty()
-        && boite_message(
-               this, etat.texte_caption(158), etat.texte_caption(300), Icone::Erreur, Boutons::OuiNon)
-            == Reponse::Oui
-        && !supprimer_fichiers(etat.chemin_bilan, resultats)) {
+    // What goes is kept first, for an undo.
+    EleveSupprime note = noter_eleve(fichier_classe, i, eleves[size_t(i)], etat.chemin_bilan, resultats);
+    const bool sans_resultats = resultats.isEmpty()
+        || boite_message(this, etat.texte_caption(158), etat.texte_caption(300), Icone::Erreur, Boutons::OuiNon)
+            != Reponse::Oui;
+    if (sans_resultats)
+        note.resultats.clear();
+    else if (!supprimer_fichiers(etat.chemin_bilan, resultats))
         boite_message(this, etat.texte_caption(346), windowTitle(), Icone::Exclamation, Boutons::Ok);
-    }
     // A name box open over the cell goes with the pupil: nothing is written from it.
     fermer_saisie();
     if (!ecrire_eleve(i, Eleve {}))
         return;
+    derniere_suppression = std::move(note);
     mot_passe_montre[i] = false;
     appliquer_aspect(i, Aspect::Vide);
     effacer_selection();
+}
+
+void Choix_elv::annuler_suppression()
+{
+    // Only in the class it was made in.
+    if (derniere_suppression.vide() || derniere_suppression.fichier_groupe != fichier_classe)
+        return;
+    QString erreur;
+    const Retour r = remettre_eleve(derniere_suppression, &erreur);
+    if (r == Retour::Fait)
+        derniere_suppression = EleveSupprime();
+    else
+        boite_message(this, etat.texte_caption(967) + etat.fin_ligne + (r == Retour::CaseOccupee ? etat.texte_caption(981) : erreur),
+            windowTitle(), Icone::Exclamation, Boutons::Ok);
+    relire_classe();
 }
 
 bool Choix_elv::accord_mot_passe(int caption_sans_mot_passe, int caption_accord)

@@ -7,6 +7,7 @@
 #include "platform/fichiers.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,6 +21,29 @@ QCursor curseur_doigt(const EtatCommun& etat)
             return QCursor(image, image.width() / 3, 0);
     }
     return QCursor(Qt::PointingHandCursor);
+}
+
+namespace {
+QString ligne_annoncee;
+QPointer<splash> splash_ouvert;
+} // namespace
+
+void annoncer_au_demarrage(const QString& ligne)
+{
+    ligne_annoncee = ligne;
+    if (splash_ouvert)
+        splash_ouvert->montrer_ligne(ligne);
+}
+
+void splash::montrer_ligne(const QString& ligne)
+{
+    // Below the web address when there is one, in its place otherwise.
+    if (!etiq->isHidden())
+        etiq->setGeometry(echelle::rect(120, 1980, 3060, 270));
+    Etiqu_sauvegarde->setGeometry(!etiq->isHidden() ? echelle::rect(120, 2250, 3060, 300)
+                                                      : echelle::rect(120, 1980, 3060, 540));
+    Etiqu_sauvegarde->setText(ligne);
+    Etiqu_sauvegarde->show();
 }
 
 splash::splash(EtatCommun& e, QWidget* parent)
@@ -63,4 +87,14 @@ splash::splash(EtatCommun& e, QWidget* parent)
         const QRect r = ecran->geometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
+
+    Etiqu_sauvegarde = new QLabel(this);
+    Etiqu_sauvegarde->setTextFormat(Qt::PlainText);
+    Etiqu_sauvegarde->setWordWrap(true);
+    Etiqu_sauvegarde->setAlignment(Qt::AlignCenter);
+    colorer(Etiqu_sauvegarde, echelle::couleur(4));
+    Etiqu_sauvegarde->hide();
+    splash_ouvert = this;
+    if (!ligne_annoncee.isEmpty())
+        montrer_ligne(ligne_annoncee);
 }

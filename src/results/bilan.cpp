@@ -66,6 +66,7 @@ bilan::bilan(EtatCommun& e, QWidget* parent)
 
     btn_effacer->setText(etat.texte_caption(19));
     Btn_imprimer->setText(etat.texte_caption(13));
+    btn_annuler->setText(etat.texte_caption(11));
     Etiqu_nom->setText(etat.texte_caption(313) + QStringLiteral(" : ") + etat.nom_eleve);
     // The window is read as whose results it shows.
     setAccessibleName(etat.texte_caption(755).arg(etat.nom_eleve));
@@ -92,6 +93,7 @@ void bilan::nommer_controles()
         clavier::nommer(btn_trier[i], c(700 + i), c(315));
     clavier::nommer(Btn_imprimer, c(13), c(321));
     clavier::nommer(btn_effacer, c(19), c(322));
+    clavier::nommer(btn_annuler, c(966), c(980));
     clavier::nommer(btn_quitter, c(323));
     clavier::nommer(Etiqu_conseil, c(725), c(726));
     // The column headings read as words, without the bars and blanks that line them up.
@@ -100,7 +102,7 @@ void bilan::nommer_controles()
         t = t.trimmed();
     titres.removeAll(QString());
     Etiqu_libelle->setAccessibleName(titres.join(QStringLiteral(", ")));
-    QList<QWidget*> ordre { liste_bilan, Btn_imprimer, btn_effacer };
+    QList<QWidget*> ordre { liste_bilan, Btn_imprimer, btn_effacer, btn_annuler };
     for (EtiquetteBouton* b : btn_trier)
         ordre << b;
     ordre << btn_quitter;
@@ -164,6 +166,9 @@ void bilan::construire()
     btn_effacer = bouton_etiquette(Support_bilan, echelle::rect(1440, 5160, 1095, 255), police_boutons);
     Forme1[1] = new Forme(Support_bilan, 1440, 5160, 1095, 255);
     connect(btn_effacer, &EtiquetteBouton::clique, this, &bilan::effacer);
+    btn_annuler = bouton_etiquette(Support_bilan, echelle::rect(2700, 5160, 1095, 255), police_boutons);
+    Forme_annuler = new Forme(Support_bilan, 2700, 5160, 1095, 255);
+    connect(btn_annuler, &EtiquetteBouton::clique, this, &bilan::annuler_effacement);
 
     Etiqu_conseil = new EtiquetteBouton(Support_bilan);
     Etiqu_conseil->setGeometry(echelle::rect(2760, 5130, 5895, 465));
@@ -184,6 +189,8 @@ void bilan::construire()
     conseil->attacher(liste_bilan->viewport(), [this]() { return etat.texte_caption(320); });
     conseil->attacher(Btn_imprimer, [this]() { return etat.texte_caption(321); });
     conseil->attacher(btn_effacer, [this]() { return etat.texte_caption(322); });
+    conseil->attacher(btn_annuler, [this]() { return etat.texte_caption(980); });
+    montrer_annuler(false);
     conseil->attacher(btn_quitter, [this]() { return etat.texte_caption(323); });
 
     aligner_colonnes();
@@ -322,12 +329,16 @@ void bilan::effacer()
         // computer added since this window read it stay.
         QString erreur;
         qsizetype restantes = 0;
-        if (!effacer_lignes_resultats(etat.chemin_resultats(), choisies, &erreur, &restantes)) {
+        LignesEffacees trace;
+        if (!effacer_lignes_resultats(etat.chemin_resultats(), choisies, &erreur, &restantes, &trace)) {
             boite_message(this, etat.texte_caption(589) + etat.fin_ligne + erreur, etat.texte_caption(313),
                 Icone::Exclamation, Boutons::Ok);
-        } else if (restantes != lues - choisies.size()) {
-            boite_message(this, etat.texte_caption(690), etat.texte_caption(313), Icone::Information,
-                Boutons::Ok);
+        } else {
+            derniere_suppression = std::move(trace);
+            montrer_annuler(!derniere_suppression.vide());
+            if (restantes != lues - choisies.size())
+                boite_message(this, etat.texte_caption(690), etat.texte_caption(313), Icone::Information,
+                    Boutons::Ok);
         }
         // Show the file as it is now, in the order chosen.
         const int colonne = colonne_courante;
@@ -337,6 +348,33 @@ void bilan::effacer()
     }
     QApplication::processEvents();
     colorer(btn_effacer, bleu_fonce);
+}
+
+void bilan::montrer_annuler(bool visible)
+{
+    btn_annuler->setVisible(visible);
+    Forme_annuler->setVisible(visible);
+    // The tip line gives the button its room.
+    Etiqu_conseil->setGeometry(visible ? echelle::rect(3960, 5130, 4695, 465) : echelle::rect(2760, 5130, 5895, 465));
+}
+
+void bilan::annuler_effacement()
+{
+    if (derniere_suppression.vide())
+        return;
+    QString erreur;
+    if (!::annuler_effacement(etat.chemin_resultats(), derniere_suppression, &erreur)) {
+        boite_message(this, etat.texte_caption(967) + etat.fin_ligne + erreur, etat.texte_caption(313),
+            Icone::Exclamation, Boutons::Ok);
+        return;
+    }
+    derniere_suppression = LignesEffacees();
+    montrer_annuler(false);
+    const int colonne = colonne_courante;
+    lire_resultats();
+    if (colonne != 0)
+        trier(colonne);
+    liste_bilan->setFocus();
 }
 
 void bilan::quitter()
@@ -361,6 +399,12 @@ void bilan::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Enter:
         // No default button here: the one that could be one deletes.
         return;
+    case Qt::Key_Z:
+        if (e->modifiers() == Qt::ControlModifier) {
+            annuler_effacement();
+            return;
+        }
+        break;
     default:
         break;
     }

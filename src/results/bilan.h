@@ -25,6 +25,8 @@ public:
     void trier(int i);
     void imprimer();
     void effacer();
+    // Puts back the lines the last deletion of this window removed (« Annuler », Ctrl+Z).
+    void annuler_effacement();
     void quitter();
 
     // The lines of the file beyond those the list shows: kept as they are by a deletion.
@@ -41,6 +43,9 @@ public:
     EtiquetteBouton* Btn_imprimer;
     EtiquetteBouton* btn_effacer;
     Forme* Forme1[2];
+    // Shown after a deletion, while it can be undone.
+    EtiquetteBouton* btn_annuler;
+    Forme* Forme_annuler;
     EtiquetteBouton* Etiqu_conseil;
 
 protected:
@@ -56,8 +61,11 @@ private:
     void placer_panneaux();
     void rien_de_choisi();
 
+    void montrer_annuler(bool visible);
+
     EtatCommun& etat;
     LigneConseil* conseil;
+    LignesEffacees derniere_suppression;
     // The file's bytes, read once; the list's lines (row by row) and the others are views of them,
     // so that only the lines shown become text.
     OctetsResultats fichier;

@@ -151,7 +151,7 @@ bool reecrire_resultats(
 }
 
 bool effacer_lignes_resultats(
-    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes)
+    const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes, LignesEffacees* trace)
 {
     QHash<QByteArray, qsizetype> choisies_comptees;
     for (const QByteArray& l : choisies)
@@ -163,6 +163,8 @@ bool effacer_lignes_resultats(
             // Called again from a fresh read when the lock was taken over: starts afresh.
             QHash<QByteArray, qsizetype> a_effacer = choisies_comptees;
             gardees = 0;
+            if (trace)
+                *trace = LignesEffacees();
             // A file gone meanwhile has nothing left to delete.
             if (!contenu)
                 return true;
@@ -170,7 +172,12 @@ bool effacer_lignes_resultats(
             reste.reserve(contenu->size());
             pour_chaque_ligne(QByteArrayView(*contenu), [&](QByteArrayView ligne) {
                 const auto trouvee = a_effacer.find(ligne.toByteArray());
-                if (trouvee != a_effacer.end() && *trouvee > 0) {
+                const bool enlevee = trouvee != a_effacer.end() && *trouvee > 0;
+                if (trace) {
+                    trace->avant << ligne.toByteArray();
+                    trace->enlevee << enlevee;
+                }
+                if (enlevee) {
                     --*trouvee;
                     return;
                 }
@@ -185,4 +192,46 @@ bool effacer_lignes_resultats(
     if (ecrit && restantes)
         *restantes = gardees;
     return ecrit;
+}
+
+bool annuler_effacement(const QString& chemin, const LignesEffacees& trace, QString* erreur)
+{
+    if (trace.vide())
+        return true;
+    return modifier_partage(
+        chemin,
+        [&](std::optional<QByteArray>& contenu, QString*) {
+            QByteArrayList maintenant;
+            if (contenu)
+                pour_chaque_ligne(QByteArrayView(*contenu), [&](QByteArrayView l) { maintenant << l.toByteArray(); });
+            QHash<QByteArray, qsizetype> presentes;
+            for (const QByteArray& l : maintenant)
+                ++presentes[l];
+            // The file as it was, less what was deleted since by others, with our lines back.
+            QByteArray nouveau;
+            QHash<QByteArray, qsizetype> reprises;
+            for (qsizetype i = 0; i < trace.avant.size(); ++i) {
+                const QByteArray& l = trace.avant[i];
+                if (!trace.enlevee.value(i)) {
+                    if (presentes.value(l) <= 0)
+                        continue;
+                    --presentes[l];
+                    ++reprises[l];
+                }
+                nouveau += l;
+                nouveau += "\r\n";
+            }
+            // Then what others added meanwhile, in its order.
+            for (const QByteArray& l : maintenant) {
+                if (reprises.value(l) > 0) {
+                    --reprises[l];
+                    continue;
+                }
+                nouveau += l;
+                nouveau += "\r\n";
+            }
+            contenu = std::move(nouveau);
+            return true;
+        },
+        erreur);
 }

@@ -71,5 +71,15 @@ bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste, 
 // such line in the file; lines added since the caller read the file stay. The lines kept stay
 // in the file's order. *restantes gets the number of lines the file holds afterwards.
 // False, with the file untouched, when it cannot be read or written.
+// *trace, when given, gets what is needed to put those lines back.
+struct LignesEffacees {
+    QByteArrayList avant; // the file's lines just before the deletion, in order
+    QList<bool> enlevee; // for each of them, true when the deletion removed it
+    bool vide() const { return !enlevee.contains(true); }
+};
 bool effacer_lignes_resultats(const QString& chemin, const QByteArrayList& choisies,
-    QString* erreur = nullptr, qsizetype* restantes = nullptr);
+    QString* erreur = nullptr, qsizetype* restantes = nullptr, LignesEffacees* trace = nullptr);
+// Puts back the lines a deletion removed, at their places, in the file as it is now (read
+// again under its lock): lines other computers added since stay, after them; lines they
+// deleted since stay deleted.
+bool annuler_effacement(const QString& chemin, const LignesEffacees& trace, QString* erreur = nullptr);

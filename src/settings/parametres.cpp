@@ -1,4 +1,5 @@
 #include "parametres.h"
+#include "fenetre_sauvegardes.h"
 
 #include "common/documents.h"
 #include "common/etat_commun.h"
@@ -65,6 +66,7 @@ parametres::parametres(EtatCommun& e, QWidget* parent)
     Btn_ImprimerSelection->setText(etat.texte_caption(23));
     btn_nouveau->setText(etat.texte_caption(336));
     btn_apercu->setText(etat.texte_caption(660));
+    btn_sauvegardes->setText(etat.texte_caption(950));
     Etiqu_Coche_MotPasse->setText(etat.texte_caption(258));
     Etiqu_Coche_MotPasseEleve->setText(etat.texte_caption(261));
     Etiqu_cocheImpression->setText(etat.texte_caption(267));
@@ -88,6 +90,7 @@ void parametres::nommer_controles()
     clavier::nommer(btn_nouveau, c(336), c(270));
     clavier::nommer(btn_apercu, c(660), c(661));
     clavier::nommer(Btn_Ok, c(708), c(245));
+    clavier::nommer(btn_sauvegardes, c(958), c(951));
     clavier::nommer(btn_ajouter, c(265));
     clavier::nommer(btn_retirer, c(266));
     clavier::nommer(Liste_source, etiqu_source->text(), c(259) + QLatin1Char(' ') + c(707));
@@ -101,13 +104,13 @@ void parametres::nommer_controles()
     // Top to bottom, left to right, as the window reads.
     clavier::ordre_tab({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu, Btn_Ok,
         Liste_source, Saisie_NomGroupe, btn_ajouter, btn_retirer, Liste_retenus, Coche_impression,
-        saisie_motPasse, Coche_motPasse, Coche_son, Coche_MotPasseEleve });
+        saisie_motPasse, Coche_motPasse, Coche_son, Coche_MotPasseEleve, btn_sauvegardes });
     // The check boxes' texts beside them are read with the boxes already: said once.
     for (QWidget* texte : { Etiqu_cocheImpression, Etiqu_Coche_MotPasse, Etiqu_Coche_Son, Etiqu_Coche_MotPasseEleve })
         clavier::taire(texte);
     clavier::nommer(Etiquette1, c(757));
     clavier::nommer(Etiquette2, c(758));
-    clavier::lettres_acces({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu });
+    clavier::lettres_acces({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu, btn_sauvegardes });
 }
 
 void parametres::placer()
@@ -174,6 +177,11 @@ void parametres::construire()
     connect(btn_guide, &EtiquetteBouton::clique, this,
         [this]() { ouvrir_guide(etat, this, guide::page_reglages); });
     aide_f1(etat, this, guide::page_reglages);
+
+    // The backups, below the sound option's line.
+    btn_sauvegardes = bouton(6120, 6255, 2760, 330, arial, 951);
+    btn_sauvegardes->setObjectName(QStringLiteral("btn_sauvegardes"));
+    connect(btn_sauvegardes, &EtiquetteBouton::clique, this, &parametres::ouvrir_sauvegardes);
 
     construire_listes();
     construire_options();
@@ -327,6 +335,16 @@ void parametres::showEvent(QShowEvent* e)
         boite_message(this, etat.texte_caption(632) + QLatin1Char(' ') + QString::number(mis_de_cote),
             etat.texte_caption(240), Icone::Information, Boutons::Ok);
     });
+}
+
+void parametres::ouvrir_sauvegardes()
+{
+    RetourBouton retour(btn_sauvegardes);
+    sauvegardes fenetre(etat, this);
+    fenetre.exec();
+    // A restore may have changed this class: what the window shows is read again.
+    lire_parametres();
+    relire_listes();
 }
 
 void parametres::keyPressEvent(QKeyEvent* e)

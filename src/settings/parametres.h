@@ -47,6 +47,8 @@ public:
     void voir_classe();
     // Saves both files and closes; stays open when either cannot be written.
     void valider();
+    // The backups window; the window reads its class again after a restore.
+    void ouvrir_sauvegardes();
 
     // Paths of the current group's files.
     QString chemin_parametres() const;
@@ -59,6 +61,7 @@ public:
     EtiquetteBouton* btn_nouveau;
     EtiquetteBouton* btn_apercu;
     EtiquetteBouton* Btn_Ok;
+    EtiquetteBouton* btn_sauvegardes;
     QListWidget* Liste_source;
     QListWidget* Liste_retenus;
     QLabel* etiqu_source;

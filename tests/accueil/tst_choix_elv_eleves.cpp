@@ -141,6 +141,14 @@ void TstChoixElvEleves::suppression_data()
     QTest::addRow("results kept") << true << true << false << QStringList { question, resultats };
 }
 
+namespace {
+QByteArray octets_du_fichier(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 void TstChoixElvEleves::suppression()
 {
     QFETCH(bool, confirmer);
@@ -176,6 +184,18 @@ void TstChoixElvEleves::suppression()
     for (const QString& nom : siens)
         QCOMPARE(QFile::exists(inst.bilan() + nom), avec_resultats && !effacer_resultats);
     QVERIFY(QFile::exists(inst.bilan() + "ZUM_0004.DAT"));
+
+    // Ctrl+Z puts back what was removed, the results deleted with the pupil included, once.
+    for (int fois = 0; fois < 2; ++fois) {
+        QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(inst.fichier_groupe(0), avant);
+        QCOMPARE(f.btn_nom[3]->text(), QStringLiteral("Dédé"));
+        for (const QString& nom : siens) {
+            QCOMPARE(QFile::exists(inst.bilan() + nom), avec_resultats);
+            if (avec_resultats)
+                QCOMPARE(octets_du_fichier(inst.bilan() + nom), QByteArray("r\r\n"));
+        }
+    }
 }
 
 void TstChoixElvEleves::suppression_pendant_saisie_data()

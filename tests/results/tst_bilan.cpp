@@ -88,6 +88,8 @@ private slots:
     void effacer_data();
     void effacer();
     void effacer_garde_les_lignes_ajoutees();
+    void annuler_l_effacement_data();
+    void annuler_l_effacement();
     void six_cents_lignes();
     void octets_gardes_tels_quels();
     void tout_effacer();
@@ -376,6 +378,40 @@ void tst_bilan::effacer_garde_les_lignes_ajoutees()
     QVERIFY(dans_fichier.contains(nouvelle));
     QVERIFY(!dans_fichier.contains(effacee));
     QVERIFY(textes(b->liste_bilan).contains(nouvelle));
+}
+
+void tst_bilan::annuler_l_effacement_data()
+{
+    QTest::addColumn<bool>("au_clavier");
+    QTest::addRow("bouton") << false;
+    QTest::addRow("Ctrl+Z") << true;
+}
+
+// The deleted lines come back at their places; a line another computer added meanwhile stays.
+void tst_bilan::annuler_l_effacement()
+{
+    QFETCH(bool, au_clavier);
+    auto b = ouvrir();
+    QVERIFY(b);
+    const QByteArray fichier_avant = lire(dossier->filePath(nom_fichier));
+    QVERIFY(!b->btn_annuler->isVisible());
+    choisir(b->liste_bilan, { 0, 3, 9 });
+    repondre_boite(QMessageBox::Yes);
+    QTest::mouseClick(b->btn_effacer, Qt::LeftButton);
+    QCOMPARE(b->liste_bilan->count(), 7);
+    QVERIFY(b->btn_annuler->isVisible());
+    const QString nouvelle = QStringLiteral("26-01-01|Ajoutée ailleurs                             |  12|  12|   0|   0|  10|");
+    QVERIFY(ajouter_resultat(dossier->filePath(nom_fichier), nouvelle, nullptr));
+    if (au_clavier)
+        QTest::keyClick(b.get(), Qt::Key_Z, Qt::ControlModifier);
+    else
+        QTest::mouseClick(b->btn_annuler, Qt::LeftButton);
+    QCOMPARE(lire(dossier->filePath(nom_fichier)), fichier_avant + nouvelle.toLatin1() + "\r\n");
+    QCOMPARE(b->liste_bilan->count(), 11);
+    QVERIFY(!b->btn_annuler->isVisible());
+    // Once only: a second undo has nothing left to put back.
+    QTest::keyClick(b.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(b->liste_bilan->count(), 11);
 }
 
 void tst_bilan::six_cents_lignes()

@@ -69,6 +69,8 @@ private slots:
     void effacer_par_contenu_data();
     void effacer_par_contenu();
     void fichier_absent();
+    void annuler_un_effacement_data();
+    void annuler_un_effacement();
 };
 
 void tst_fichier_resultats::tri_data()
@@ -275,6 +277,55 @@ void tst_fichier_resultats::effacer_par_contenu()
     QCOMPARE(reste, restantes);
     // Nothing but the file is left in the folder: no lock, no temporary file.
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "ZUM_0101.DAT" });
+}
+
+// The lines put back at their places; what others wrote between the deletion and its undo
+// (given as the file they left, or no file) stays as they left it.
+void tst_fichier_resultats::annuler_un_effacement_data()
+{
+    QTest::addColumn<QByteArray>("avant");
+    QTest::addColumn<QByteArrayList>("choisies");
+    QTest::addColumn<QByteArray>("ailleurs");
+    QTest::addColumn<QByteArray>("apres");
+    QTest::addRow("rien entre-temps") << QByteArray("a\r\nb\r\nc\r\nd\r\n") << QByteArrayList { "b", "d" } << QByteArray()
+                                      << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::addRow("lignes ajoutees ailleurs") << QByteArray("a\r\nb\r\nc\r\n") << QByteArrayList { "b" }
+                                              << QByteArray("a\r\nc\r\ne\r\n") << QByteArray("a\r\nb\r\nc\r\ne\r\n");
+    QTest::addRow("ligne effacee ailleurs") << QByteArray("a\r\nb\r\nc\r\n") << QByteArrayList { "b" }
+                                            << QByteArray("a\r\n") << QByteArray("a\r\nb\r\n");
+    QTest::addRow("doubles") << QByteArray("a\r\nx\r\na\r\n") << QByteArrayList { "a" } << QByteArray()
+                             << QByteArray("a\r\nx\r\na\r\n");
+    QTest::addRow("un double ajoute ailleurs") << QByteArray("a\r\nx\r\n") << QByteArrayList { "a" }
+                                               << QByteArray("x\r\na\r\n") << QByteArray("a\r\nx\r\na\r\n");
+    QTest::addRow("fichier supprime ailleurs") << QByteArray("a\r\nb\r\n") << QByteArrayList { "b" }
+                                               << QByteArray("-") << QByteArray("b\r\n");
+}
+
+void tst_fichier_resultats::annuler_un_effacement()
+{
+    QFETCH(QByteArray, avant);
+    QFETCH(QByteArrayList, choisies);
+    QFETCH(QByteArray, ailleurs);
+    QFETCH(QByteArray, apres);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("ZUM_0101.DAT");
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(avant);
+    f.close();
+    LignesEffacees trace;
+    QVERIFY(effacer_lignes_resultats(chemin, choisies, nullptr, nullptr, &trace));
+    if (ailleurs == "-") {
+        QVERIFY(QFile::remove(chemin));
+    } else if (!ailleurs.isEmpty()) {
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ailleurs);
+        f.close();
+    }
+    QString erreur;
+    QVERIFY2(annuler_effacement(chemin, trace, &erreur), qPrintable(erreur));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), apres);
 }
 
 QTEST_GUILESS_MAIN(tst_fichier_resultats)
