@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # Runs a test program (and its arguments: the test functions) on a virtual display of its own,
 # with a D-Bus session and the AT-SPI bus: the one place where Qt sends accessibility events.
-# Exits 77 (skipped) when a tool is missing.
+# A tool missing or a display that does not start fails under CI and is skipped (77) elsewhere.
 set -u
-lanceur=/usr/libexec/at-spi-bus-launcher
-for outil in Xvfb dbus-run-session "$lanceur"; do
-  if ! command -v "$outil" >/dev/null 2>&1; then
-    echo "$outil is missing: skipped"
-    exit 77
+source "$(dirname "${BASH_SOURCE[0]}")/manque.sh"
+for outil in Xvfb dbus-run-session; do
+  command -v "$outil" >/dev/null 2>&1 || manque "$outil is missing"
+done
+# The bus's launcher, where the session bus would start it from: its D-Bus service file.
+lanceur=""
+IFS=: read -ra donnees <<<"${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+for d in "${donnees[@]}"; do
+  service="$d/dbus-1/services/org.a11y.Bus.service"
+  if [ -f "$service" ]; then
+    lanceur="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$service" | head -n 1)"
+    [ -n "$lanceur" ] && break
   fi
 done
+[ -n "$lanceur" ] && [ -x "$lanceur" ] || manque "the AT-SPI bus launcher is missing (no org.a11y.Bus service)"
 dossier="$(mktemp -d)"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dossier"' EXIT
 for _ in $(seq 100); do
   [ -s "$dossier/ecran" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
 if [ ! -s "$dossier/ecran" ]; then
-  echo "Xvfb did not start: skipped"
   cat "$dossier/xvfb.log"
-  exit 77
+  manque "Xvfb did not start"
 fi
 export DISPLAY=":$(head -n 1 "$dossier/ecran")"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$dossier"

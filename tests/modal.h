@@ -36,6 +36,30 @@ inline void quand_modal(std::function<void(QWidget*)> action, int delai_max_ms =
     quand_fenetre<QWidget>(std::move(action), delai_max_ms);
 }
 
+// For a step that must open no modal window: one that opens is closed at once and its class
+// kept in `ouverte`, so that the test fails there instead of waiting for ever on it.
+class AucuneFenetre {
+public:
+    AucuneFenetre()
+    {
+        QObject::connect(&minuteur, &QTimer::timeout, [this]() {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            ouverte = QString::fromLatin1(w->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        minuteur.start(10);
+    }
+    QString ouverte;
+
+private:
+    QTimer minuteur;
+};
+
 // Presses the button of a message box whose standard role matches.
 inline void repondre_boite(QMessageBox::StandardButton bouton)
 {

@@ -352,10 +352,13 @@ void TstClavierRoute::touche_menu_et_choix_annonce()
     QTRY_COMPARE(QApplication::focusWidget(), f.btn_nom[0]);
     QVERIFY(!QAccessible::queryAccessibleInterface(f.btn_nom[0])->state().checked);
     // Shift+F10 does the same on a chosen name; on a name not chosen, nothing.
+    {
+        AucuneFenetre aucune;
+        touche(Qt::Key_F10, Qt::ShiftModifier);
+        QTest::qWait(50);
+        QCOMPARE(aucune.ouverte, QString());
+    }
     dit.clear();
-    touche(Qt::Key_F10, Qt::ShiftModifier);
-    QTest::qWait(50);
-    QVERIFY(dit.isEmpty());
     touche(Qt::Key_Space);
     quand_fenetre<QMessageBox>([&dit](QMessageBox* m) {
         dit = m->text();

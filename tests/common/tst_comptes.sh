@@ -3,14 +3,16 @@
 # first, the pupils' account types a name, appends a result and the print log, the teacher's
 # account deletes that result line. Every write must succeed, every file and folder must be the
 # group's, and an account outside the group must read nothing. Making accounts needs root:
-# skipped (77) otherwise; the accounts and their group are removed at the end.
+# skipped (77) otherwise; a tool missing or an account that cannot be made fails under CI.
+# The accounts and their group are removed at the end.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../manque.sh"
 aide="$1"
 sources="$2"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: making accounts needs root"; exit 77; }
-for outil in useradd userdel groupadd groupdel runuser install setpriv; do
-  command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+for outil in useradd userdel groupadd groupdel install setpriv; do
+  command -v "$outil" >/dev/null || manque "$outil is missing"
 done
 
 n=$$
@@ -27,11 +29,17 @@ fin() {
 trap fin EXIT
 echec() { echo "FAIL: $*" >&2; exit 1; }
 
-groupadd "$groupe" || { echo "SKIP: cannot make a group"; exit 77; }
+groupadd "$groupe" || manque "cannot make a group"
 for compte in "$enseignant" "$eleves"; do
-  useradd -M -s /bin/sh -G "$groupe" "$compte" || { echo "SKIP: cannot make accounts"; exit 77; }
+  useradd -M -s /bin/sh -G "$groupe" "$compte" || manque "cannot make accounts"
 done
-useradd -M -s /bin/sh "$autre" || { echo "SKIP: cannot make accounts"; exit 77; }
+useradd -M -s /bin/sh "$autre" || manque "cannot make accounts"
+# As the account, with its groups, and a home of its own that does not exist (as made above).
+en_tant_que() {
+  local compte="$1"; shift
+  HOME="/nonexistent/$compte" setpriv --reuid="$(id -u "$compte")" --regid="$(id -g "$compte")" --init-groups \
+    -- "$@"
+}
 
 # The program and its installed data where every account can read them.
 chmod 755 "$tmp"
@@ -47,7 +55,7 @@ install -d -m 2770 -g "$groupe" "$classe"
 
 comme() {
   local compte="$1"; shift
-  runuser -u "$compte" -- sh -c 'umask 022; cd /; exec "$@"' sh "$tmp/aide" "$classe" "$tmp/donnees" "$@"
+  en_tant_que "$compte" sh -c 'umask 022; cd /; exec "$@"' sh "$tmp/aide" "$classe" "$tmp/donnees" "$@"
 }
 ligne="13-12-26|La table de 7                                |  12|  12|   0|   0|  33|"
 comme "$enseignant" nom 0 Anne || echec "the teacher's first start"
@@ -62,8 +70,8 @@ grep -q "La table de 7" "$classe/_bilan/BILAN.RTF" || echec "the print log lacks
 [ ! -e "$tmp/srv/_groupes" ] || echec "the classes were made beside the class folder"
 autres="$(find "$classe" \( -type f ! -perm 660 \) -o \( -type d ! -perm 2770 \) -o ! -group "$groupe")"
 [ -z "$autres" ] || echec "not the class's rights: $autres"
-if runuser -u "$autre" -- cat "$classe/_groupes/GROUPE00.DAT" >/dev/null 2>&1 \
-  || runuser -u "$autre" -- ls "$classe" >/dev/null 2>&1; then
+if en_tant_que "$autre" cat "$classe/_groupes/GROUPE00.DAT" >/dev/null 2>&1 \
+  || en_tant_que "$autre" ls "$classe" >/dev/null 2>&1; then
   echec "an account outside the group reads the class's files"
 fi
 # That account is refused the folder, with the cause, and makes no class of its own.

@@ -2,6 +2,7 @@
 #include "common/demarrage_dossier.h"
 
 #include "common/c_fic.h"
+#include "droits_root.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -170,8 +171,7 @@ private slots:
 
     void portable_en_lecture_seule_prete_ses_fichiers()
     {
-        if (geteuid() == 0)
-            QSKIP("every folder is writable for root");
+        PASSER_SI_ROOT();
         QTemporaryDir tmp;
         LieuxSysteme lieux = installation(tmp.path());
         const QString portable = tmp.filePath(QStringLiteral("partage/zumi"));
@@ -190,8 +190,7 @@ private slots:
 
     void dossier_impossible_a_creer()
     {
-        if (geteuid() == 0)
-            QSKIP("every folder is writable for root");
+        PASSER_SI_ROOT();
         QTemporaryDir tmp;
         LieuxSysteme lieux = installation(tmp.path());
         const QString ferme = tmp.filePath(QStringLiteral("ferme"));
@@ -215,8 +214,7 @@ private slots:
     // The root is a full path: refused, when it is, for what it really is.
     void racine_chemin_complet()
     {
-        if (geteuid() == 0)
-            QSKIP("the root can be written by root");
+        PASSER_SI_ROOT();
         QTemporaryDir tmp;
         LieuxSysteme lieux = installation(tmp.path());
         lieux.variable = QStringLiteral("/");
@@ -395,8 +393,7 @@ private slots:
     // Without the system's code, the cause is read from the folder: rights are not a full disk.
     void cause_sans_code()
     {
-        if (geteuid() == 0)
-            QSKIP("every folder is writable for root");
+        PASSER_SI_ROOT();
         QTemporaryDir tmp;
         const QString ferme = tmp.filePath(QStringLiteral("ferme"));
         QVERIFY(QDir().mkdir(ferme));
@@ -532,8 +529,7 @@ private slots:
     // old folder is left as it was.
     void groupes_copies_quand_immobiles()
     {
-        if (geteuid() == 0)
-            QSKIP("every folder is writable for root");
+        PASSER_SI_ROOT();
         QTemporaryDir tmp;
         LieuxSysteme lieux = installation(tmp.path());
         const QString parent = tmp.filePath(QStringLiteral("srv"));

@@ -11,6 +11,7 @@
 
 #include "banc_editeur.h"
 #include "modal.h"
+#include "droits_root.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -209,8 +210,7 @@ void tst_editeur_fichiers::enregistrer_puis_relire()
 
 void tst_editeur_fichiers::enregistrer_lecture_seule()
 {
-    if (geteuid() == 0)
-        QSKIP("every file is writable for root");
+    PASSER_SI_ROOT();
     Banc b;
     QTemporaryDir ailleurs;
     const QString chemin = ailleurs.filePath("PROTEGE.ZUM");
@@ -383,8 +383,7 @@ void tst_editeur_fichiers::entree_dans_enregistrer_sous()
 
 void tst_editeur_fichiers::modification_en_lecture_seule_redirigee()
 {
-    if (geteuid() == 0)
-        QSKIP("every file is writable for root");
+    PASSER_SI_ROOT();
     Banc b;
     QTemporaryDir ailleurs;
     const QString chemin = ailleurs.filePath("ANIMAUX.ZUM");
@@ -599,8 +598,7 @@ void tst_editeur_fichiers::fichier_non_lu_entier_jamais_remplace()
 // name there is replaced only after the teacher's yes.
 void tst_editeur_fichiers::remplacement_demande_avant_enregistrer()
 {
-    if (geteuid() == 0)
-        QSKIP("every file is writable for root");
+    PASSER_SI_ROOT();
     Banc b;
     const QByteArray ecole = "Classe\r\nun|deux\r\n";
     const QString existant = b.exercice("ANIMAUX.ZUM", ecole);

@@ -1,4 +1,5 @@
 #include "editor/parcours.h"
+#include "droits_root.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,8 +181,7 @@ void tst_parcours::dossier_depart()
 
 void tst_parcours::dossier_depart_non_inscriptible()
 {
-    if (geteuid() == 0)
-        QSKIP("every folder is writable for root");
+    PASSER_SI_ROOT();
     QTemporaryDir tmp;
     const QString b = tmp.path() + QLatin1Char('/');
     for (const char* d : { "exercices", "maison/ZUM", "courant" })

@@ -1,5 +1,6 @@
 #include "editor/lecture_editeur.h"
 #include "editor/regles_editeur.h"
+#include "droits_root.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,8 +244,7 @@ void tst_regles_editeur::paires_non_relisibles_omises()
 void tst_regles_editeur::enregistrer_lecture_seule()
 {
     // The user's own right counts, not the owner's write bit: root writes any file.
-    if (geteuid() == 0)
-        QSKIP("every file is writable for root");
+    PASSER_SI_ROOT();
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("PROTEGE.ZUM");
     creer(chemin, "ancien\r\n");

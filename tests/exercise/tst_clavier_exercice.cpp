@@ -345,8 +345,6 @@ void tst_clavier_exercice::evenements_accessibles()
     EcouteAccessible ecoute;
     for (int i = 0; i < 3; ++i)
         w.tic();
-    for (const EcouteAccessible::Evenement& e : ecoute.evenements)
-        QVERIFY2(e.objet != w.Etiqu_bil[7], qPrintable(QStringLiteral("event %1").arg(int(e.type), 0, 16)));
     // A move that changes a score is still told.
     const int chat = carte(w, "chat");
     accessible(w.texte_gauche[size_t(chat)])
@@ -356,12 +354,20 @@ void tst_clavier_exercice::evenements_accessibles()
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!ecoute.de_type(QAccessible::NameChanged).isEmpty());
-    // Escape leaves: no control of the closing window takes the keys on the way out.
+    // Of all that was told since the clock ticked, nothing is the clock's.
+    for (const EcouteAccessible::Evenement& e : ecoute.evenements)
+        QVERIFY2(e.objet != w.Etiqu_bil[7], qPrintable(QStringLiteral("event %1").arg(int(e.type), 0, 16)));
+    // Escape leaves: the window is told gone, and no control of it takes the keys on the way out.
     ecoute.evenements.clear();
     touche(Qt::Key_Escape);
     QVERIFY(!w.isVisible());
-    for (const EcouteAccessible::Evenement& e : ecoute.de_type(QAccessible::Focus))
-        QVERIFY2(!e.objet || !w.isAncestorOf(qobject_cast<QWidget*>(e.objet.data())), qPrintable(e.nom));
+    bool fermee = false;
+    for (const EcouteAccessible::Evenement& e : ecoute.evenements) {
+        fermee = fermee || (e.type == QAccessible::ObjectHide && e.objet == &w);
+        if (e.type == QAccessible::Focus)
+            QVERIFY2(!e.objet || !w.isAncestorOf(qobject_cast<QWidget*>(e.objet.data())), qPrintable(e.nom));
+    }
+    QVERIFY(fermee);
 }
 
 QTEST_MAIN(tst_clavier_exercice)

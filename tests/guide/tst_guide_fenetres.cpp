@@ -1,7 +1,6 @@
 // F1 in each teacher window, and the "?" of the settings and the editor, open that window's
 // page of the guide with the desktop's browser; without a browser the teacher is told where
 // the page is. The desktop is a private one whose browser only writes down what it was given.
-#include "common/guide.h"
 #include "editor/editeur.h"
 #include "installation.h"
 #include "modal.h"
@@ -22,7 +21,8 @@
 
 namespace {
 
-// The page a window opens: the guide beside this test (a link made by the build).
+// The page a window opens: the guide beside this test (a link made by the build). The names
+// are written here, not taken from the program, so that a window opening the wrong page fails.
 QString page_attendue(const char* page)
 {
     return QDir::cleanPath(
@@ -129,10 +129,11 @@ void tst_guide_fenetres::f1_data()
 {
     QTest::addColumn<QString>("fenetre");
     QTest::addColumn<QString>("page");
-    QTest::newRow("reglages") << "reglages" << page_attendue(guide::page_reglages);
-    QTest::newRow("resultats") << "resultats" << page_attendue(guide::page_resultats);
-    QTest::newRow("vue de la classe") << "vue_classe" << page_attendue(guide::page_vue_classe);
-    QTest::newRow("editeur") << "editeur" << page_attendue(guide::page_editeur);
+    // The settings manage classes and pupils; the editor writes exercises.
+    QTest::newRow("reglages") << "reglages" << page_attendue("classes.html");
+    QTest::newRow("resultats") << "resultats" << page_attendue("resultats.html");
+    QTest::newRow("vue de la classe") << "vue_classe" << page_attendue("vue-classe.html");
+    QTest::newRow("editeur") << "editeur" << page_attendue("editeur.html");
 }
 
 void tst_guide_fenetres::f1()
@@ -158,7 +159,7 @@ void tst_guide_fenetres::bouton_des_reglages()
     QVERIFY(b->isVisible());
     QCOMPARE(b->text(), QStringLiteral("?"));
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    QCOMPARE(argument_recu(), page_attendue(guide::page_reglages));
+    QCOMPARE(argument_recu(), page_attendue("classes.html"));
 }
 
 void tst_guide_fenetres::bouton_de_l_editeur()
@@ -173,7 +174,7 @@ void tst_guide_fenetres::bouton_de_l_editeur()
     QVERIFY(place.isValid());
     QCOMPARE(a->text(), QStringLiteral("?"));
     QTest::mouseClick(barre, Qt::LeftButton, {}, place.center());
-    QCOMPARE(argument_recu(), page_attendue(guide::page_editeur));
+    QCOMPARE(argument_recu(), page_attendue("editeur.html"));
 }
 
 void tst_guide_fenetres::sans_navigateur()
@@ -189,7 +190,7 @@ void tst_guide_fenetres::sans_navigateur()
     QTest::keyClick(w.get(), Qt::Key_F1);
     QTRY_VERIFY(!texte.isEmpty());
     QVERIFY(texte.startsWith(inst->etat.texte_caption(970).left(40)));
-    QVERIFY(texte.endsWith(page_attendue(guide::page_vue_classe)));
+    QVERIFY(texte.endsWith(page_attendue("vue-classe.html")));
     QVERIFY(!QFile::exists(bureau->filePath(QStringLiteral("recu"))));
 }
 

@@ -1,5 +1,7 @@
 // A write waiting for a lock held elsewhere: the window keeps painting and shows one line
-// saying it is saving, takes no click meanwhile, and the line goes when the wait ends.
+// saying it is saving, takes no click and no key meanwhile (they come after, in order), and
+// the line goes when the wait ends. The wait is driven from inside: the lock is given back
+// once the window has painted, so nothing here depends on how long anything takes.
 #include "platform/attente_ecriture.h"
 #include "platform/verrou.h"
 
@@ -8,13 +10,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 class Peinte : public QWidget {
 public:
+    Peinte() { setFocusPolicy(Qt::StrongFocus); }
     int peintures = 0;
+    QStringList recu; // the clicks and keys, in the order they came
 
 protected:
     void paintEvent(QPaintEvent*) override { ++peintures; }
+    void mousePressEvent(QMouseEvent*) override { recu << QStringLiteral("clic"); }
+    void keyPressEvent(QKeyEvent* e) override { recu << e->text(); }
 };
 
 class tst_attente_ecriture : public QObject {
@@ -23,7 +30,11 @@ private slots:
     void fenetre_peinte_pendant_l_attente()
     {
         installer_attente_ecriture([] { return QStringLiteral("Enregistrement en cours"); });
-        fichiers::regler_delais_verrou({ 1500, 5000, 4 });
+        // The bounded wait only ends the test if the lock is never given back.
+        fichiers::DelaisVerrou delais;
+        delais.attente_ms = 20000;
+        delais.periode_ms = 60000;
+        fichiers::regler_delais_verrou(delais);
         QTemporaryDir d;
         const QString fichier = d.filePath("ZUM_0000.DAT");
         fichiers::Verrou tenu(fichier);
@@ -34,26 +45,51 @@ private slots:
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QApplication::setActiveWindow(&fenetre);
+        fenetre.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
 
-        // Looked at from inside the wait: by then the window was asked to paint again.
+        // Timers run only inside the wait: this one runs at its first turn. A click and a key
+        // come in from the window system, as a child's would, and the window is asked to paint.
         bool ligne_vue = false;
-        int peintures_pendant = 0;
-        QTimer::singleShot(800, [&] {
+        int peintures_avant = -1;
+        QTimer::singleShot(0, [&] {
             const auto* ligne = fenetre.findChild<QLabel*>("attente_ecriture");
             ligne_vue = ligne && ligne->isVisible() && ligne->text() == "Enregistrement en cours";
-            const int avant = fenetre.peintures;
+            QWindow* w = fenetre.windowHandle();
+            const QPointF milieu(200, 150);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w, milieu, w->mapToGlobal(milieu), Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w, milieu, w->mapToGlobal(milieu), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            peintures_avant = fenetre.peintures;
             fenetre.update();
-            QCoreApplication::processEvents();
-            peintures_pendant = fenetre.peintures - avant;
         });
+        // Then at each turn of the wait: once the window has painted, the lock is given back.
+        QTimer rendu;
+        rendu.setInterval(0);
+        connect(&rendu, &QTimer::timeout, [&] {
+            if (peintures_avant < 0 || fenetre.peintures == peintures_avant)
+                return;
+            tenu.rendre();
+            rendu.stop();
+        });
+        rendu.start();
+
         fichiers::Verrou attendu(fichier);
         QString erreur;
-        QVERIFY(!attendu.prendre(&erreur));
-        QVERIFY(!erreur.isEmpty());
+        QVERIFY2(attendu.prendre(&erreur), qPrintable(erreur));
+        rendu.stop();
         QVERIFY(ligne_vue);
-        QVERIFY(peintures_pendant > 0);
-        QCoreApplication::processEvents();
+        QVERIFY(peintures_avant >= 0);
+        QCOMPARE(fenetre.recu, QStringList());
         QVERIFY(!fenetre.findChild<QLabel*>("attente_ecriture"));
+        // Held, not lost: the window has them once the wait is over.
+        QTRY_COMPARE(fenetre.recu, QStringList({ "clic", "a" }));
+        attendu.rendre();
         fichiers::regler_delais_verrou({});
     }
 };

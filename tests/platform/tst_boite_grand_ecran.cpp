@@ -19,7 +19,6 @@ private slots:
     void initTestCase();
     void limites_data();
     void limites();
-    void boite_elargie_data();
     void boite_elargie();
 };
 
@@ -50,38 +49,53 @@ void tst_boite_grand_ecran::limites()
     QTEST(l.dure, "dure");
 }
 
-void tst_boite_grand_ecran::boite_elargie_data()
-{
-    QTest::addColumn<QSize>("ecran");
-    QTest::addRow("800x600 scale") << QSize(800, 600);
-    QTest::addRow("3840x2160 scale") << QSize(3840, 2160);
-}
+namespace {
 
-// A long message (the import's report, as the editor shows it) at the layout's scale: as many
-// lines at 3840×2160 as at 800×600, within a line or two.
-void tst_boite_grand_ecran::boite_elargie()
+struct Boite {
+    int largeur = 0;
+    int lignes = 0;
+};
+
+// A long message (the import's report, as the editor shows it), shown with the layout scaled
+// for a screen of `ecran`.
+Boite montrer(const QSize& ecran)
 {
-    QFETCH(QSize, ecran);
     echelle::initialiser(ecran);
     QApplication::setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
     const QString texte = QString::fromUtf8(
         "Fichier de tableur : 14 paire(s) lue(s), séparées par « ; ».\r\n\r\n"
         "Des caractères que le fichier d'exercice ne peut pas contenir ont été remplacés par « ? » "
         "(par exemple des émoticônes ou des lettres d'autres alphabets). Caractères remplacés : 3");
-    int largeur = 0;
-    int lignes = 0;
-    quand_modal([&](QWidget* w) {
+    Boite vue;
+    quand_modal([&vue](QWidget* w) {
         auto* boite = qobject_cast<QMessageBox*>(w);
         auto* etiquette = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        largeur = boite->width();
-        lignes = etiquette->height() / etiquette->fontMetrics().lineSpacing();
+        vue.largeur = boite->width();
+        vue.lignes = etiquette->height() / etiquette->fontMetrics().lineSpacing();
         boite->button(QMessageBox::Ok)->click();
     });
     boite_message(nullptr, texte, QStringLiteral("Éditeur"), Icone::Information, Boutons::Ok);
-    const LimitesBoite l = limites_boite(3840, echelle::facteur());
-    QVERIFY2(largeur >= l.souple, qPrintable(QString::number(largeur)));
-    QVERIFY2(largeur <= l.dure, qPrintable(QString::number(largeur)));
-    QVERIFY2(lignes <= 6, qPrintable(QString::number(lignes)));
+    return vue;
+}
+
+} // namespace
+
+// On the same large screen, the box laid out for 800×600 keeps Qt's widths, and the box laid
+// out for the screen widens with its font 3.6 times larger: as many lines, within one.
+void tst_boite_grand_ecran::boite_elargie()
+{
+    const Boite petite = montrer(QSize(800, 600));
+    const Boite grande = montrer(QSize(3840, 2160));
+    const QString vu = QStringLiteral("800x600: %1 px, %2 lines; 3840x2160: %3 px, %4 lines")
+                           .arg(petite.largeur)
+                           .arg(petite.lignes)
+                           .arg(grande.largeur)
+                           .arg(grande.lignes);
+    // The text is longer than one line of either box: it wraps in both.
+    QVERIFY2(petite.lignes >= 3, qPrintable(vu));
+    QVERIFY2(petite.largeur >= 500 && petite.largeur <= 1000, qPrintable(vu));
+    QVERIFY2(grande.largeur >= 1800 && grande.largeur <= 3360, qPrintable(vu));
+    QVERIFY2(qAbs(grande.lignes - petite.lignes) <= 1, qPrintable(vu));
 }
 
 int main(int argc, char** argv)

@@ -227,8 +227,10 @@ void TstClavierEnseignant::reglages_au_clavier()
     QVERIFY(p);
     QCOMPARE(p->nom, QStringLiteral("CE1 bleu"));
     QCOMPARE(p->mot_passe, QStringLiteral("Hibou"));
-    QVERIFY(
-        lire(lst).contains("CHAT.ZUM") || lire(lst).contains("CHIEN.ZUM") || lire(lst).contains("OURS.ZUM"));
+    // The line chosen with the keys, the upper list's first, and it alone.
+    const QByteArray liste = lire(lst);
+    QVERIFY2(liste.contains("CHAT.ZUM") && !liste.contains("CHIEN.ZUM") && !liste.contains("OURS.ZUM"),
+        liste.constData());
 }
 
 void TstClavierEnseignant::reglages_liste_et_entree()
@@ -387,12 +389,19 @@ void TstClavierEnseignant::vue_de_la_classe_au_clavier()
     touche(Qt::Key_Return);
     QCOMPARE(v.tableau->item(0, 0)->text(), QStringLiteral("Léa"));
     QVERIFY(v.isVisible());
-    // Shift+Return sorts the exercises on the row's pupil.
-    const QString avant = v.tableau->horizontalHeaderItem(1)->text();
+    // Shift+Return sorts the exercises on the row's pupil (Léa): her best first, then the other
+    // way round; the pupils stay where they are.
+    const auto titres = [&v] {
+        QStringList t;
+        for (int c = 1; c < v.tableau->columnCount(); ++c)
+            t << v.tableau->horizontalHeaderItem(c)->text();
+        return t;
+    };
     touche(Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(titres(), QStringList({ "Les chats", "Les chiens" }));
     touche(Qt::Key_Return, Qt::ShiftModifier);
-    QVERIFY(v.tableau->columnCount() == 3);
-    Q_UNUSED(avant);
+    QCOMPARE(titres(), QStringList({ "Les chiens", "Les chats" }));
+    QCOMPARE(v.tableau->item(0, 0)->text(), QStringLiteral("Léa"));
     // A sort keeps the keys on the same pupil and exercise, and a cell is read with both.
     v.tableau->setCurrentCell(0, 2);
     const auto ici = [&v]() {
