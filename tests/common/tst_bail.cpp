@@ -17,8 +17,8 @@
 
 namespace {
 
-// Short delays: changed every 100 ms, stale after 400 ms unchanged.
-const fichiers::DelaisVerrou delais { 5000, 100, 4 };
+// Short delays: changed every 100 ms, a lease of 400 ms, stale after 800 ms unchanged.
+const fichiers::DelaisVerrou delais { 5000, 100, 8, 4 };
 
 // The rewrite of the other process: reads under the lock, stops itself there (frozen, its
 // lock held) the first time, then adds its line to what it read.

@@ -276,7 +276,7 @@ private slots:
     void bail_et_progres()
     {
         QFETCH(bool, demande);
-        fichiers::DelaisVerrou dl { 300, 100, 40 };
+        fichiers::DelaisVerrou dl { 300, 100, 40, 6 };
         dl.sans_progres_ms = 300;
         fichiers::regler_delais_verrou(dl);
         QTemporaryDir d;
@@ -285,7 +285,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         bool a_moi = true;
-        while (t.elapsed() < 1500) {
+        while (t.elapsed() < 2000) {
             QThread::msleep(20);
             if (demande)
                 a_moi = a_moi && v.encore_a_moi();
