@@ -125,8 +125,8 @@ int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien,
         // The pupils have left; the computer goes on until the share took everything.
         QElapsedTimer t;
         t.start();
-        while (envoi->attendre_passe(60000) > 0 && t.elapsed() < 600000) {
-        }
+        while (!envoi->carnet().lire().isEmpty() && t.elapsed() < 600000)
+            envoi->attendre_passe(60000);
         envoi->terminer(1000);
         for (const attente::Entree& e : attente::Carnet(carnet).lire())
             refusees.write(e.lignes.value(0).toLatin1() + "\n");

@@ -270,8 +270,10 @@ int Envoi::attendre_passe(int attente_ms)
     const int cible = partage->passes + (partage->en_cours ? 2 : 1);
     partage->demande = true;
     partage->cv.notify_all();
-    partage->cv.wait_for(g, std::chrono::milliseconds(attente_ms), [&] { return partage->passes >= cible; });
-    return partage->restants;
+    if (partage->cv.wait_for(g, std::chrono::milliseconds(attente_ms), [&] { return partage->passes >= cible; }))
+        return partage->restants;
+    // Not done in time: what the notebook holds now.
+    return int(j.lire().size());
 }
 
 int Envoi::terminer(int attente_ms)

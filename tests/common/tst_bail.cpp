@@ -136,6 +136,8 @@ private slots:
             QThread::msleep(600);
             QVERIFY(v.encore_a_moi());
             QVERIFY(QFile::exists(fichiers::chemin_verrou(chemin)));
+            // Nothing of the woken holder's reached the file while the lock is another's.
+            QCOMPARE(contenu(chemin), QByteArray("a\r\n"));
             QCOMPARE(p.state(), QProcess::Running);
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::Append));

@@ -245,7 +245,8 @@ private slots:
     // its own, and giving it back leaves the other's lock in place.
     void verrou_remplace()
     {
-        fichiers::regler_delais_verrou({ 300, 50, 20 });
+        // A lease far longer than the period: only the reading back can end it this soon.
+        fichiers::regler_delais_verrou({ 300, 50, 40, 20 });
         QTemporaryDir d;
         const QString fichier = d.filePath("ZUM_0000.DAT");
         Verrou v(fichier);
@@ -255,7 +256,7 @@ private slots:
         const QByteArray autre = "ZUMI-verrou\n1\nautre\nposte\n99\n";
         ecrire_a_cote(d.filePath("autre"), autre);
         QVERIFY(::rename(QFile::encodeName(d.filePath("autre")).constData(), QFile::encodeName(nom).constData()) == 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!v.encore_a_moi(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!v.encore_a_moi(), 500);
         QVERIFY(!v.toujours_en_place());
         v.rendre();
         QFile f(nom);
