@@ -630,24 +630,13 @@ void Verrou::clore_fichier(const QByteArray& nom, const QByteArray& vu, Verrou& 
     // While the stale lock is still there nobody else writes the file, so a copy of it holds
     // everything. A holder that only seemed gone keeps its open file, which becomes the old
     // one: what it writes on waking up lands there. It finds its lease run out and starts again.
-    const int fd = ::open(encoder(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ouvrir_lecture(fichier);
     if (fd < 0)
         return; // no file yet: nothing to protect
-    struct stat st {};
+    // Read to the end the server knows: a size the client cached would leave out the last lines.
     QByteArray octets;
-    bool lu = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool lu = lire_jusqu_a_la_fin(fd, octets);
     const Identite identite = identite_descripteur(fd);
-    while (lu) {
-        char tampon[65536];
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            lu = n == 0;
-            break;
-        }
-        octets.append(tampon, n);
-    }
     ::close(fd);
     if (!lu)
         return;
