@@ -267,13 +267,16 @@ struct Bail {
         if (!valable() || envoi - progres > d.sans_progres_ms)
             return;
         const QByteArray nouveau = contenu_numero(compteur + 1);
-        if (!ecrire_tout(fd, nouveau) || !synchroniser(fd))
+        if (!ecrire_tout(fd, nouveau))
             return;
+        // What the lock holds from now on, flushed or not: its release compares with it.
         ++compteur;
         {
             std::lock_guard<std::mutex> g(m);
             contenu = nouveau;
         }
+        if (!synchroniser(fd))
+            return;
         const std::optional<QByteArray> lu = lire_verrou(chemin);
         if (!lu || *lu != nouveau) {
             perdu = true;
