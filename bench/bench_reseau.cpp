@@ -8,8 +8,10 @@
 // "program start" is the program started whole from its copy in DIR/zumi (a portable
 // installation there); "installed start" the program installed on this computer (a copy in a
 // temporary folder laid out as the package does) with DIR/classe as its class folder.
-// "result written" is the end of an exercise: the pupil's result line, then the print log's
-// entry; "one append" is a result line alone.
+// "result written" is the end of an exercise, from "Terminer" to the window's close: the result
+// and the print log's entry kept on this computer (in a private state folder of the benchmark's
+// own), then written to the folder by a thread of their own, which each round waits for, after
+// its last step; "one append" is a result line written to the folder directly.
 // Each DIR gets, when it has none, a class of the benchmark's own: DIR/zumi (a copy of the
 // installation folder) beside DIR/_groupes, 10 groups of 30 pupils with an exercise list each,
 // 5,000 result lines per group and a print log, and a copy of the program, which is also
@@ -22,6 +24,7 @@
 #include "groups/groupe.h"
 #include "accueil/ouvrir.h"
 #include "results/ligne_resultat.h"
+#include "results/resultats_en_attente.h"
 #include "platform/controles.h"
 #include "platform/echelle.h"
 #include "platform/style_echelle.h"
@@ -201,6 +204,9 @@ QList<double> parcours(const QString& dossier, int tour)
             ligne_resultat(QStringLiteral("26-12-13"), QStringLiteral("Banc"), 12, 12, 0, 0, 42), nullptr))
         return {};
     etape(7);
+    // Unmeasured: what was kept on the computer reaches the folder before the next round.
+    if (attente::envoi().attendre_passe(120000) != 0)
+        echec = true;
     if (echec || temps.size() != etapes.size())
         return {};
     return temps;
@@ -224,6 +230,14 @@ double demarrage_programme(const QString& dossier, const QString& installe = QSt
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return 0;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double centile(QList<double> v, int c)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.at(std::min<qsizetype>(v.size() - 1, (v.size() * c + 99) / 100 - 1));
 }
 
 double mediane(QList<double> v)
@@ -281,6 +295,9 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Results kept on the computer go to a state folder of the benchmark's own, never the account's.
+    QTemporaryDir etat_local;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(etat_local.path()));
     QApplication app(argc, argv);
     echelle::initialiser_ecran_principal();
     echelle::installer_style();
@@ -360,6 +377,10 @@ int main(int argc, char* argv[])
             std::printf("  %8.2f", mediane(temps[1]) / mediane(temps[0]));
         std::printf("\n");
     };
+    std::printf("%-16s", "result p95");
+    for (int d = 0; d < arguments.size(); ++d)
+        std::printf("  %10.1f", centile(mesures[d][etapes.indexOf(QStringLiteral("resultat"))], 95));
+    std::printf("\n");
     ligne("program start", programmes);
     ligne("installed start", installes);
 

@@ -13,8 +13,17 @@
 //       A holder frozen in the middle of its write (a laptop lid closed, a stalled client):
 //       with eleve, one more pupil, and with maitre the teacher, runs with the library
 //       preloaded, so that it stops itself (SIGSTOP) just before its first write to the
-//       results file, its lock held; it is let go S seconds later. Build the library from
-//       shared/tools/pause_before_write.c (cc -shared -fPIC -o pause_before_write.so ... -ldl).
+//       results file (the teacher: to the new copy of it), its lock held; it is let go S
+//       seconds later. Build the library from shared/tools/pause_before_write.c
+//       (cc -shared -fPIC -o pause_before_write.so ... -ldl).
+//       [--gel OP:MOTIF] with --pause-so the library built from shared/tools/freeze_before.c:
+//       stops before the first call OP (rename, unlink, fsync, write) on a name beginning with
+//       MOTIF instead, e.g. rename:ZUM_0000.DAT (the teacher's swap) or unlink:.ZUM_0000.DAT.lck.
+//       [--carnet] each pupil keeps its results on its computer first (as the exercise window
+//       does) and a thread of its own writes them out; the time from "Terminer" to the window's
+//       close (the result safe on the computer) is measured, and at the end every pupil waits
+//       until all its results were written: refused counts those still waiting after that.
+//       [--entre MS] a pause between two results of one pupil.
 //   stress_partage arret --dossiers A [--etranger]
 //       A process holding the lock is killed (or, with --etranger, a lock of another computer
 //       is left behind): how long the next append waits.
@@ -23,6 +32,7 @@
 #include "platform/verrou.h"
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
+#include "results/resultats_en_attente.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +49,7 @@
 #include <QProcessEnvironment>
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -73,23 +84,52 @@ bool ajouter_ancien(const QString& chemin, const QString& ligne)
     return ecrit;
 }
 
-int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien, const QString& rapport)
+int eleve(const QString& dossier, int numero_eleve, int operations, bool ancien, const QString& rapport,
+    const QString& carnet, int entre_ms)
 {
     const QString chemin = QDir(dossier).filePath(nom_fichier);
     QFile refusees(rapport);
     if (!refusees.open(QIODevice::WriteOnly))
         return 2;
-    int echecs = 0;
+    std::unique_ptr<attente::Envoi> envoi;
+    QFile temps;
+    if (!carnet.isEmpty()) {
+        envoi = std::make_unique<attente::Envoi>(carnet, 1000);
+        temps.setFileName(carnet + ".temps");
+        if (!temps.open(QIODevice::WriteOnly))
+            return 2;
+    }
     for (int k = 0; k < operations; ++k) {
         const QString l = ligne_eleve(numero_eleve, k);
         QString erreur;
-        const bool ecrit = ancien ? ajouter_ancien(chemin, l) : ajouter_resultat(chemin, l, &erreur);
+        bool ecrit;
+        if (envoi) {
+            // What the exercise window does before it closes.
+            QElapsedTimer t;
+            t.start();
+            ecrit = envoi->carnet().ajouter({ { {}, chemin, { l }, {}, -1 } }, &erreur);
+            envoi->demander();
+            temps.write(QByteArray::number(t.nsecsElapsed() / 1e6, 'f', 3) + "\n");
+        } else {
+            ecrit = ancien ? ajouter_ancien(chemin, l) : ajouter_resultat(chemin, l, &erreur);
+        }
         // A line refused is one the pupil was told about: not lost in silence.
         if (!ecrit) {
-            ++echecs;
             refusees.write(l.toLatin1() + "\n");
             std::fprintf(stderr, "eleve %d: %s\n", numero_eleve, qPrintable(erreur));
         }
+        if (entre_ms > 0)
+            QThread::msleep(ulong(entre_ms));
+    }
+    if (envoi) {
+        // The pupils have left; the computer goes on until the share took everything.
+        QElapsedTimer t;
+        t.start();
+        while (!envoi->carnet().lire().isEmpty() && t.elapsed() < 600000)
+            envoi->attendre_passe(60000);
+        envoi->terminer(1000);
+        for (const attente::Entree& e : attente::Carnet(carnet).lire())
+            refusees.write(e.lignes.value(0).toLatin1() + "\n");
     }
     return 0;
 }
@@ -204,6 +244,9 @@ int lancer(const QStringList& args)
     const int pause_s = valeur(args, "--pause", "0").toInt();
     const QString pause_qui = valeur(args, "--pause-qui", "eleve");
     const QString pause_so = valeur(args, "--pause-so");
+    const QStringList gel = valeur(args, "--gel").split(':');
+    const bool carnet = args.contains("--carnet");
+    const QString entre = valeur(args, "--entre", "0");
     if (pause_s > 0 && !QFile::exists(pause_so)) {
         std::fprintf(stderr, "--pause-so: the built pause_before_write.so is needed\n");
         return 2;
@@ -216,7 +259,12 @@ int lancer(const QStringList& args)
         if (figer) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("LD_PRELOAD", QFileInfo(pause_so).absoluteFilePath());
-            env.insert("PAUSE_MATCH", nom_fichier);
+            // The teacher writes the new file under a hidden name of its own before the swap.
+            env.insert("PAUSE_MATCH", pause_qui == "maitre" ? "." + nom_fichier + ".t" : nom_fichier);
+            if (gel.size() == 2) {
+                env.insert("FREEZE_OP", gel.at(0));
+                env.insert("FREEZE_MATCH", gel.at(1));
+            }
             p->setProcessEnvironment(env);
             fige = p.get();
         }
@@ -231,13 +279,15 @@ int lancer(const QStringList& args)
     for (const QString& d : dossiers)
         for (int e = 0; e < eleves; ++e, ++numero) {
             demarrer({ "eleve", d, QString::number(numero), QString::number(operations),
-                ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)) });
+                ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)),
+                carnet ? local.filePath(QStringLiteral("etat%1").arg(numero)) : QString(), entre });
             for (int k = 0; k < operations; ++k)
                 ajoutees.insert(ligne_eleve(numero, k));
         }
     if (pause_s > 0 && pause_qui == "eleve") {
         demarrer({ "eleve", dossiers.first(), QString::number(numero), QString::number(operations),
-                     ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)) },
+                     ancien ? "ancien" : "neuf", local.filePath(QStringLiteral("refusees%1.txt").arg(numero)),
+                     carnet ? local.filePath(QStringLiteral("etat%1").arg(numero)) : QString(), entre },
             true);
         for (int k = 0; k < operations; ++k)
             ajoutees.insert(ligne_eleve(numero, k));
@@ -299,6 +349,22 @@ int lancer(const QStringList& args)
     const QByteArray octets = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     const Bilan b = verifier(octets, ajoutees, effacees);
     const double ops = (double(ajoutees.size()) + double(effacees.size())) / secondes;
+    if (carnet) {
+        // From "Terminer" to the window's close, every result of every pupil.
+        QList<double> ms;
+        for (int e = 0; e < numero; ++e) {
+            QFile f(local.filePath(QStringLiteral("etat%1.temps").arg(e)));
+            if (f.open(QIODevice::ReadOnly))
+                for (const QByteArray& l : f.readAll().split('\n'))
+                    if (!l.isEmpty())
+                        ms << l.toDouble();
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.isEmpty())
+            std::printf("Terminer -> window closed: median %.1f ms, p95 %.1f ms, max %.1f ms over %lld results\n",
+                ms.at(ms.size() / 2), ms.at(std::min<qsizetype>(ms.size() - 1, ms.size() * 95 / 100)), ms.last(),
+                qlonglong(ms.size()));
+    }
     if (pause_s > 0)
         std::printf("paused %s %d s: ", qPrintable(pause_qui), pause_s);
     std::printf("%-8s appended %lld deleted %lld left %lld | lost %lld torn %lld glued %lld blank %lld "
@@ -361,7 +427,7 @@ int main(int argc, char** argv)
     const QString role = args.value(0);
     if (role == "eleve")
         return eleve(args.value(1), args.value(2).toInt(), args.value(3).toInt(), args.value(4) == "ancien",
-            args.value(5));
+            args.value(5), args.value(6), args.value(7).toInt());
     if (role == "maitre")
         return maitre(args.value(1), args.value(2).toInt(), args.value(3), args.value(4) == "ancien",
             args.value(5).toInt());

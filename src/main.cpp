@@ -12,6 +12,7 @@
 #include "platform/premier_affichage.h"
 #include "platform/son.h"
 #include "platform/style_echelle.h"
+#include "results/resultats_en_attente.h"
 #include "results/sauvegarde.h"
 #include "results/sauvegarde_commande.h"
 
@@ -128,8 +129,15 @@ int main(int argc, char* argv[])
     });
     fond->setPriority(QThread::LowPriority);
     fond->start();
+    // Results an earlier run kept on this computer go to the class folder now, in the background.
+    attente::envoi().demander();
     const int code = app.exec();
     fond->wait();
     delete fond;
+    // A last try; what still waits is said, and stays kept for the next start.
+    const int restants = attente::envoi().terminer(5000);
+    if (restants > 0)
+        boite_message(nullptr, etat.texte_caption(595).arg(restants), etat.texte_caption(800), Icone::Information,
+            Boutons::Ok);
     return code;
 }

@@ -112,6 +112,16 @@ std::optional<QString> lire_premiere_ligne_exacte(const QString& chemin);
 // file exactly as it was. A file that is empty or missing gets the `entete` lines first.
 bool ajouter_lignes(const QString& chemin, const QStringList& lignes, QString* erreur = nullptr,
     const QStringList& entete = {});
+// The same append, for a write kept on this computer until it lands (a pending result): done
+// at most once over several tries, even across a crash. Under the lock, the file is read whole
+// and the whole block's occurrences (each starting a line) are counted. `avant` is the count
+// noted at an earlier try (-1 for none): more now means that try landed. Otherwise the count is
+// handed to `noter` (which keeps it where a crash does not lose it; false stops) before the write.
+enum class AjoutUnique { Ecrit, DejaLa, Echec };
+AjoutUnique ajouter_lignes_une_fois(const QString& chemin, const QStringList& lignes, int& avant,
+    const std::function<bool(int)>& noter, QString* erreur = nullptr, const QStringList& entete = {});
+// Line-aligned occurrences of `bloc` (whole lines, CR LF ended) in `contenu`.
+int compter_bloc(QByteArrayView contenu, QByteArrayView bloc);
 // Replaces the whole file atomically: every byte reaches the disk before the new file takes
 // the old one's place; a failure leaves the old file whole and no temporary file behind.
 // Takes no lock: for files of this computer alone (exercises, exports, copies).

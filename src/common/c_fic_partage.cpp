@@ -5,6 +5,7 @@
 #include "platform/ajout.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
+#include "platform/verrou_copie.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,28 +53,34 @@ template <typename Ouvrir> bool essayer_ouverture(bool creation, Ouvrir&& ouvrir
     }
 }
 
-bool ouvrir_partage(QFile& f, QIODevice::OpenMode mode, int* code = nullptr)
+// The whole shared file, read under its lock without following a link nor waiting on a pipe:
+// nothing in *contenu when it is absent; *identite tells this version from another.
+bool lire_partage(const QString& reel, std::optional<QByteArray>& contenu, fichiers::Identite* identite,
+    QString* erreur)
 {
-    return essayer_ouverture(mode & QIODevice::WriteOnly, [&] { return f.open(mode); }, code);
-}
-
-// The whole file, read to its real end: over a network, the size the client holds may be
-// seconds old, so it is refreshed from the server first and the reading goes on to the end.
-bool lire_jusqu_au_bout(QFile& f, QByteArray& octets)
-{
-    octets.clear();
-    fichiers::taille_actuelle(f);
-    if (!f.seek(0))
-        return false;
-    char tampon[65536];
-    for (;;) {
-        const qint64 lu = f.read(tampon, sizeof tampon);
-        if (lu < 0)
-            return false;
-        if (lu == 0)
+    contenu.reset();
+    if (identite)
+        identite->reset();
+    int fd = -1;
+    int code = 0;
+    if (!essayer_ouverture(false, [&] { return (fd = fichiers::ouvrir_lecture(reel)) >= 0; }, &code)) {
+        if (code == ENOENT)
             return true;
-        octets.append(tampon, lu);
+        noter_echec(erreur, reel, code);
+        return false;
     }
+    QByteArray octets;
+    const bool lu = fichiers::lire_jusqu_a_la_fin(fd, octets);
+    const int c = errno;
+    if (identite)
+        *identite = fichiers::identite_descripteur(fd);
+    ::close(fd);
+    if (!lu) {
+        noter_echec(erreur, reel, c);
+        return false;
+    }
+    contenu = std::move(octets);
+    return true;
 }
 
 // The real end of the file and its last byte (0 for an empty file), reading only the end:
@@ -134,15 +141,15 @@ enum class Ajout { Ecrit, Echec, PerduAvant, Incertain };
 // Under the lock: appends at the real end, closing an unfinished last line first. A failure
 // cuts the file back to what it held. The lock is checked just before the write, and again
 // once it reached the disk: a write that came late went to the copy a waiter set aside, or
-// after the lines written meanwhile.
+// after the lines written meanwhile. *debut gets where the bytes went, *ecrits the bytes.
 Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const QByteArray& entete,
-    fichiers::Verrou& verrou, QString* erreur)
+    fichiers::Verrou& verrou, QString* erreur, qint64* debut, QByteArray* ecrits)
 {
     fichiers::FichierBrut f;
     qint64 fin = 0;
     char dernier = 0;
     if (!ouvrir_pour_ajout(f, chemin) || !trouver_fin(f, fin, dernier)) {
-        noter_echec(erreur, f.nom(), errno);
+        noter_echec(erreur, f.nom().isEmpty() ? chemin : f.nom(), errno);
         return Ajout::Echec;
     }
     // A new file (or an empty one) gets the class's rights; no extra look at the disk.
@@ -160,25 +167,36 @@ Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const
     if (fin == 0)
         octets += entete;
     octets += lignes;
+    *debut = fin;
+    *ecrits = octets;
     if (!verrou.encore_a_moi())
         return Ajout::PerduAvant;
     errno = 0;
     if (!f.ecrire(octets) || !f.forcer_sur_disque()) {
         noter_echec(erreur, f.nom(), errno);
-        // Cut back only while nobody else can have written after us.
-        if (verrou.encore_a_moi())
-            f.couper(fin);
+        // Cut back only while nobody else can have written after us; later, what reached the
+        // file is looked for.
+        if (!verrou.encore_a_moi()) {
+            f.fermer();
+            return Ajout::Incertain;
+        }
+        f.couper(fin);
         f.fermer();
         return Ajout::Echec;
     }
     if (!f.fermer()) {
         noter_echec(erreur, f.nom(), errno);
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
-        if (verrou.encore_a_moi())
-            QFile::resize(f.nom(), fin);
+        if (!verrou.encore_a_moi())
+            return Ajout::Incertain;
+        QFile::resize(f.nom(), fin);
         return Ajout::Echec;
     }
-    return verrou.encore_a_moi() ? Ajout::Ecrit : Ajout::Incertain;
+    if (verrou.encore_a_moi())
+        return Ajout::Ecrit;
+    // The lease ran out during the write (this computer stalled), but the lock still holding
+    // what we last wrote in it means nobody took it over: the lines are in the file.
+    return verrou.toujours_en_place() ? Ajout::Ecrit : Ajout::Incertain;
 }
 
 // How often an operation whose lock was taken over is done again before it is given up.
@@ -194,11 +212,13 @@ bool ajouter_lignes(
     const QByteArray octets = en_octets(lignes);
     const QByteArray tete = en_octets(entete);
     for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        qint64 debut = -1;
+        QByteArray ecrits;
         {
             fichiers::Verrou verrou(chemin);
             if (!prendre_verrou(verrou, chemin, erreur))
                 return false;
-            switch (ajouter_sous_verrou(chemin, octets, tete, verrou, erreur)) {
+            switch (ajouter_sous_verrou(chemin, octets, tete, verrou, erreur, &debut, &ecrits)) {
             case Ajout::Ecrit:
                 return true;
             case Ajout::Echec:
@@ -211,18 +231,66 @@ bool ajouter_lignes(
         }
         // Written while the lock was being taken over (this computer was frozen): the lines
         // may be in the file, or in one that another computer then replaced. Read again under
-        // a new lock; written again only if they are not there.
+        // a new lock; written again only if they are not where they were written (an older
+        // identical line elsewhere is not them).
         fichiers::Verrou verrou(chemin);
         if (!prendre_verrou(verrou, chemin, erreur))
             return false;
-        QFile f(fichiers::chercher_chemin(chemin));
-        QByteArray contenu;
-        if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered) && lire_jusqu_au_bout(f, contenu)
-            && contenu.contains(octets))
+        std::optional<QByteArray> contenu;
+        if (lire_partage(fichiers::chercher_chemin(chemin), contenu, nullptr, nullptr) && contenu && debut >= 0
+            && contenu->mid(debut, ecrits.size()) == ecrits)
             return true;
     }
     noter_reprises(erreur, chemin);
     return false;
+}
+
+int compter_bloc(QByteArrayView contenu, QByteArrayView bloc)
+{
+    if (bloc.isEmpty())
+        return 0;
+    int n = 0;
+    for (qsizetype i = contenu.indexOf(bloc); i >= 0; i = contenu.indexOf(bloc, i + 1))
+        if (i == 0 || contenu[i - 1] == '\n')
+            ++n;
+    return n;
+}
+
+AjoutUnique ajouter_lignes_une_fois(const QString& chemin, const QStringList& lignes, int& avant,
+    const std::function<bool(int)>& noter, QString* erreur, const QStringList& entete)
+{
+    const QByteArray octets = en_octets(lignes);
+    const QByteArray tete = en_octets(entete);
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        fichiers::Verrou verrou(chemin);
+        if (!prendre_verrou(verrou, chemin, erreur))
+            return AjoutUnique::Echec;
+        std::optional<QByteArray> contenu;
+        if (!lire_partage(fichiers::chercher_chemin(chemin), contenu, nullptr, erreur))
+            return AjoutUnique::Echec;
+        const int n = contenu ? compter_bloc(*contenu, octets) : 0;
+        if (avant >= 0 && n > avant)
+            return AjoutUnique::DejaLa;
+        // Fewer than noted: the teacher deleted such a line meanwhile; the new count holds.
+        if (n != avant) {
+            if (!noter(n))
+                return AjoutUnique::Echec;
+            avant = n;
+        }
+        qint64 debut = -1;
+        QByteArray ecrits;
+        switch (ajouter_sous_verrou(chemin, octets, tete, verrou, erreur, &debut, &ecrits)) {
+        case Ajout::Ecrit:
+            return AjoutUnique::Ecrit;
+        case Ajout::Echec:
+            return AjoutUnique::Echec;
+        case Ajout::PerduAvant:
+        case Ajout::Incertain:
+            break; // counted again under a new lock
+        }
+    }
+    noter_reprises(erreur, chemin);
+    return AjoutUnique::Echec;
 }
 
 namespace c_fic_interne {
@@ -266,6 +334,37 @@ Remplacement remplacer(const QString& cible, const QByteArray& octets, QString* 
 
 } // namespace c_fic_interne
 
+namespace {
+
+// Under the lock: the new file written beside the old one, put in its place once every byte
+// reached the disk and the lease still runs. *remplace gets what the swap found in place when
+// it was not the file the caller read (`lu`): a waiter's copy made while this computer was
+// stalled, which may hold lines written since.
+Remplacement remplacer_sous_verrou(const QString& cible, const QByteArray& octets, const fichiers::Identite& lu,
+    fichiers::Verrou& verrou, QString* erreur, std::optional<QByteArray>* remplace = nullptr)
+{
+    for (int essai = 0;; ++essai) {
+        const fichiers::Remplacement r
+            = fichiers::remplacer_fichier(cible, octets, [&] { return verrou.encore_a_moi(); }, lu);
+        if (r.etat == fichiers::Remplacement::Annule)
+            return Remplacement::PerduAvant;
+        if (r.etat == fichiers::Remplacement::Fait) {
+            // The new file is this account's: the class's group and rights, as the old one had.
+            fichiers::appliquer_droits(cible);
+            if (remplace && r.autre)
+                *remplace = r.ancien.value_or(QByteArray());
+            return Remplacement::Ecrit;
+        }
+        noter_echec(erreur, cible, r.code);
+        // A rename refused for a moment (another computer replacing the same file) is tried again.
+        if (essai >= 3 || !fichiers::erreur_passagere(r.code))
+            return Remplacement::Echec;
+        fichiers::patienter(essai);
+    }
+}
+
+} // namespace
+
 bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
@@ -273,7 +372,8 @@ bool remplacer_partage(const QString& chemin, const QByteArray& octets, QString*
         fichiers::Verrou verrou(reel);
         if (!prendre_verrou(verrou, reel, erreur))
             return false;
-        const Remplacement r = remplacer(reel, octets, erreur, &verrou);
+        // The whole file is given: whatever it replaces goes.
+        const Remplacement r = remplacer_sous_verrou(reel, octets, std::nullopt, verrou, erreur);
         if (r != Remplacement::PerduAvant)
             return r == Remplacement::Ecrit;
     }
@@ -290,34 +390,41 @@ bool modifier_partage(const QString& chemin,
     const std::function<bool(std::optional<QByteArray>& contenu, QString* erreur)>& changer, QString* erreur)
 {
     const QString reel = fichiers::chercher_chemin(chemin);
+    // When a rewrite that came late replaced a file it had not read, that file's bytes and
+    // what the rewrite put in place: the change is made again on them, under a new lock.
+    std::optional<QByteArray> remplace;
+    QByteArray pose;
     for (int reprise = 0; reprise < reprises_max; ++reprise) {
         fichiers::Verrou verrou(reel);
         if (!prendre_verrou(verrou, reel, erreur))
             return false;
         // Read afresh under the lock: what was read before may have changed since.
         std::optional<QByteArray> contenu;
-        {
-            QFile f(reel);
-            int code = 0;
-            if (ouvrir_partage(f, QIODevice::ReadOnly | QIODevice::Unbuffered, &code)) {
-                QByteArray octets;
-                if (!lire_jusqu_au_bout(f, octets)) {
-                    noter_echec(erreur, reel, errno);
-                    return false;
-                }
-                contenu = std::move(octets);
-            } else if (code != ENOENT) {
-                noter_echec(erreur, reel, code);
-                return false;
-            }
+        fichiers::Identite identite;
+        if (!lire_partage(reel, contenu, &identite, erreur))
+            return false;
+        if (remplace) {
+            // Lines added after our late rewrite went on its end; the file it replaced comes
+            // back with them, and is changed as asked.
+            QByteArray fusion = *remplace;
+            if (contenu && contenu->startsWith(pose))
+                fusion += contenu->mid(pose.size());
+            else if (contenu)
+                fusion = *contenu; // rewritten again since: that version holds
+            contenu = std::move(fusion);
+            remplace.reset();
         }
         if (!changer(contenu, erreur))
             return false;
         if (!contenu)
             return true;
-        const Remplacement r = remplacer(reel, *contenu, erreur, &verrou);
-        if (r != Remplacement::PerduAvant)
-            return r == Remplacement::Ecrit;
+        const Remplacement r = remplacer_sous_verrou(reel, *contenu, identite, verrou, erreur, &remplace);
+        if (r == Remplacement::Echec)
+            return false;
+        if (r == Remplacement::Ecrit && !remplace)
+            return true;
+        if (remplace)
+            pose = *contenu;
     }
     noter_reprises(erreur, reel);
     return false;

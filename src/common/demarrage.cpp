@@ -35,7 +35,7 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     regler_textes_echec(etat.captions);
     etat.dossier_classe = disposition.classe;
     // Who holds a shared file's lock, said truly: this computer or another.
-    fichiers::regler_textes_verrou(etat.texte_caption(880), etat.texte_caption(881));
+    fichiers::regler_textes_verrou(etat.texte_caption(880), etat.texte_caption(881), etat.texte_caption(883));
     etat.reglages = ini ? reglages_de(*ini) : Reglages();
     etat.num_classe = 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "results/journal.h"
 #include "results/ligne_resultat.h"
+#include "results/resultats_en_attente.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -368,7 +369,27 @@ void exercice::clic_quitter()
 {
     const QString ligne = ligne_resultat(Etiqu_bil[0]->text(), Etiqu_bil[2]->text(), donne.total_paires(),
         donne.paires_trouvees(), donne.aides(), donne.erreurs(), donne.secondes());
+    // Kept on this computer first, in a few milliseconds whatever the network does; a thread
+    // of its own takes it to the class folder. The pupil never waits for the share.
+    QList<attente::Entree> entrees { { {}, etat.chemin_resultats(), { ligne }, {}, -1 } };
+    if (etat.option_impression != 0)
+        entrees.append({ {}, chemin_ajout_journal(etat), entree_bilan(etat, etat.nom_eleve, ligne),
+            { entete_journal() }, -1 });
+    attente::Envoi& envoi = attente::envoi();
+    // The class's results folder refused the last try: this result will wait too.
+    const bool deja_en_attente = envoi.refuse_dans(etat.chemin_bilan);
     QString erreur;
+    if (envoi.carnet().ajouter(entrees, &erreur)) {
+        envoi.demander();
+        fermer();
+        QWidget* dessous = parentWidget();
+        QDialog::accept();
+        // Said calmly once the window is gone: the result is safe, nothing is to be done.
+        if (deja_en_attente)
+            boite_message(dessous, etat.texte_caption(594), etat.texte_caption(800), Icone::Information, Boutons::Ok);
+        return;
+    }
+    // This computer cannot keep it (its own disk): written to the class folder at once.
     if (!ajouter_resultat(etat.chemin_resultats(), ligne, &erreur)) {
         // The window stays open: the pupil is not left believing his result was kept.
         // The file and the cause, for the teacher the pupil calls.

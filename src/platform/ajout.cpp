@@ -23,13 +23,24 @@ bool FichierBrut::ouvrir_ajout(const QString& nom, bool creer)
     }
     chemin = nom;
     const QByteArray encode = QFile::encodeName(nom);
-    int drapeaux = O_RDWR | O_APPEND | O_CLOEXEC;
+    // Another account of the class may plant anything under the name: a link is not followed,
+    // a pipe not waited on, and only a plain file is written.
+    int drapeaux = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     if (creer)
         drapeaux |= O_CREAT;
     do
         fd = ::open(encode.constData(), drapeaux, 0666);
     while (fd < 0 && errno == EINTR);
-    return fd >= 0;
+    if (fd < 0)
+        return false;
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        errno = EINVAL;
+        return false;
+    }
+    return true;
 }
 
 qint64 FichierBrut::taille() const

@@ -1,14 +1,16 @@
 #include "verrou.h"
 #include "ajout.h"
+#include "verrou_copie.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -30,7 +32,31 @@ namespace {
     DelaisVerrou delais_courants;
     QString texte_cet_ordinateur;
     QString texte_autre_ordinateur;
+    QString texte_etranger;
     std::function<void(bool)> rappel_attente;
+
+    // What each lock waited on was seen to hold, and since when on this computer's clock: kept
+    // between two waits, so that a lock left by a stopped computer is judged stale once, even
+    // when each wait is shorter than the stale time.
+    struct Vu {
+        QByteArray signature;
+        qint64 depuis = 0;
+    };
+    std::mutex observations_m;
+    QHash<QByteArray, Vu> observations;
+    // A fair wait. A computer that waited a while says so in a file beside the lock; one that
+    // gave the lock back a moment ago and wants it again first looks for that file, and if it is
+    // there lets the waiting computer pass. Only a writer that comes straight back pays a look.
+    QHash<QByteArray, qint64> rendus;
+    constexpr qint64 retour_immediat_ms = 1000;
+    constexpr qint64 attente_signalee_ms = 100;
+    // Longer than a waiter's pause between two tries (patienter) and one try on a share.
+    constexpr int pause_courtoisie_ms = 40;
+
+    QByteArray nom_attente(const QByteArray& verrou)
+    {
+        return verrou + ".attente";
+    }
 
     const QByteArray marque = QByteArrayLiteral("ZUMI-verrou");
     // Lines of a lock: marque, pid, boot, computer, taking, process namespace, counter.
@@ -59,14 +85,59 @@ namespace {
         return n > 0 ? QByteArray(lien, n) : QByteArray();
     }
 
-    // The lock's content as the server has it; nothing when it cannot be read (errno tells).
-    // Locks have a fixed length, so a size the client cached never cuts one short.
-    std::optional<QByteArray> lire_verrou(const QByteArray& chemin)
+    // What stands under a lock's name, as the server has it. Opened without following a link
+    // and without waiting (a pipe would block for ever), read only when it is a plain file, and
+    // only its first bytes (locks have a fixed length, so a size the client cached never cuts
+    // one short). Anything else is known by its kind, number, size and time alone.
+    struct Entree {
+        enum Etat { Absente, Verrou, Etrangere } etat = Absente;
+        QByteArray contenu; // a lock's bytes
+        QByteArray signature; // what must stay the same for it to be stale
+        int code = 0; // the system's error when it was not there or could not be looked at
+    };
+
+    QByteArray signature_stat(const struct stat& st, bool avec_temps)
     {
-        const int fd = ::open(chemin.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return std::nullopt;
-        QByteArray octets(512, Qt::Uninitialized);
+        QByteArray s = QByteArray::number(quint64(st.st_mode & S_IFMT), 8) + ':' + QByteArray::number(quint64(st.st_ino))
+            + ':' + QByteArray::number(qint64(st.st_size));
+        if (avec_temps)
+            s += ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+                + QByteArray::number(qint64(st.st_mtim.tv_nsec));
+        return s;
+    }
+
+    constexpr qint64 taille_max_verrou = 512;
+
+    Entree lire_entree(const QByteArray& chemin)
+    {
+        Entree e;
+        int fd;
+        do
+            fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        struct stat st {};
+        if (fd < 0) {
+            e.code = errno;
+            if (e.code == ENOENT || e.code == ENOTDIR)
+                return e;
+            // A link (ELOOP), another account's file, ...: known by what the folder says of it.
+            if (::lstat(chemin.constData(), &st) != 0) {
+                e.code = errno;
+                return e;
+            }
+            e.etat = Entree::Etrangere;
+            e.signature = signature_stat(st, true);
+            return e;
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > taille_max_verrou) {
+            const int code = errno;
+            ::close(fd);
+            e.etat = Entree::Etrangere;
+            e.code = st.st_mode ? 0 : code;
+            e.signature = signature_stat(st, true);
+            return e;
+        }
+        QByteArray octets(taille_max_verrou, Qt::Uninitialized);
         ssize_t lu;
         do
             lu = ::read(fd, octets.data(), size_t(octets.size()));
@@ -74,11 +145,25 @@ namespace {
         const int code = errno;
         ::close(fd);
         if (lu < 0) {
-            errno = code;
-            return std::nullopt;
+            e.etat = Entree::Etrangere;
+            e.code = code;
+            e.signature = signature_stat(st, true);
+            return e;
         }
         octets.truncate(lu);
-        return octets;
+        e.etat = Entree::Verrou;
+        e.contenu = octets;
+        e.signature = octets;
+        return e;
+    }
+
+    // The lock's content; nothing when it is not there or is no readable lock.
+    std::optional<QByteArray> lire_verrou(const QByteArray& chemin)
+    {
+        const Entree e = lire_entree(chemin);
+        if (e.etat != Entree::Verrou)
+            return std::nullopt;
+        return e.contenu;
     }
 
     bool ecrire_tout(int fd, const QByteArray& octets)
@@ -115,34 +200,41 @@ namespace {
         return chemin + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".old";
     }
 
-    // Removes the lock under `chemin` only if it holds `attendu`, in one step that no other
-    // process can slip into: it is set aside under a name of our own, then read there; a lock
-    // that turns out to be another's (made or changed in between) is put back.
+    // Removes what stands under `chemin` only if it is still what was seen (`attendu`, its
+    // signature), in one step that no other process can slip into: it is set aside under a
+    // name of our own, then looked at there; one that turns out to be another's (made or
+    // changed in between) is put back. A folder set aside and not empty stays aside, hidden.
     void retirer_si(const QByteArray& chemin, const QByteArray& attendu)
     {
         const QByteArray de_cote = nom_de_cote(chemin);
         if (std::rename(chemin.constData(), de_cote.constData()) != 0)
             return;
-        const std::optional<QByteArray> contenu = lire_verrou(de_cote);
-        if (contenu && *contenu == attendu)
-            ::unlink(de_cote.constData());
-        else
+        Entree e = lire_entree(de_cote);
+        // A rename changes no kind, number, size nor time of what it moves.
+        if (e.signature != attendu) {
             remettre(de_cote, chemin);
+            return;
+        }
+        if (::unlink(de_cote.constData()) != 0 && (errno == EISDIR || errno == EPERM))
+            ::rmdir(de_cote.constData());
     }
 
 } // namespace
 
-// What a taken lock shares with the thread that keeps it fresh.
+// What a taken lock shares with the thread that keeps it fresh. The lease's state is read
+// without waiting for a change of the lock under way (which may hang on a network).
 struct Bail {
-    std::mutex m;
+    std::mutex io; // the lock file's descriptor and the writes to it
+    std::mutex m; // contenu
     QByteArray chemin;
     QByteArray tete;
     int fd = -1;
     quint64 compteur = 0;
     QByteArray contenu; // what our lock holds now; empty when nothing could be written
-    qint64 valable_jusqu_a = 0; // nobody can have taken it before this time
-    qint64 dernier = 0; // time of the last change
-    bool perdu = false;
+    std::atomic<qint64> valable_jusqu_a { 0 }; // we write nothing from this time on
+    std::atomic<qint64> dernier { 0 }; // time of the last change
+    std::atomic<qint64> progres { 0 }; // the last time the holder asked about its lease
+    std::atomic<bool> perdu { false };
     DelaisVerrou d;
 
     // A step sent just before the lease runs out must still reach the server in time.
@@ -150,6 +242,11 @@ struct Bail {
     QByteArray contenu_numero(quint64 n) const
     {
         return tete + QByteArray::number(n, 16).rightJustified(chiffres_compteur, '0') + '\n';
+    }
+    QByteArray contenu_actuel()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return contenu;
     }
     // Ours while the lease runs. A lease that ran out (the process was stopped, the share did
     // not answer) is lost for good, whether or not another took the lock meanwhile: the
@@ -160,20 +257,35 @@ struct Bail {
             perdu = true;
         return !perdu;
     }
-    // Changes the counter. The lease then runs from the moment the change was sent, provided
-    // it arrived while the last one still ran. Called with m held.
+    // Changes the counter, then reads it back by name: a lock removed or replaced meanwhile
+    // (taken over, removed by another) is ours no more. The lease then runs from the moment
+    // the change was sent, provided it arrived while the last one still ran. A holder that
+    // asked nothing for too long is stuck: its lease is left to run out. Called with io held.
     void rafraichir()
     {
         const qint64 envoi = maintenant();
-        if (!valable())
+        if (!valable() || envoi - progres > d.sans_progres_ms)
             return;
         const QByteArray nouveau = contenu_numero(compteur + 1);
-        if (!ecrire_tout(fd, nouveau) || !synchroniser(fd) || !valable())
+        if (!ecrire_tout(fd, nouveau))
             return;
+        // What the lock holds from now on, flushed or not: its release compares with it.
         ++compteur;
-        contenu = nouveau;
+        {
+            std::lock_guard<std::mutex> g(m);
+            contenu = nouveau;
+        }
+        if (!synchroniser(fd))
+            return;
+        const std::optional<QByteArray> lu = lire_verrou(chemin);
+        if (!lu || *lu != nouveau) {
+            perdu = true;
+            return;
+        }
+        if (!valable())
+            return;
         dernier = envoi;
-        valable_jusqu_a = envoi + d.perime_ms() - marge();
+        valable_jusqu_a = envoi + d.bail_ms() - marge();
     }
 };
 
@@ -227,7 +339,7 @@ namespace {
                 g.unlock();
                 const qint64 t = maintenant();
                 for (const auto& b : a_voir) {
-                    std::lock_guard<std::mutex> gb(b->m);
+                    std::lock_guard<std::mutex> gb(b->io);
                     if (b->fd >= 0 && t - b->dernier >= b->d.periode_ms)
                         b->rafraichir();
                 }
@@ -259,11 +371,12 @@ void regler_delais_verrou(const DelaisVerrou& delais)
     delais_courants = delais;
 }
 
-void regler_textes_verrou(const QString& cet_ordinateur, const QString& autre_ordinateur)
+void regler_textes_verrou(const QString& cet_ordinateur, const QString& autre_ordinateur, const QString& etranger)
 {
     std::lock_guard<std::mutex> g(reglages);
     texte_cet_ordinateur = cet_ordinateur;
     texte_autre_ordinateur = autre_ordinateur;
+    texte_etranger = etranger;
 }
 
 void regler_attente_verrou(std::function<void(bool)> attente)
@@ -282,7 +395,15 @@ QString chemin_verrou(const QString& chemin_fichier)
 bool est_nom_verrou(const QString& nom)
 {
     return nom.startsWith(QLatin1Char('.'))
-        && (nom.endsWith(QStringLiteral(".lck")) || nom.contains(QStringLiteral(".lck.")));
+        && (nom.endsWith(QStringLiteral(".lck")) || nom.contains(QStringLiteral(".lck."))
+            || nom.endsWith(QStringLiteral(".tmp")));
+}
+
+QString nom_temporaire(const QString& chemin_fichier)
+{
+    const qsizetype barre = chemin_fichier.lastIndexOf(QLatin1Char('/'));
+    return chemin_fichier.left(barre + 1) + QLatin1Char('.') + chemin_fichier.mid(barre + 1) + QStringLiteral(".t")
+        + QString::number(QRandomGenerator::system()->generate64(), 16) + QStringLiteral(".tmp");
 }
 
 Verrou::Verrou(const QString& chemin_fichier)
@@ -316,7 +437,7 @@ bool Verrou::essayer()
     b->tete = tete;
     const qint64 envoi = maintenant();
     // Exclusive create, which the server decides: the one test that holds across computers.
-    const int fd = ::open(b->chemin.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(b->chemin.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         code_erreur = errno;
         texte_erreur = texte_erreur_systeme(code_erreur) + QStringLiteral(" : ") + chemin;
@@ -329,7 +450,8 @@ bool Verrou::essayer()
     if (ecrire_tout(fd, contenu))
         b->contenu = contenu;
     b->dernier = envoi;
-    b->valable_jusqu_a = envoi + b->d.perime_ms() - b->marge();
+    b->progres = envoi;
+    b->valable_jusqu_a = envoi + b->d.bail_ms() - b->marge();
     bail = b;
     Rafraichisseur::instance().ajouter(b);
     return true;
@@ -353,14 +475,17 @@ bool Verrou::perime(const QByteArray& contenu) const
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-QString Verrou::texte_occupe(const std::optional<QByteArray>& contenu) const
+QString Verrou::texte_occupe(const QByteArray& vu, bool etranger) const
 {
+    std::lock_guard<std::mutex> g(reglages);
+    if (etranger)
+        return (texte_etranger.isEmpty() ? texte_erreur_systeme(EBUSY) : texte_etranger) + QStringLiteral(" : ")
+            + QFile::decodeName(encoder(chemin));
     // Said truly: a lock of this very boot of this computer is another program's here.
-    const QList<QByteArray> lignes = contenu ? contenu->split('\n') : QList<QByteArray>();
+    const QList<QByteArray> lignes = vu.split('\n');
     const bool ici = lignes.size() > L_demarrage && lignes.at(L_marque) == marque
         && !lignes.at(L_demarrage).isEmpty() && lignes.at(L_demarrage) == QSysInfo::bootUniqueId();
     const QString poste = lignes.size() > L_poste ? QString::fromUtf8(lignes.at(L_poste)) : QString();
-    std::lock_guard<std::mutex> g(reglages);
     if (ici)
         return (texte_cet_ordinateur.isEmpty() ? texte_erreur_systeme(EBUSY) : texte_cet_ordinateur)
             + QStringLiteral(" : ") + chemin;
@@ -378,8 +503,7 @@ bool Verrou::prendre(QString* erreur)
     const DelaisVerrou d = delais_verrou();
     const QByteArray nom = encoder(chemin);
     const qint64 debut = maintenant();
-    qint64 inchange_depuis = 0;
-    std::optional<QByteArray> vu;
+    Entree vue;
     qint64 refus_depuis = -1;
     bool montree = false;
     qint64 dernier_rappel = 0;
@@ -388,40 +512,62 @@ bool Verrou::prendre(QString* erreur)
         std::lock_guard<std::mutex> g(reglages);
         rappel = rappel_attente;
     }
+    const QByteArray attente = nom_attente(nom);
+    bool signale = false;
     auto finir = [&](bool pris) {
         if (montree && rappel)
             rappel(false);
+        // No longer waiting (another waiter says so again at its next try).
+        if (signale)
+            ::unlink(attente.constData());
         return pris;
     };
+    bool revient = false;
+    {
+        std::lock_guard<std::mutex> g(observations_m);
+        const auto rendu = rendus.constFind(nom);
+        revient = rendu != rendus.cend() && debut - *rendu < retour_immediat_ms;
+    }
+    struct stat st_attente {};
+    if (revient && !garde && ::lstat(attente.constData(), &st_attente) == 0)
+        QThread::msleep(pause_courtoisie_ms);
     for (int essai = 0;; ++essai) {
-        if (essayer())
+        if (essayer()) {
+            std::lock_guard<std::mutex> g(observations_m);
+            observations.remove(nom);
             return finir(true);
+        }
         const qint64 t = maintenant();
         // A network client may say "not permitted" where the server found the lock there.
-        std::optional<QByteArray> contenu;
         if (code_erreur == EEXIST || code_erreur == EPERM) {
-            contenu = lire_verrou(nom);
+            const Entree e = lire_entree(nom);
             // Gone when read (given back in between, or a client's cache still showing it):
             // tried again after the usual short wait, within the bounded wait.
-            if (contenu)
+            if (e.etat != Entree::Absente) {
                 code_erreur = EEXIST;
+                vue = e;
+            }
         }
         if (code_erreur == EEXIST) {
             refus_depuis = -1;
-            if (contenu) {
-                if (perime(*contenu)) {
-                    retirer_perime(nom, *contenu, false);
-                    continue;
-                }
-                if (!vu || *contenu != *vu) {
-                    vu = contenu;
-                    inchange_depuis = t;
-                } else if (t - inchange_depuis > d.perime_ms()) {
-                    retirer_perime(nom, *vu, true);
-                    vu.reset();
-                    continue;
+            bool a_retirer = false;
+            if (vue.etat == Entree::Verrou && perime(vue.contenu)) {
+                retirer_perime(nom, vue.signature, false);
+            } else {
+                std::lock_guard<std::mutex> g(observations_m);
+                Vu& o = observations[nom];
+                if (o.signature != vue.signature) {
+                    o.signature = vue.signature;
+                    o.depuis = t;
+                } else {
+                    a_retirer = t - o.depuis > d.perime_ms();
                 }
             }
+            // Only a lock guards a file that others may still write: what is no lock of ours
+            // was never the cover of a write, and needs no copy. Taken at the next try; the
+            // bounded wait still holds when it could not be removed.
+            if (a_retirer)
+                retirer_perime(nom, vue.signature, vue.etat == Entree::Verrou);
         } else if (erreur_passagere(code_erreur) || code_erreur == EIO || code_erreur == EPERM) {
             // A share that answers badly for a moment.
             if (refus_depuis < 0)
@@ -439,8 +585,16 @@ bool Verrou::prendre(QString* erreur)
         }
         if (t - debut > d.attente_ms) {
             if (erreur)
-                *erreur = texte_occupe(vu);
+                *erreur = texte_occupe(vue.contenu, vue.etat == Entree::Etrangere);
             return finir(false);
+        }
+        if (!garde && code_erreur == EEXIST && t - debut >= attente_signalee_ms) {
+            // Said again at each try: another waiter that got the lock removed it.
+            const int fd = ::open(attente.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                signale = true;
+            }
         }
         if (rappel && t - debut >= attente_montree_ms && t - dernier_rappel >= 100) {
             montree = true;
@@ -456,8 +610,8 @@ void Verrou::retirer_perime(const QByteArray& nom, const QByteArray& vu, bool cl
     // Every waiter sees a stale lock at about the same moment. Were each to set it aside, one
     // could set aside the fresh lock another has just made, and two would write. So a stale
     // lock is removed only under a lock of its own, by one waiter at a time, and only when it
-    // still holds what was seen. That guard, held for a moment only, is itself removed plainly
-    // once stale.
+    // still holds what was seen. That guard, held for a moment only, is itself removed once
+    // stale by the same compare, without a guard of its own.
     if (garde) {
         retirer_si(nom, vu);
         return;
@@ -466,52 +620,53 @@ void Verrou::retirer_perime(const QByteArray& nom, const QByteArray& vu, bool cl
     g_rupture.garde = true;
     if (!g_rupture.prendre())
         return;
-    const std::optional<QByteArray> encore = lire_verrou(nom);
-    if (!encore || *encore != vu)
+    if (lire_entree(nom).signature != vu)
         return; // taken over by another waiter, or alive after all
     if (clore)
-        clore_fichier(nom, vu);
+        clore_fichier(nom, vu, g_rupture);
     if (g_rupture.encore_a_moi())
         retirer_si(nom, vu);
 }
 
-void Verrou::clore_fichier(const QByteArray& nom, const QByteArray& vu) const
+void Verrou::clore_fichier(const QByteArray& nom, const QByteArray& vu, Verrou& garde_tenue) const
 {
     // While the stale lock is still there nobody else writes the file, so a copy of it holds
     // everything. A holder that only seemed gone keeps its open file, which becomes the old
     // one: what it writes on waking up lands there. It finds its lease run out and starts again.
-    QFile ancien(fichier);
-    if (!ancien.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ouvrir_lecture(fichier);
+    if (fd < 0)
         return; // no file yet: nothing to protect
-    taille_actuelle(ancien);
+    // Read to the end the server knows: a size the client cached would leave out the last lines.
     QByteArray octets;
-    char tampon[65536];
-    qint64 lu;
-    while ((lu = ancien.read(tampon, sizeof tampon)) > 0)
-        octets.append(tampon, lu);
-    if (lu < 0)
+    const bool lu = lire_jusqu_a_la_fin(fd, octets);
+    const Identite identite = identite_descripteur(fd);
+    ::close(fd);
+    if (!lu)
         return;
-    QSaveFile copie(fichier);
-    if (!copie.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || copie.write(octets) != octets.size()
-        || !forcer_sur_disque(copie)) {
-        copie.cancelWriting();
-        return;
-    }
-    // Given back meanwhile and perhaps taken by a live holder: its file is left alone.
-    const std::optional<QByteArray> encore = lire_verrou(nom);
-    if (!encore || *encore != vu) {
-        copie.cancelWriting();
-        return;
-    }
-    copie.commit();
+    // Put in place only while the stale lock is still there and this waiter still guards it:
+    // given back meanwhile and perhaps taken by a live holder, its file is left alone.
+    remplacer_fichier(
+        fichier, octets,
+        [&] { return garde_tenue.encore_a_moi() && lire_entree(nom).signature == vu; }, identite);
 }
 
 bool Verrou::encore_a_moi()
 {
     if (!bail)
         return false;
-    std::lock_guard<std::mutex> g(bail->m);
+    bail->progres = maintenant();
     return bail->valable();
+}
+
+bool Verrou::toujours_en_place()
+{
+    if (!bail)
+        return false;
+    bail->progres = maintenant();
+    std::lock_guard<std::mutex> g(bail->io);
+    const QByteArray attendu = bail->contenu_actuel();
+    const std::optional<QByteArray> lu = lire_verrou(bail->chemin);
+    return !attendu.isEmpty() && lu && *lu == attendu;
 }
 
 void Verrou::rendre()
@@ -521,23 +676,24 @@ void Verrou::rendre()
     const std::shared_ptr<Bail> b = std::move(bail);
     bail.reset();
     Rafraichisseur::instance().retirer(b);
-    std::lock_guard<std::mutex> g(b->m);
+    std::lock_guard<std::mutex> g(b->io);
     // Closed before it is removed: a network client keeps a file that is removed while open under
     // another name until it is closed, a round trip more. Nothing is written to it any more.
     ::close(b->fd);
     b->fd = -1;
-    if (b->valable()) {
-        ::unlink(b->chemin.constData()); // nobody can have taken it: ours
-    } else if (!b->contenu.isEmpty() && !garde) {
-        // Perhaps taken over while this process was stopped: removed only if still ours, by
-        // the same guarded step as a stale lock.
-        Verrou g_rupture(chemin);
-        g_rupture.garde = true;
-        if (g_rupture.prendre()) {
-            const std::optional<QByteArray> lu = lire_verrou(b->chemin);
-            if (lu && *lu == b->contenu && g_rupture.encore_a_moi())
-                retirer_si(b->chemin, b->contenu);
-        }
+    const QByteArray contenu = b->contenu_actuel();
+    if (!garde) {
+        std::lock_guard<std::mutex> go(observations_m);
+        rendus.insert(b->chemin, maintenant());
+    }
+    if (!contenu.isEmpty()) {
+        // Removed only if it still holds what we wrote, whether or not the lease still runs: a
+        // holder stalled after its last look must not remove the lock of the one after it. One
+        // whose lease ran out first looks, so as not to set another's lock aside for a moment.
+        if (b->valable() || lire_verrou(b->chemin) == std::optional<QByteArray>(contenu))
+            retirer_si(b->chemin, contenu);
+    } else if (b->valable()) {
+        ::unlink(b->chemin.constData()); // nothing could be written in it (a full disk)
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/etat_commun.h"
 #include "common/guide.h"
 #include "fichier_resultats.h"
+#include "resultats_en_attente.h"
 #include "journal.h"
 #include "ligne_resultat.h"
 #include "platform/clavier.h"
@@ -267,6 +268,15 @@ void bilan::trier(int i)
         for (int k = 0; k < liste_bilan->count(); ++k) {
             QListWidgetItem* ligne = liste_bilan->item(k);
             ligne->setData(Qt::AccessibleTextRole, ligne_en_mots(ligne->text(), modele, mois));
+        }
+        // Results of this computer not yet in the file: shown after it, marked, and left out of
+        // printing and deleting (they are not in the file yet).
+        const QString marque = etat.texte_caption(596);
+        for (const QString& l : attente::envoi().carnet().lignes_de(etat.chemin_resultats())) {
+            auto* ligne = new QListWidgetItem(l + QLatin1Char(' ') + marque, liste_bilan);
+            ligne->setFlags(Qt::ItemIsEnabled);
+            ligne->setForeground(QColor(128, 128, 128));
+            ligne->setData(Qt::AccessibleTextRole, ligne_en_mots(l, modele, mois) + QLatin1Char(' ') + marque);
         }
     }
     Etiqu_libelle->setText(etat.texte_caption(830));

@@ -31,10 +31,15 @@ bool ajouter(const EtatCommun& etat, const QStringList& lignes, QString* erreur)
     // An empty file (left by a failed first write) gets its header too, decided under the lock
     // from what the file really holds.
     // Named as it is usually spelled: the append looks another spelling up only when needed.
-    return ajouter_lignes(fichiers::joindre(etat.chemin_bilan, nom_journal), lignes, erreur, { entete_journal() });
+    return ajouter_lignes(chemin_ajout_journal(etat), lignes, erreur, { entete_journal() });
 }
 
 } // namespace
+
+QString chemin_ajout_journal(const EtatCommun& etat)
+{
+    return fichiers::joindre(etat.chemin_bilan, nom_journal);
+}
 
 QString chemin_journal(const EtatCommun& etat)
 {

@@ -19,6 +19,8 @@ QStringList entree_bilan(const EtatCommun& etat, const QString& nom, const QStri
 // The lines of a block of selected results lines of the pupil nom_eleve.
 QStringList bloc_resultats(const EtatCommun& etat, const QStringList& lignes);
 
+// The log as the appends name it (chemin_bilan + its usual spelling).
+QString chemin_ajout_journal(const EtatCommun& etat);
 // Appends the exercise entry to the log, when option_impression is on (else does nothing).
 bool noter_bilan(const EtatCommun& etat, const QString& nom, const QString& ligne, QString* erreur = nullptr);
 // The results lines of pupil `nom` that the log (its lines) does not hold yet, whether an

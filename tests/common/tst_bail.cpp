@@ -6,6 +6,7 @@
 #include "platform/verrou.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,8 +17,8 @@
 
 namespace {
 
-// Short delays: changed every 100 ms, stale after 400 ms unchanged.
-const fichiers::DelaisVerrou delais { 5000, 100, 4 };
+// Short delays: changed every 100 ms, a lease of 400 ms, stale after 800 ms unchanged.
+const fichiers::DelaisVerrou delais { 5000, 100, 8, 4 };
 
 // The rewrite of the other process: reads under the lock, stops itself there (frozen, its
 // lock held) the first time, then adds its line to what it read.
@@ -32,6 +33,22 @@ int enfant(const QString& chemin)
         return true;
     });
     return ecrit ? 0 : 1;
+}
+
+// A writer that comes straight back: takes the lock, writes a moment, gives it back and takes
+// it again, for three seconds.
+int accapareur(const QString& chemin)
+{
+    fichiers::regler_delais_verrou(delais);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+        fichiers::Verrou v(chemin);
+        if (!v.prendre())
+            return 1;
+        QThread::msleep(10);
+    }
+    return 0;
 }
 
 bool arrete(qint64 pid)
@@ -73,6 +90,28 @@ private slots:
         QCOMPARE(contenu(chemin), QByteArray("a\r\nb\r\nc\r\n"));
     }
 
+    // A waiting computer gets the lock before a writer that keeps coming straight back.
+    void attente_equitable()
+    {
+        QTemporaryDir d;
+        const QString chemin = d.filePath("ZUM_0000.DAT");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TST_BAIL_ACCAPARE", chemin);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fichiers::chemin_verrou(chemin)), 5000);
+        fichiers::regler_delais_verrou({ 1500, 100, 40 });
+        fichiers::Verrou v(chemin);
+        QString erreur;
+        QVERIFY2(v.prendre(&erreur), qPrintable(erreur));
+        v.rendre();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+
     // The holder is stopped with its lock after reading; the append takes the lock over once
     // stale and writes; the holder, let go, must not write what it read before: it reads again.
     void verrou_repris_rien_d_ecrit()
@@ -97,6 +136,8 @@ private slots:
             QThread::msleep(600);
             QVERIFY(v.encore_a_moi());
             QVERIFY(QFile::exists(fichiers::chemin_verrou(chemin)));
+            // Nothing of the woken holder's reached the file while the lock is another's.
+            QCOMPARE(contenu(chemin), QByteArray("a\r\n"));
             QCOMPARE(p.state(), QProcess::Running);
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::Append));
@@ -114,6 +155,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet("TST_BAIL_ENFANT"))
         return enfant(qEnvironmentVariable("TST_BAIL_ENFANT"));
+    if (qEnvironmentVariableIsSet("TST_BAIL_ACCAPARE"))
+        return accapareur(qEnvironmentVariable("TST_BAIL_ACCAPARE"));
     QCoreApplication app(argc, argv);
     tst_bail t;
     return QTest::qExec(&t, argc, argv);

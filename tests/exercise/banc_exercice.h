@@ -5,6 +5,7 @@
 #include "common/c_fic.h"
 #include "exercise/exercice.h"
 #include "installation.h"
+#include "results/resultats_en_attente.h"
 
 #include <QDate>
 
@@ -14,6 +15,8 @@ struct Installation : InstallationTest {
         etat.nom_eleve = QStringLiteral("Léa");
         etat.fichier_resultats = QStringLiteral("ZUM_0003.DAT");
     }
+    // A result of this test still being written goes to its folder before the folder goes.
+    ~Installation() { attente::envoi().attendre_passe(10000); }
     // Writes the exercise and hands its path to the window, as the road does.
     void exercice_de(const QStringList& lignes)
     {
@@ -23,6 +26,13 @@ struct Installation : InstallationTest {
     }
     QString resultats() const { return etat.chemin_bilan + etat.fichier_resultats; }
 };
+
+// The result is kept on the computer when the window closes and written out by a thread of its
+// own: waits for that write.
+inline int attendre_envoi()
+{
+    return attente::envoi().attendre_passe(10000);
+}
 
 inline SourcesExercice sources()
 {

@@ -162,6 +162,7 @@ void tst_clavier_exercice::jeu_complet()
     const int secondes = w.regles().secondes();
     touche(Qt::Key_Return);
     QVERIFY(!w.isVisible());
+    attendre_envoi();
     QCOMPARE(*lire_lignes(inst.resultats()),
         QStringList { ligne_resultat("24-03-05", "Au clavier", 5, 5, 0, 0, secondes) });
 }
@@ -287,6 +288,7 @@ void tst_clavier_exercice::fin_de_page_gardee()
     else
         touche(Qt::Key(code));
     QCOMPARE(!w.isVisible(), quitte);
+    attendre_envoi();
     QCOMPARE(QFile::exists(inst.resultats()), quitte);
     if (!quitte) {
         instant += 400;

@@ -92,6 +92,7 @@ private slots:
     void horloge_sans_pause();
     void quitter_pendant_le_jeu();
     void echap_sans_resultat();
+    void resultats_gardes_si_refuses();
     void resultats_non_inscriptibles();
     void journal_non_inscriptible();
     void aide_absente();
@@ -266,6 +267,7 @@ void tst_exercice::quitter_pendant_le_jeu()
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
 
+    QCOMPARE(attendre_envoi(), 0);
     const auto lignes = lire_lignes(inst.resultats());
     QVERIFY(lignes);
     QCOMPARE(*lignes, QStringList { ligne_resultat("24-03-05", "Animaux", 2, 1, 1, 1, 2) });
@@ -290,10 +292,49 @@ void tst_exercice::echap_sans_resultat()
     QVERIFY(!journal_existe(inst.etat));
 }
 
+// The results file cannot be written (a folder stands in its place, as a share that refuses
+// would): the window closes all the same, the result waits on this computer, the next pupil is
+// told calmly that his waits too, and both go to the file in order once it can be written.
+void tst_exercice::resultats_gardes_si_refuses()
+{
+    Installation inst;
+    inst.exercice_de({ "Un chat", "chat|cat", "-----" });
+    QVERIFY(QDir().mkpath(inst.resultats()));
+    for (int secondes : { 0, 1 }) {
+        exercice w(inst.etat, sources());
+        montrer(w);
+        for (int i = 0; i < secondes; ++i)
+            w.tic();
+        cliquer(w, "chat");
+        cliquer(w, "cat");
+        // The first pupil leaves without a word; the second hears that his result waits.
+        if (secondes == 0)
+            QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+        else
+            QCOMPARE(quitter_et_lire_message(w), inst.etat.texte_caption(594));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(attendre_envoi(), secondes + 1);
+    }
+    const QStringList attendues { ligne_resultat("24-03-05", "Un chat", 1, 1, 0, 0, 0),
+        ligne_resultat("24-03-05", "Un chat", 1, 1, 0, 0, 1) };
+    QCOMPARE(attente::envoi().carnet().lignes_de(inst.resultats()), attendues);
+    // The share takes them again.
+    QVERIFY(QDir(inst.resultats()).removeRecursively());
+    QCOMPARE(attendre_envoi(), 0);
+    QCOMPARE(*lire_lignes(inst.resultats()), attendues);
+}
+
+// This computer cannot keep the result (its state folder cannot be made): written straight to
+// the class folder; when that fails too, the pupil is told and the window stays open.
 void tst_exercice::resultats_non_inscriptibles()
 {
     Installation inst;
     inst.exercice_de({ "Un chat", "chat|cat", "-----" });
+    const QString etat_local = attente::envoi().carnet().chemin().section('/', 0, -2);
+    QDir(etat_local).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(etat_local).path()));
+    ecrire_octets(etat_local, "pas un dossier");
     // A folder where the results file should be: no append can succeed, even as root.
     QVERIFY(QDir().mkpath(inst.resultats()));
     exercice w(inst.etat, sources());
@@ -302,6 +343,7 @@ void tst_exercice::resultats_non_inscriptibles()
     cliquer(w, "cat");
 
     const QString message = quitter_et_lire_message(w);
+    QFile::remove(etat_local);
     // What the teacher needs: the file, and why.
     QVERIFY2(message.startsWith(inst.etat.texte_caption(588)), qPrintable(message));
     QVERIFY2(message.contains(inst.resultats()), qPrintable(message));
@@ -311,27 +353,31 @@ void tst_exercice::resultats_non_inscriptibles()
     QVERIFY(!w.isVisible());
 }
 
-// The result is kept but the print log refuses it: the pupil is told, and leaves as usual so that
-// a second try cannot write his result twice.
+// The print log refuses the entry: the result itself goes to its file, the log's entry waits
+// on this computer; the pupil leaves as usual, so that a second try cannot write twice.
 void tst_exercice::journal_non_inscriptible()
 {
     Installation inst;
     inst.etat.option_impression = 1;
     inst.exercice_de({ "Un chat", "chat|cat", "-----" });
-    QVERIFY(QDir().mkpath(inst.etat.chemin_bilan + "BILAN.RTF"));
+    const QString bilan = inst.etat.chemin_bilan + "BILAN.RTF";
+    QVERIFY(QDir().mkpath(bilan));
     exercice w(inst.etat, sources());
     montrer(w);
     cliquer(w, "chat");
     cliquer(w, "cat");
 
-    const QString message = quitter_et_lire_message(w);
-    QVERIFY2(message.startsWith(inst.etat.texte_caption(592)), qPrintable(message));
-    QVERIFY2(message.contains(inst.etat.chemin_bilan + "BILAN.RTF"), qPrintable(message));
+    QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(attendre_envoi(), 1);
     const auto lignes = lire_lignes(inst.resultats());
     QVERIFY(lignes);
     QCOMPARE(lignes->size(), 1);
+    QCOMPARE(attente::envoi().carnet().lignes_de(bilan).size(), 4);
+    QVERIFY(QDir(bilan).removeRecursively());
+    QCOMPARE(attendre_envoi(), 0);
+    QVERIFY(journal_existe(inst.etat));
 }
 
 void tst_exercice::aide_absente()
@@ -478,6 +524,8 @@ void tst_exercice::initTestCase()
     // at once, so the guard gets its own test with its own interval and clock.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     GardeDoubleClic::fixer_horloge([]() { return instant; });
+    // No result left waiting by an earlier run.
+    QFile::remove(attente::dossier_par_defaut() + "/resultats_en_attente");
 }
 
 void tst_exercice::quitter_apres_page_suivante_data()
@@ -510,6 +558,7 @@ void tst_exercice::quitter_apres_page_suivante()
     instant += delai;
     QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
     QCOMPARE(!w.isVisible(), quitte);
+    attendre_envoi();
     QCOMPARE(QFile::exists(inst.resultats()), quitte);
     if (!quitte) {
         // The page goes on and is played to its end; Quit then records the whole exercise.
@@ -518,6 +567,7 @@ void tst_exercice::quitter_apres_page_suivante()
         instant += 400;
         QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+        attendre_envoi();
         QCOMPARE(*lire_lignes(inst.resultats()),
             QStringList { ligne_resultat("24-03-05", "Deux pages", 2, 2, 0, 0, 0) });
     }
@@ -537,6 +587,7 @@ void tst_exercice::total_sans_cote_blanc()
         cliquer(w, texte);
     QCOMPARE(w.Etiqu_bil[4]->text(), QStringLiteral("2"));
     QTest::mouseClick(w.btn_quitter, Qt::LeftButton);
+    attendre_envoi();
     QCOMPARE(
         *lire_lignes(inst.resultats()), QStringList { ligne_resultat("24-03-05", "Blancs", 2, 2, 0, 0, 0) });
 }

@@ -9,12 +9,22 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using fichiers::Verrou;
 
 namespace {
+
+void ecrire_a_cote(const QString& chemin, const QByteArray& contenu)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
 
 void poser_verrou(const QString& chemin_fichier, const QByteArray& contenu)
 {
@@ -151,6 +161,139 @@ private slots:
         t.start();
         QCOMPARE(v.prendre(), meme_espace);
         QVERIFY(t.elapsed() < 2000);
+    }
+
+    // Whatever another account planted under the lock's name never hangs a write nor blocks it
+    // for good: it is judged by what the folder says of it, and set aside once it stayed the
+    // same for the stale time. Until then the refusal names it.
+    void entree_etrangere_data()
+    {
+        QTest::addColumn<QString>("sorte");
+        QTest::addRow("dossier") << "dossier";
+        QTest::addRow("dossier plein") << "dossier plein";
+        QTest::addRow("lien pendant") << "lien pendant";
+        QTest::addRow("lien vers un fichier") << "lien";
+        QTest::addRow("tube") << "tube";
+        QTest::addRow("peripherique") << "peripherique";
+        QTest::addRow("fichier enorme") << "enorme";
+        QTest::addRow("fichier illisible") << "illisible";
+    }
+    void entree_etrangere()
+    {
+        QFETCH(QString, sorte);
+        QTemporaryDir d;
+        const QString fichier = d.filePath("ZUM_0000.DAT");
+        QFile(fichier).open(QIODevice::WriteOnly);
+        const QByteArray nom = QFile::encodeName(fichiers::chemin_verrou(fichier));
+        const QByteArray cible = QFile::encodeName(d.filePath("cible"));
+        if (sorte.startsWith("dossier")) {
+            QVERIFY(::mkdir(nom.constData(), 0700) == 0);
+            if (sorte == "dossier plein")
+                QFile(QFile::decodeName(nom) + "/dedans").open(QIODevice::WriteOnly);
+        } else if (sorte == "lien pendant") {
+            QVERIFY(::symlink("/nulle/part", nom.constData()) == 0);
+        } else if (sorte == "lien") {
+            QFile(QFile::decodeName(cible)).open(QIODevice::WriteOnly);
+            QVERIFY(::symlink(cible.constData(), nom.constData()) == 0);
+        } else if (sorte == "tube") {
+            QVERIFY(::mkfifo(nom.constData(), 0600) == 0);
+        } else if (sorte == "peripherique") {
+            if (::mknod(nom.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here");
+        } else if (sorte == "enorme") {
+            QFile f(QFile::decodeName(nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(64 << 20));
+        } else {
+            QFile f(QFile::decodeName(nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ZUMI-verrou\n1\n");
+            f.close();
+            QVERIFY(::chmod(nom.constData(), 0) == 0);
+        }
+        // Shorter than the stale time: refused in time, the message names what is there.
+        fichiers::regler_textes_verrou("ici", "ailleurs", "etranger");
+        fichiers::regler_delais_verrou({ 300, 100, 10 });
+        QString erreur;
+        QElapsedTimer t;
+        t.start();
+        {
+            Verrou v(fichier);
+            QVERIFY(!v.prendre(&erreur));
+        }
+        QVERIFY(t.elapsed() < 900);
+        if (sorte != "illisible" || ::geteuid() != 0) {
+            QVERIFY2(erreur.startsWith("etranger : ") || sorte == "illisible", qPrintable(erreur));
+            QVERIFY2(erreur.contains(QFile::decodeName(nom)), qPrintable(erreur));
+        }
+        // Once it stayed the same for the stale time, over several waits each shorter than it.
+        bool pris = false;
+        for (int essai = 0; essai < 8 && !pris; ++essai) {
+            Verrou v(fichier);
+            pris = v.prendre();
+        }
+        QVERIFY(pris);
+        QVERIFY(t.elapsed() < 2500);
+        fichiers::regler_textes_verrou({}, {}, {});
+        // What a link pointed to is untouched.
+        if (sorte == "lien")
+            QVERIFY(QFile::exists(QFile::decodeName(cible)));
+    }
+
+    // The holder reads its lock back as it keeps it fresh: replaced by another's (taken over
+    // while this computer was stalled, or removed by a release that came late), it is no longer
+    // its own, and giving it back leaves the other's lock in place.
+    void verrou_remplace()
+    {
+        // A lease far longer than the period: only the reading back can end it this soon.
+        fichiers::regler_delais_verrou({ 300, 50, 40, 20 });
+        QTemporaryDir d;
+        const QString fichier = d.filePath("ZUM_0000.DAT");
+        Verrou v(fichier);
+        QVERIFY(v.prendre());
+        QVERIFY(v.toujours_en_place());
+        const QString nom = fichiers::chemin_verrou(fichier);
+        const QByteArray autre = "ZUMI-verrou\n1\nautre\nposte\n99\n";
+        ecrire_a_cote(d.filePath("autre"), autre);
+        QVERIFY(::rename(QFile::encodeName(d.filePath("autre")).constData(), QFile::encodeName(nom).constData()) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!v.encore_a_moi(), 500);
+        QVERIFY(!v.toujours_en_place());
+        v.rendre();
+        QFile f(nom);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), autre);
+    }
+
+    // A lease that ran out while nobody took the lock: the holder writes nothing more, but
+    // knows its lock is still in place (what it wrote is in the file others use).
+    // A holder that asks nothing of its lock for too long (its writing thread stuck) stops
+    // keeping it fresh; one that goes on asking keeps it.
+    void bail_et_progres_data()
+    {
+        QTest::addColumn<bool>("demande");
+        QTest::addRow("sans nouvelles du travail") << false;
+        QTest::addRow("travail qui avance") << true;
+    }
+    void bail_et_progres()
+    {
+        QFETCH(bool, demande);
+        fichiers::DelaisVerrou dl { 300, 100, 40, 6 };
+        dl.sans_progres_ms = 300;
+        fichiers::regler_delais_verrou(dl);
+        QTemporaryDir d;
+        Verrou v(d.filePath("ZUM_0000.DAT"));
+        QVERIFY(v.prendre());
+        QElapsedTimer t;
+        t.start();
+        bool a_moi = true;
+        while (t.elapsed() < 2000) {
+            QThread::msleep(20);
+            if (demande)
+                a_moi = a_moi && v.encore_a_moi();
+        }
+        QCOMPARE(v.encore_a_moi(), demande);
+        QCOMPARE(a_moi, true);
+        QVERIFY(v.toujours_en_place());
     }
 
     void dossier_absent()

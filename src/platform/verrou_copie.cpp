@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
+#include "verrou_copie.h"
+#include "ajout.h"
+#include "verrou.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fichiers {
+
+Identite identite_descripteur(int fd)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return QByteArray::number(quint64(st.st_ino)) + ':' + QByteArray::number(qint64(st.st_size));
+}
+
+int ouvrir_lecture(const QString& chemin)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool lire_jusqu_a_la_fin(int fd, QByteArray& octets)
+{
+    octets.clear();
+    taille_descripteur(fd);
+    off_t position = 0;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, tampon, sizeof tampon, position);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        octets.append(tampon, n);
+        position += n;
+    }
+}
+
+namespace {
+
+    bool tout_ecrire(int fd, const QByteArray& octets)
+    {
+        qsizetype fait = 0;
+        while (fait < octets.size()) {
+            const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                return false;
+            }
+            fait += n;
+        }
+        return true;
+    }
+
+    // A plain file's whole bytes, never following a link nor waiting on a pipe.
+    std::optional<QByteArray> lire_tout(const QByteArray& chemin, Identite* identite)
+    {
+        const int fd = ouvrir_lecture(QFile::decodeName(chemin));
+        if (fd < 0)
+            return std::nullopt;
+        if (identite)
+            *identite = identite_descripteur(fd);
+        QByteArray octets;
+        const bool lu = lire_jusqu_a_la_fin(fd, octets);
+        ::close(fd);
+        return lu ? std::optional<QByteArray>(std::move(octets)) : std::nullopt;
+    }
+
+} // namespace
+
+Remplacement remplacer_fichier(
+    const QString& chemin, const QByteArray& octets, const std::function<bool()>& avant, const Identite& lu)
+{
+    Remplacement r;
+    const QByteArray cible = QFile::encodeName(chemin);
+    const QByteArray copie = QFile::encodeName(nom_temporaire(chemin));
+    const int fd = ::open(copie.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        r.code = errno;
+        return r;
+    }
+    errno = 0;
+    const bool ecrit = tout_ecrire(fd, octets) && forcer_descripteur(fd);
+    const int code = errno;
+    if (::close(fd) != 0 || !ecrit) {
+        r.code = ecrit ? errno : code;
+        ::unlink(copie.constData());
+        return r;
+    }
+    if (avant && !avant()) {
+        ::unlink(copie.constData());
+        r.etat = Remplacement::Annule;
+        return r;
+    }
+    for (int essai = 0; essai < 3; ++essai) {
+        // Swapped, so that the copy's name then holds what was replaced.
+        if (::renameat2(AT_FDCWD, copie.constData(), AT_FDCWD, cible.constData(), RENAME_EXCHANGE) == 0) {
+            r.etat = Remplacement::Fait;
+            Identite remplacee;
+            std::optional<QByteArray> ancien = lire_tout(copie, &remplacee);
+            if (remplacee != lu) {
+                r.autre = true;
+                r.ancien = std::move(ancien);
+            }
+            ::unlink(copie.constData());
+            return r;
+        }
+        if (errno != ENOENT)
+            break;
+        // No file there (the first write, or it was deleted): put in place only if none came.
+        if (::renameat2(AT_FDCWD, copie.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) == 0) {
+            r.etat = Remplacement::Fait;
+            r.autre = lu.has_value();
+            return r;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    // A file system that cannot swap: a plain replace, which tells nothing of what it replaced.
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+        if (std::rename(copie.constData(), cible.constData()) == 0) {
+            r.etat = Remplacement::Fait;
+            return r;
+        }
+    }
+    r.code = errno;
+    ::unlink(copie.constData());
+    return r;
+}
+
+} // namespace fichiers
