@@ -355,10 +355,13 @@ void tst_clavier_exercice::evenements_accessibles()
     accessible(w.texte_gauche[size_t(carte(w, "dog"))])
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(!ecoute.de_type(QAccessible::NameChanged).isEmpty());
-    // Of all that was told since the clock ticked, nothing is the clock's.
-    for (const EcouteAccessible::Evenement& e : ecoute.evenements)
+    // Of all that was told since the clock ticked, the score's change is, the clock nothing.
+    bool score_dit = false;
+    for (const EcouteAccessible::Evenement& e : ecoute.evenements) {
+        score_dit = score_dit || e.type == QAccessible::NameChanged;
         QVERIFY2(e.objet != w.Etiqu_bil[7], qPrintable(QStringLiteral("event %1").arg(int(e.type), 0, 16)));
+    }
+    QVERIFY(score_dit);
     // Escape leaves: the window is told gone, and no control of it takes the keys on the way out.
     ecoute.evenements.clear();
     touche(Qt::Key_Escape);

@@ -1,5 +1,5 @@
 // A write waiting for a lock held elsewhere: the window keeps painting and shows one line
-// saying it is saving, takes no click and no key meanwhile (they come after, in order), and
+// saying it is saving, takes no click and no key meanwhile (they come after it, in order), and
 // the line goes when the wait ends. The wait is driven from inside: the lock is given back
 // once the window has painted, so nothing here depends on how long anything takes.
 #include "platform/attente_ecriture.h"
@@ -87,7 +87,8 @@ private slots:
         QVERIFY(peintures_avant >= 0);
         QCOMPARE(fenetre.recu, QStringList());
         QVERIFY(!fenetre.findChild<QLabel*>("attente_ecriture"));
-        // Held, not lost: the window has them once the wait is over.
+        // They did come in: the window has them once the wait is over, so their absence above
+        // was the wait's doing.
         QTRY_COMPARE(fenetre.recu, QStringList({ "clic", "a" }));
         attendu.rendre();
         fichiers::regler_delais_verrou({});
