@@ -10,7 +10,7 @@ construction="$racine/build"
 paquets=(cmake g++ ninja-build qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libzip-dev pkg-config
          fonts-liberation fonts-dejavu-core
          dpkg-dev file desktop-file-utils appstream libxml2-utils lintian
-         xvfb dbus-daemon at-spi2-core)
+         xvfb dbus-daemon at-spi2-core acl)
 
 installer() {
   local manquants=()

@@ -17,8 +17,10 @@ for outil in useradd userdel groupdel setpriv; do
 done
 
 compte="ztr$$"
+ouverts=()
 dossier="$(mktemp -d)"
 fin() {
+  for d in "${ouverts[@]}"; do setfacl -x "u:$compte" "$d" 2>/dev/null || true; done
   userdel "$compte" >/dev/null 2>&1 || true
   groupdel "$compte" >/dev/null 2>&1 || true
   rm -rf "$dossier"
@@ -28,7 +30,23 @@ useradd -M -U -s /usr/sbin/nologin "$compte" || manque "cannot make an account"
 comme() {
   setpriv --reuid="$(id -u "$compte")" --regid="$(id -g "$compte")" --clear-groups -- "$@"
 }
-# The program and the sources it reads its data from must be open to every account.
+# The program and the sources it reads its data from must be open to the account. A clone
+# below a closed folder (root's home) gets a passage for this account alone, taken back at the
+# end: an access entry on each closed folder above the trees, never a change of their modes.
+ouverts=()
+ouvrir_passage() {
+  local d="$1"
+  while [ "$d" != / ]; do
+    if ! comme test -x "$d"; then
+      command -v setfacl >/dev/null || manque "setfacl is missing (package acl)"
+      setfacl -m "u:$compte:x" "$d" || manque "cannot open a passage through $d"
+      ouverts+=("$d")
+    fi
+    d="$(dirname "$d")"
+  done
+}
+ouvrir_passage "$(dirname "$programme")"
+ouvrir_passage "$racine/tests"
 comme test -x "$programme" -a -r "$racine/tests/data" -a -x "$racine/tests/data" \
   || manque "the account cannot read $programme or $racine: the build and source trees must be readable by every account"
 

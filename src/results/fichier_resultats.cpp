@@ -144,12 +144,6 @@ QStringList trier_liste(const QStringList& lignes, int colonne, QStringList* hor
     return lignes_triees;
 }
 
-bool reecrire_resultats(
-    const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste, QString* erreur)
-{
-    return remplacer_lignes_partage(chemin, lignes_liste + hors_liste, erreur);
-}
-
 bool effacer_lignes_resultats(
     const QString& chemin, const QByteArrayList& choisies, QString* erreur, qsizetype* restantes, LignesEffacees* trace)
 {

@@ -61,11 +61,6 @@ QList<QByteArrayView> trier_liste(
 // The lines as text, one each.
 QStringList en_texte(const QList<QByteArrayView>& lignes);
 
-// Replaces the file with the lines of the list followed by the lines the list does not
-// show, unchanged. Atomic, under the file's lock: on failure the file keeps its earlier lines.
-bool reecrire_resultats(const QString& chemin, const QStringList& lignes_liste, const QStringList& hors_liste,
-    QString* erreur = nullptr);
-
 // Deletes lines from the file as it is now, read again under its lock: each of `choisies`
 // (a line's bytes, without its line ending) removes one line of the same bytes, the earliest
 // such line in the file; lines added since the caller read the file stay. The lines kept stay

@@ -191,25 +191,28 @@ void tst_fichier_resultats::effacer_garde_les_lignes_cachees()
     const QString chemin = dossier.filePath("ZUM_0101.DAT");
     const QStringList ecrites = ecrire(chemin, 600);
     QStringList cachees;
-    QStringList liste = trier_liste(*lire_resultats(chemin), 76, &cachees);
-    const QString effacee = liste.takeAt(17);
+    const QStringList liste = trier_liste(*lire_resultats(chemin), 76, &cachees);
+    const QString effacee = liste.at(17);
     QString erreur;
-    QVERIFY2(reecrire_resultats(chemin, liste, cachees, &erreur), qPrintable(erreur));
+    qsizetype reste = -1;
+    QVERIFY2(effacer_lignes_resultats(chemin, { effacee.toLatin1() }, &erreur, &reste), qPrintable(erreur));
 
-    const auto relues = lire_resultats(chemin);
-    QVERIFY(relues);
-    QCOMPARE(relues->size(), 599);
-    QCOMPARE(relues->mid(0, 499), liste);
-    QCOMPARE(relues->mid(499), ecrites.mid(500));
-    QVERIFY(!relues->contains(effacee));
+    // The lines past the 500 the list shows are still there, after the others, in their order.
+    QStringList attendues = ecrites;
+    attendues.removeOne(effacee);
+    QCOMPARE(reste, 599);
+    QCOMPARE(lire_resultats(chemin), std::optional<QStringList>(attendues));
+    QCOMPARE(lire_resultats(chemin)->mid(499), ecrites.mid(500));
 }
 
 void tst_fichier_resultats::tout_effacer_laisse_un_fichier_vide()
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("ZUM_0101.DAT");
-    ecrire(chemin, 3);
-    QVERIFY(reecrire_resultats(chemin, {}, {}));
+    QByteArrayList toutes;
+    for (const QString& l : ecrire(chemin, 3))
+        toutes << l.toLatin1();
+    QVERIFY(effacer_lignes_resultats(chemin, toutes));
     QVERIFY(QFileInfo::exists(chemin));
     QCOMPARE(QFileInfo(chemin).size(), 0);
     QCOMPARE(lire_resultats(chemin), std::optional<QStringList>(QStringList {}));
@@ -219,7 +222,7 @@ void tst_fichier_resultats::reecriture_impossible()
 {
     QTemporaryDir dossier;
     QString erreur;
-    QVERIFY(!reecrire_resultats(dossier.filePath("absent/ZUM_0101.DAT"), { "a" }, {}, &erreur));
+    QVERIFY(!effacer_lignes_resultats(dossier.filePath("absent/ZUM_0101.DAT"), { "a" }, &erreur));
     QVERIFY(!erreur.isEmpty());
 }
 
