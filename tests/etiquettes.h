@@ -8,8 +8,15 @@
 inline QStringList etiquettes_a_balises(const QWidget* fenetre)
 {
     QStringList trouvees;
-    for (const QLabel* l : fenetre->findChildren<QLabel*>())
-        if (l->textFormat() != Qt::PlainText)
-            trouvees << QStringLiteral("\"%1\"").arg(l->text());
+    for (const QLabel* l : fenetre->findChildren<QLabel*>()) {
+        if (l->textFormat() == Qt::PlainText)
+            continue;
+        // A button's own words, escaped, with its access letter underlined: no text of a user.
+        QString t = l->text();
+        t.remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>"));
+        if (!l->accessibleName().isEmpty() && t == l->accessibleName().toHtmlEscaped())
+            continue;
+        trouvees << QStringLiteral("\"%1\"").arg(l->text());
+    }
     return trouvees;
 }

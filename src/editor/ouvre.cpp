@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -76,8 +77,43 @@ private:
         return -1;
     }
 
+public:
+    // The line the keys land on when the list gets them. A line is current only while the list
+    // has the keys: a screen reader takes the current line for focused, and would hear two
+    // controls focused at once.
+    void garder_courant(QListWidgetItem* item)
+    {
+        if (hasFocus()) {
+            setCurrentItem(item);
+            return;
+        }
+        garde = indexFromItem(item);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        if (item)
+            item->setSelected(true);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (garde.isValid() && !currentIndex().isValid())
+            selectionModel()->setCurrentIndex(garde, QItemSelectionModel::NoUpdate);
+        QListWidget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QListWidget::focusOutEvent(e);
+        // Another window over this one (a message): the keys come back here.
+        if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
+            return;
+        garde = currentIndex();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+private:
     QString cherche;
     QElapsedTimer chrono;
+    QPersistentModelIndex garde;
 };
 
 QString texte_lecteur(const parcours::Lecteur& l, const EtatCommun& etat)
@@ -232,7 +268,7 @@ void ouvre::lister_repertoires()
     QFont gras = liste_repertoires->font();
     gras.setBold(true);
     actuel->setFont(gras);
-    liste_repertoires->setCurrentItem(actuel);
+    static_cast<ListeSaut*>(liste_repertoires)->garder_courant(actuel);
     liste_repertoires->scrollToItem(actuel, QAbstractItemView::PositionAtTop);
 }
 

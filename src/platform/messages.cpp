@@ -165,6 +165,11 @@ Reponse boite_message(
         boite.setEscapeButton(QMessageBox::Cancel);
         break;
     }
+    // A panel that hands the keys on to a button is taken for focused with it by a screen
+    // reader: the button alone has them.
+    for (QWidget* w : boite.findChildren<QWidget*>())
+        if (w->focusProxy() && w->focusPolicy() == Qt::NoFocus)
+            w->setFocusProxy(nullptr);
     switch (boite.exec()) {
     case QMessageBox::Ok:
         return Reponse::Ok;

@@ -363,7 +363,10 @@ void tst_editeur_fichiers::entree_dans_enregistrer_sous()
             QCOMPARE(d->focusWidget(), d->btn_annuler);
         }
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
-        QVERIFY(!d->isVisible());
+        if (d->isVisible()) {
+            d->reject(); // not answered: closed here, so that the test goes on and fails
+            vue = false;
+        }
     });
     e->Btn_Enregistrersous->trigger();
     QVERIFY(vue);

@@ -77,6 +77,18 @@ void double_cliquer(QListWidget* liste, QListWidgetItem* item)
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, p);
 }
 
+// The names of what a screen reader hears as focused in a window.
+QStringList focus_lus(QAccessibleInterface* i)
+{
+    QStringList l;
+    if (i->state().focused)
+        l << i->text(QAccessible::Name);
+    for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* e = i->child(k))
+            l << focus_lus(e);
+    return l;
+}
+
 void montrer(ouvre& d)
 {
     d.show();
@@ -161,7 +173,7 @@ void tst_ouvre::modes()
     QVERIFY(d.liste_fichiers->selectedItems().isEmpty());
     QCOMPARE(d.Etiq_chemin->textFormat(), Qt::PlainText);
     QVERIFY(d.Etiq_chemin->text().endsWith(QFileInfo(depart).fileName()));
-    QCOMPARE(d.liste_repertoires->currentItem()->data(Qt::UserRole).toString(), depart);
+    QCOMPARE(d.liste_repertoires->selectedItems().value(0)->data(Qt::UserRole).toString(), depart);
     QCOMPARE(d.focusWidget(), d.saisie_filtre);
     QCOMPARE(d.saisie_filtre->selectedText(), d.saisie_filtre->text());
     // The channel is only written when the dialog closes.
@@ -739,6 +751,20 @@ void tst_ouvre::noms_lus()
     for (const auto& [i, r] : QAccessible::queryAccessibleInterface(d.liste_lecteurs)->relations(QAccessible::Label))
         etiquettes << i->text(QAccessible::Name);
     QCOMPARE(etiquettes, QStringList { b.etat.texte_caption(745) });
+    // One control is said focused, the one with the keys: no list's line beside it, whether the
+    // folder shown or a line the keys left.
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QCOMPARE(focus_lus(QAccessible::queryAccessibleInterface(&d)),
+        QStringList { b.etat.texte_caption(741) });
+    d.liste_fichiers->setFocus(Qt::TabFocusReason);
+    QVERIFY(d.liste_fichiers->currentItem());
+    d.saisie_filtre->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(focus_lus(QAccessible::queryAccessibleInterface(&d)),
+        QStringList { b.etat.texte_caption(741) });
+    // The keys back in the folder list land on the folder shown.
+    d.liste_repertoires->setFocus(Qt::TabFocusReason);
+    QCOMPARE(d.liste_repertoires->currentItem()->data(Qt::UserRole).toString(), b.exercices);
     QAccessibleInterface* dossiers = QAccessible::queryAccessibleInterface(d.liste_repertoires);
     QVERIFY(dossiers->childCount() >= 2);
     for (int i = 0; i < dossiers->childCount(); ++i) {

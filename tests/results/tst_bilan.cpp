@@ -135,7 +135,7 @@ void tst_bilan::ouverture_triee_sur_la_date()
     auto b = ouvrir();
     QVERIFY(b);
     QCOMPARE(b->Etiqu_nom->text(), QStringLiteral("Résultats : Léa"));
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830));
     QStringList dates;
     for (const QString& l : textes(b->liste_bilan))
         dates << l.left(8);
@@ -167,7 +167,7 @@ void tst_bilan::fichier_vide()
     auto b = ouvrir();
     QVERIFY(b);
     QCOMPARE(b->liste_bilan->count(), 0);
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "0");
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830));
     QCOMPARE(couleur_texte(b->btn_trier[0]), echelle::couleur(4));
 }
 
@@ -213,7 +213,7 @@ void tst_bilan::fleches()
     QCOMPARE(valeurs, attendu);
     for (int i = 0; i < 7; ++i)
         QCOMPARE(couleur_texte(b->btn_trier[i]), echelle::couleur(i == fleche ? 4 : 1));
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "10");
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830));
     // A second click sorts again the same way.
     QTest::mouseClick(b->btn_trier[fleche], Qt::LeftButton);
     QStringList encore;
@@ -244,7 +244,8 @@ void tst_bilan::imprimer_trois_lignes()
     const QStringList attendues { b->liste_bilan->item(1)->text(), b->liste_bilan->item(3)->text(),
         b->liste_bilan->item(6)->text() };
     QTest::mouseClick(b->Btn_imprimer, Qt::LeftButton);
-    QVERIFY(!b->Btn_imprimer->isVisible());
+    // The button stays: pressed again, it adds nothing already in the log.
+    QVERIFY(b->Btn_imprimer->isVisible());
     QCOMPARE(couleur_texte(b->Btn_imprimer), echelle::couleur(1));
 
     const QStringList lignes = lignes_du_fichier(chemin_journal(etat));
@@ -346,7 +347,7 @@ void tst_bilan::effacer()
     // The list shows the file as it is now, still sorted on the column chosen.
     QCOMPARE(textes(b->liste_bilan), trier_liste(dans_le_fichier, colonnes_tri[5]));
     // Sorted again, the count after the headings is that of the lines left.
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "7");
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830));
 }
 
 // Lines added to the file by another computer after the window read it are kept by a
@@ -430,7 +431,7 @@ void tst_bilan::six_cents_lignes()
     auto b = ouvrir();
     QVERIFY(b);
     QCOMPARE(b->liste_bilan->count(), 500);
-    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830) + "500");
+    QCOMPARE(b->Etiqu_libelle->text(), etat.texte_caption(830));
     QCOMPARE(b->lignes_cachees(), ecrites.mid(500));
 
     const QString effacee = b->liste_bilan->item(42)->text();

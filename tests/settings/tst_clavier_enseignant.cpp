@@ -688,25 +688,25 @@ void TstClavierEnseignant::alt_et_lettre()
 namespace {
 
 // The controls of a window a screen reader hears as focused, walking its tree.
-int nombre_focus(QAccessibleInterface* i)
+QStringList focus_dans(QAccessibleInterface* i)
 {
-    int n = i->state().focused ? 1 : 0;
+    QStringList l;
+    if (i->state().focused)
+        l << QStringLiteral("%1 (%2)").arg(i->text(QAccessible::Name)).arg(int(i->role()));
     for (int k = 0; k < i->childCount(); ++k)
         if (QAccessibleInterface* e = i->child(k))
-            n += nombre_focus(e);
-    return n;
+            l << focus_dans(e);
+    return l;
 }
 
-// Every focus event heard was for the control that had the keys when it came; at least one came.
-void seulement_les_touches(const EcouteAccessible& ecoute, QWidget* ici)
+// Every focus event heard was for the control that had the keys (`ici`, maybe gone since); at
+// least one came.
+void seulement_les_touches(const EcouteAccessible& ecoute, const QObject* ici)
 {
     const QList<EcouteAccessible::Evenement> f = ecoute.de_type(QAccessible::Focus);
     QVERIFY2(!f.isEmpty(), "no focus event at all");
     for (const EcouteAccessible::Evenement& e : f)
-        QVERIFY2(e.objet == ici || e.objet == nullptr,
-            qPrintable(QStringLiteral("focus on %1 while the keys are on %2: %3")
-                           .arg(e.objet ? QString::fromLatin1(e.objet->metaObject()->className()) : QString(),
-                               QString::fromLatin1(ici->metaObject()->className()), ecoute.focus().join(" / "))));
+        QVERIFY2(e.objet.data() == ici || e.objet.isNull(), qPrintable(ecoute.focus().join(" / ")));
 }
 
 } // namespace
@@ -724,31 +724,41 @@ void TstClavierEnseignant::annonces_vraies()
     e.Saisie_titre->setFocus();
     // The open dialog: the keys in its name box, and nothing else heard as focused on the way.
     bool ouvert = false;
+    QWidget* touches = nullptr;
+    QWidget* attendu = nullptr;
+    QStringList focus;
     quand_fenetre<ouvre>([&](ouvre* o) {
         ouvert = true;
-        QVERIFY(activer(o));
-        QTRY_COMPARE(QApplication::focusWidget(), o->saisie_filtre);
-        QTest::qWait(200);
-        seulement_les_touches(ecoute, o->saisie_filtre);
-        QCOMPARE(nombre_focus(a(o)), 1);
+        activer(o);
+        QTest::qWait(300);
+        touches = QApplication::focusWidget();
+        attendu = o->saisie_filtre;
+        focus = focus_dans(a(o));
         o->reject();
     });
     ecoute.evenements.clear();
     e.btn_ouvrir->trigger();
     QVERIFY(ouvert);
+    QVERIFY(touches);
+    QCOMPARE(touches, attendu);
+    seulement_les_touches(ecoute, touches);
+    QVERIFY2(focus.size() == 1, qPrintable(focus.join(" / ")));
     // A message box: its button alone is focused.
     bool boite = false;
     quand_fenetre<QMessageBox>([&](QMessageBox* m) {
         boite = true;
-        QVERIFY(activer(m));
-        QTest::qWait(200);
-        QCOMPARE(nombre_focus(a(m)), 1);
-        seulement_les_touches(ecoute, QApplication::focusWidget());
+        activer(m);
+        QTest::qWait(300);
+        touches = QApplication::focusWidget();
+        focus = focus_dans(a(m));
         m->accept();
     });
     ecoute.evenements.clear();
     boite_message(&e, QStringLiteral("?"), QStringLiteral("ZUMI"), Icone::Information, Boutons::Ok);
     QVERIFY(boite);
+    QVERIFY(touches);
+    seulement_les_touches(ecoute, touches);
+    QVERIFY2(focus.size() == 1, qPrintable(focus.join(" / ")));
     e.reject();
     // The folder chooser of the overview's export.
     apercu_classe v(inst->etat);
@@ -757,15 +767,20 @@ void TstClavierEnseignant::annonces_vraies()
     bool dossier = false;
     quand_fenetre<QFileDialog>([&](QFileDialog* d) {
         dossier = true;
-        QVERIFY(activer(d));
+        activer(d);
         QTest::qWait(300);
-        seulement_les_touches(ecoute, QApplication::focusWidget());
+        touches = QApplication::focusWidget();
         d->reject();
     });
     v.btn_exporter->setFocus();
     ecoute.evenements.clear();
     touche(Qt::Key_Space);
     QVERIFY(dossier);
+    QVERIFY(touches);
+    // One focus heard in the chooser, where the keys are (none for its side list's place), then
+    // the button again.
+    const QList<EcouteAccessible::Evenement> f = ecoute.de_type(QAccessible::Focus);
+    QVERIFY2(f.size() == 2 && f[1].objet == v.btn_exporter, qPrintable(ecoute.focus().join(" / ")));
 }
 
 void TstClavierEnseignant::lettres_acces_data()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <memory>
 
@@ -447,11 +448,13 @@ void tst_parametres::disposition()
                 qPrintable(QString::fromLatin1(controles[i]->metaObject()->className()) + " "
                     + controles[i]->property("text").toString() + " / "
                     + controles[j]->property("text").toString()));
-    // The labels' texts fit their place.
-    for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (!l->text().isEmpty() && !l->wordWrap())
-            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
-                qPrintable(l->text()));
+    // The labels' texts fit their place (a button's underlined access letter is no text).
+    for (QLabel* l : f->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString texte
+            = l->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(l->text()).toPlainText() : l->text();
+        if (!texte.isEmpty() && !l->wordWrap())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(texte) <= l->contentsRect().width(), qPrintable(texte));
+    }
     // Every tip is shown whole on the tips line, on two lines where needed.
     QVERIFY(f->Etiqu_conseil->wordWrap());
     for (int tip : { 243, 245, 259, 260, 262, 263, 264, 265, 266, 268, 271, 272, 344 }) {
@@ -545,7 +548,7 @@ void tst_parametres::vue_de_la_classe()
     ecrire(inst->etat.chemin_groupes + "GROUPE03.DAT", "Zoe" + QByteArray(789, ' '));
     auto f = ouvrir();
     QVERIFY(f);
-    QCOMPARE(f->btn_apercu->text(), inst->etat.texte_caption(660));
+    QCOMPARE(QTextDocumentFragment::fromHtml(f->btn_apercu->text()).toPlainText(), inst->etat.texte_caption(660));
 
     QTemporaryDir dossier;
     bool exporte = false;
