@@ -4,8 +4,10 @@
 #include "groups/choix_elv.h"
 #include "lancement/lancement.h"
 #include "platform/attente_ecriture.h"
+#include "platform/bureau.h"
 #include "platform/clavier.h"
 #include "platform/echelle.h"
+#include "platform/fichiers.h"
 #include "platform/messages.h"
 #include "platform/premier_affichage.h"
 #include "platform/son.h"
@@ -18,9 +20,20 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// A word processor has read a document handed to it long before this.
+constexpr std::chrono::minutes age_copies(5);
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    bureau::choisir_plateforme();
     QApplication app(argc, argv);
+    bureau::nommer_programme();
+    // Printed documents of earlier runs, which hold pupils' names, are not left behind.
+    fichiers::retirer_copies(age_copies);
     // The system's own buttons (Oui, Non, Annuler) in French.
     QTranslator traduction;
     if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -75,5 +88,7 @@ int main(int argc, char* argv[])
     });
     if (!fenetre.demarrer(choix.dossier, choix.disposition))
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    fichiers::retirer_copies(age_copies);
+    return code;
 }
