@@ -6,6 +6,19 @@ install(TARGETS zumi RUNTIME DESTINATION "${ZUMI_PROGRAMME_INSTALLE}")
 # The sound module one folder down: CPack adds ldconfig calls for any shared object in a
 # folder right under /usr/lib, and this one is loaded by path, never linked.
 install(TARGETS zumi_son LIBRARY DESTINATION "${ZUMI_PROGRAMME_INSTALLE}/modules")
+# CPack's strip leaves the compiler's version notes (.comment, .note), which Debian's own
+# packages drop: taken out after it, as dh_strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binaire \"${ZUMI_PROGRAMME_INSTALLE}/$<TARGET_FILE_NAME:zumi>\"
+                    \"${ZUMI_PROGRAMME_INSTALLE}/modules/$<TARGET_FILE_NAME:zumi_son>\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binaire}\" RESULT_VARIABLE code)
+      if(NOT code EQUAL 0)
+        message(FATAL_ERROR \"strip could not clean \${binaire}\")
+      endif()
+    endforeach()
+  endif()")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/ressourc/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/ressourc"
   PATTERN ".*" EXCLUDE)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/exercices/" DESTINATION "${ZUMI_DONNEES_INSTALLEES}/${ZUMI_EXERCISE_CODE}"
@@ -51,6 +64,9 @@ foreach(fichier IN ITEMS "${paquet}/zumi.1" "${CMAKE_BINARY_DIR}/paquet/changelo
 endforeach()
 install(FILES "${CMAKE_BINARY_DIR}/paquet/zumi.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${CMAKE_BINARY_DIR}/paquet/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The licence, in the machine-readable form Debian's tools read.
+install(FILES "${paquet}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${paquet}/lintian" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME zumi)
 install(FILES "${paquet}/${ZUMI_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${paquet}/${ZUMI_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${paquet}/zumi-mime.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"

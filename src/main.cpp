@@ -6,8 +6,10 @@
 #include "common/splash.h"
 #include "editor/ouvrir_editeur.h"
 #include "platform/attente_ecriture.h"
+#include "platform/bureau.h"
 #include "platform/clavier.h"
 #include "platform/echelle.h"
+#include "platform/fichiers.h"
 #include "platform/messages.h"
 #include "platform/premier_affichage.h"
 #include "platform/son.h"
@@ -25,9 +27,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+// A word processor has read a document handed to it long before this.
+constexpr std::chrono::minutes age_copies(5);
 
 // A backup or a restore asked on the command line: no window, a line on the terminal, an exit code.
 int commande_sauvegarde(int argc, char* argv[], const QStringList& arguments)
@@ -61,7 +67,11 @@ int main(int argc, char* argv[])
         if (sauvegarde::commande_demandee(arguments))
             return commande_sauvegarde(argc, argv, arguments);
     }
+    bureau::choisir_plateforme();
     QApplication app(argc, argv);
+    bureau::nommer_programme();
+    // Printed documents of earlier runs, which hold pupils' names, are not left behind.
+    fichiers::retirer_copies(age_copies);
     // The system's own buttons (Oui, Non, Annuler) in French.
     QTranslator traduction;
     if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -134,6 +144,7 @@ int main(int argc, char* argv[])
     const int code = app.exec();
     fond->wait();
     delete fond;
+    fichiers::retirer_copies(age_copies);
     // A last try; what still waits is said, and stays kept for the next start.
     const int restants = attente::envoi().terminer(5000);
     if (restants > 0)

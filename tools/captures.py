@@ -7,8 +7,13 @@ Needs a built program (cmake --build build --target zumi zumi_son) and the packa
 xdotool and imagemagick. The program is installed as the package installs it into a temporary
 folder and started on a private virtual screen of 800 x 600 pixels, with a private home and
 desktop (no browser or word processor opens), on a small sample class. Each window is brought
-to the state its page describes and the whole screen is saved. Run it again whenever a window
-changes; tests/guide checks that every picture the pages name exists at that size.
+to the state its page describes and the whole screen is saved, or only the box when a small
+message is the subject. Run it again whenever a window changes; tests/guide checks that every
+picture the pages name exists at the size the page gives.
+
+The paths the pictures show are those of any school: the script runs in a mount namespace of
+its own (unshare, package util-linux) where /home and /srv are empty, the teacher's home is
+/home/martin and the class folder /srv/ecole/zumi/ce2.
 """
 import os
 import shutil
@@ -107,12 +112,15 @@ class Ecran:
         self.xdotool("type", "--delay", 40, texte)
         time.sleep(0.4)
 
-    def capture(self, nom):
+    def capture(self, nom, fenetre="root"):
+        """The whole screen, or the window of that id alone."""
         chemin = os.path.join(IMAGES, nom + ".png")
         time.sleep(0.6)
-        subprocess.run(["import", "-window", "root", "-strip", "PNG24:" + chemin],
+        subprocess.run(["import", "-window", fenetre, "-strip", "PNG24:" + chemin],
                        env=self.env, check=True)
-        print("  " + os.path.relpath(chemin, RACINE))
+        taille = subprocess.run(["identify", "-format", "%w %h", chemin], check=True,
+                                capture_output=True, text=True).stdout
+        print("  " + os.path.relpath(chemin, RACINE) + " " + taille)
 
 
 def installer(construction, prefixe):
@@ -159,17 +167,33 @@ def trouver(racine, nom):
     raise SystemExit(f"{nom} is not in {racine}")
 
 
+def isoler():
+    """Runs this script again in a mount namespace where /home and /srv are empty folders of
+    its own; returns once inside it."""
+    if os.environ.get("ZUMI_CAPTURES_ISOLE") == "1":
+        for dossier in ("/home", "/srv"):
+            subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=755", "captures", dossier], check=True)
+        return
+    options = ["-m", "--propagation", "private"]
+    if os.geteuid() != 0:
+        options.insert(0, "-r")  # a user namespace, where this account may mount
+    code = subprocess.run(["unshare", *options, sys.executable, os.path.abspath(__file__), *sys.argv[1:]],
+                          env=dict(os.environ, ZUMI_CAPTURES_ISOLE="1")).returncode
+    raise SystemExit(code)
+
+
 def main():
     construction = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(RACINE, "build"))
-    for outil in ("Xvfb", "xdotool", "import", "cmake"):
+    for outil in ("Xvfb", "xdotool", "import", "identify", "cmake", "unshare"):
         if not shutil.which(outil):
-            raise SystemExit(f"{outil} is missing (packages xvfb, xdotool, imagemagick, cmake)")
+            raise SystemExit(f"{outil} is missing (packages xvfb, xdotool, imagemagick, cmake, util-linux)")
+    isoler()
     os.makedirs(IMAGES, exist_ok=True)
     tmp = tempfile.mkdtemp(prefix="zumi-")
     programme = os.path.join(tmp, "usr", "bin", "zumi")
     installer(construction, os.path.join(tmp, "usr"))
-    maison = os.path.join(tmp, "home", "martin")
-    ecole = os.path.join(tmp, "ecole")
+    maison = "/home/martin"
+    ecole = "/srv/ecole/zumi"
     os.makedirs(maison)
     env = {"HOME": maison, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8",
            "XDG_DATA_HOME": os.path.join(tmp, "xdg", "data"),
@@ -209,8 +233,7 @@ def etapes(ecran, demarrer, arreter, ecole, maison):
 
     # First start: the question, then the settings of the new class.
     p = demarrer(classe)
-    ecran.fenetre("ZUMI")
-    ecran.capture("premier-demarrage")
+    ecran.capture("premier-demarrage", ecran.fenetre("ZUMI"))
     ecran.touche("Return")
     ecran.fenetre("Réglages de la classe")
     ecran.taper("CE2 de Mme Martin")
@@ -304,8 +327,7 @@ def etapes(ecran, demarrer, arreter, ecole, maison):
 
     # A class folder that cannot serve: the message that names it.
     p = demarrer("ecole/ce2")
-    ecran.fenetre("ZUMI")
-    ecran.capture("dossier-refuse")
+    ecran.capture("dossier-refuse", ecran.fenetre("ZUMI"))
     arreter(p)
 
 

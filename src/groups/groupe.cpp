@@ -98,7 +98,7 @@ QString nom_dans_liste(const std::optional<QString>& premiere_ligne, const QStri
 {
     if (premiere_ligne && non_blanc(*premiere_ligne))
         return *premiere_ligne;
-    return caption_110 + QLatin1Char(' ') + QString::number(num_classe + 1);
+    return nom_classe_defaut(caption_110, num_classe);
 }
 
 QString lire_nom_dans_liste(const fichiers::Instantane& dossier, int num_classe, const QString& caption_110)

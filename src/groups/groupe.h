@@ -50,7 +50,7 @@ QString chemin_fichier_groupe(const fichiers::Instantane& dossier, int num_class
 // One entry of the group drop-down list.
 struct EntreeClasse {
     int numero = 0;
-    QString nom; // line 1 of the group's .PAR when not blank, else caption 110, a blank, number + 1
+    QString nom; // line 1 of the group's .PAR when not blank, else the default name
 };
 // One entry per group file, in the order of repertoire_groupes.
 QList<EntreeClasse> entrees_classes(const QString& chemin_groupes, const QString& caption_110);

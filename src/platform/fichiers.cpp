@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <QFile>
 #include <sys/stat.h>
@@ -302,13 +303,18 @@ namespace {
         return S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid() && (etat.st_mode & 0077) == 0;
     }
 
+QString nom_dossier_prive()
+{
+    // One name per account, so that printing again replaces the earlier document.
+    return dossier_temporaire() + QStringLiteral("zumi-") + QString::number(::geteuid());
+}
+
 } // namespace
 
 QString dossier_prive()
 {
     const QString temporaire = dossier_temporaire();
-    // One name per account, so that printing again replaces the earlier document.
-    const QString chemin = temporaire + QStringLiteral("zumi-") + QString::number(::geteuid());
+    const QString chemin = nom_dossier_prive();
     ::mkdir(QFile::encodeName(chemin).constData(), 0700);
     if (dossier_a_soi(chemin))
         return chemin + QLatin1Char('/');
@@ -322,6 +328,22 @@ QString dossier_prive()
     nouveau.setAutoRemove(false);
     secours = nouveau.path();
     return secours + QLatin1Char('/');
+}
+
+void retirer_copies(std::chrono::seconds age)
+{
+    const QString dossier = nom_dossier_prive();
+    if (!dossier_a_soi(dossier))
+        return;
+    const std::time_t limite = std::time(nullptr) - age.count();
+    // Hidden files are the word processor's own (its lock while a copy is open).
+    const QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& nom : noms) {
+        const QByteArray chemin = QFile::encodeName(joindre(dossier, nom));
+        struct stat etat { };
+        if (::lstat(chemin.constData(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_mtime <= limite)
+            ::unlink(chemin.constData());
+    }
 }
 
 namespace {

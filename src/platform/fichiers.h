@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -78,6 +79,9 @@ QString dossier_temporaire();
 // those rights is never used (a fresh private folder is made instead). Empty when no
 // private folder can be had.
 QString dossier_prive();
+// The documents handed to the word processor stay in that folder until it has read them: those
+// last written more than `age` ago are removed (the folder is neither made nor searched for).
+void retirer_copies(std::chrono::seconds age);
 
 // What the program creates in a class folder is for the class alone: in a folder the class's
 // accounts share (group-writable), the group gets the owner's rights; in an account's own

@@ -453,6 +453,9 @@ void apercu_classe::exporter()
     QFileDialog choix(this, etat.texte_caption(670), QDir::homePath());
     choix.setFileMode(QFileDialog::Directory);
     choix.setOption(QFileDialog::ShowDirsOnly);
+    // The desktop's own chooser is another program's window, which a Wayland desktop may put
+    // behind this one: the toolkit's own stays above the overview it blocks.
+    choix.setOption(QFileDialog::DontUseNativeDialog);
     if (choix.exec() == QDialog::Accepted && !choix.selectedFiles().isEmpty())
         exporter_vers(choix.selectedFiles().constFirst());
     // Back to the button, after the folder chooser and its message, a window manager or not.

@@ -56,7 +56,7 @@ void TstChoixElvGroupes::fleches_groupe_0_et_suivant()
     QVERIFY(f.demarrer(inst.programme()));
 
     QCOMPARE(f.Liste_classes->count(), 2);
-    QCOMPARE(f.Liste_classes->itemText(1), QStringLiteral("Classe 2"));
+    QCOMPARE(f.Liste_classes->itemText(1), QStringLiteral("Classe 02"));
     QVERIFY(!f.btn_classePrecedente->isEnabled());
     QVERIFY(f.Ligne1->isVisible() && f.Ligne2->isVisible());
     QVERIFY(f.btn_ClasseSuivante->isEnabled());
@@ -225,8 +225,8 @@ void TstChoixElvGroupes::classes_avec_trou_data()
     QTest::addColumn<QStringList>("vus_resultats"); // right button on him
     QTest::addColumn<QStringList>("vus_exercice"); // second left click on him
 
-    const QStringList avant { "Classe 1", "Classe 2", "CM2 Dupont" };
-    const QStringList apres { "Classe 1", "Classe 2", "Classe 3", "CM2 Dupont" };
+    const QStringList avant { "Classe 01", "Classe 02", "CM2 Dupont" };
+    const QStringList apres { "Classe 01", "Classe 02", "Classe 03", "CM2 Dupont" };
     QTest::addRow("GROUPE00, first") << 0 << 0 << 0 << "Classe 01" << 0 << avant << "ZUM_0000.DAT"
                                      << QStringList { "bilan" } << QStringList { "exercice" };
     QTest::addRow("GROUPE03, third") << 2 << 2 << 3 << "CM2 Dupont" << 2 << avant << "ZUM_0300.DAT"
@@ -373,9 +373,9 @@ void TstChoixElvGroupes::noms_lus_a_l_ouverture()
             t << f.Liste_classes->itemText(i);
         return t;
     };
-    QCOMPARE(entrees(), (QStringList { "CE0", "Classe 2", "Classe 3" }));
+    QCOMPARE(entrees(), (QStringList { "CE0", "Classe 02", "Classe 03" }));
     QTest::mouseClick(f.btn_ClasseSuivante, Qt::LeftButton);
-    QCOMPARE(entrees(), (QStringList { "CE0", "CE1", "Classe 3" }));
+    QCOMPARE(entrees(), (QStringList { "CE0", "CE1", "Classe 03" }));
     QCOMPARE(etat.nom_classe, QStringLiteral("CE1"));
 
     // A letter typed on the closed list looks for it among the real names.
@@ -462,7 +462,7 @@ void TstChoixElvGroupes::premier_demarrage()
         QCOMPARE(f.btn_nom[i]->text(), noms[i]);
     QCOMPARE(f.aspect(5), Aspect::Vide);
     QCOMPARE(etat.num_classe, 0);
-    QCOMPARE(f.Liste_classes->currentText(), QStringLiteral("Classe 1"));
+    QCOMPARE(f.Liste_classes->currentText(), QStringLiteral("Classe 01"));
     QCOMPARE(f.eleve_choisi, -1);
     QVERIFY(f.support_noms->isVisible());
 }

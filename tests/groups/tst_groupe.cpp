@@ -307,7 +307,7 @@ void TstGroupe::liste_des_classes()
     ecrire(dossier.filePath("GROUPE05.PAR"), "no group file\r\n");
 
     // GROUPE04.OLD.DAT is no group file: GROUPE04.PAR names nothing.
-    const QStringList attendus { "Classe 1", "Classe 2", "CE1", "Classe 4" };
+    const QStringList attendus { "Classe 01", "Classe 02", "CE1", "Classe 04" };
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")), attendus);
 }
 
@@ -319,20 +319,20 @@ void TstGroupe::classe_nommee_entre_deux_lectures()
     for (const char* nom : { "GROUPE00.DAT", "groupe01.dat" })
         ecrire(dossier.filePath(nom), QByteArray(792, ' '));
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
-        (QStringList { "Classe 1", "Classe 2" }));
+        (QStringList { "Classe 01", "Classe 02" }));
     QCOMPARE(
         charger_classe(dossier.path(), 1, QStringLiteral("Classe")).nom_classe, QStringLiteral("Classe 02"));
 
     copier("brouille_et_1.PAR", dossier.filePath("Groupe01.Par"));
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
-        (QStringList { "Classe 1", "CM2 Mme Léa" }));
+        (QStringList { "Classe 01", "CM2 Mme Léa" }));
     const ClasseChargee classe = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
     QCOMPARE(classe.nom_classe, QStringLiteral("CM2 Mme Léa"));
 
     // Saved again by an editor that puts a UTF-8 signature first: the signature is no text.
     ecrire(dossier.filePath("Groupe01.Par"), "\xEF\xBB\xBF" + lire(dossier.filePath("Groupe01.Par")));
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
-        (QStringList { "Classe 1", "CM2 Mme Léa" }));
+        (QStringList { "Classe 01", "CM2 Mme Léa" }));
     QCOMPARE(charger_classe(dossier.path(), 1, QStringLiteral("Classe")).nom_classe,
         QStringLiteral("CM2 Mme Léa"));
     QCOMPARE(classe.chemin_fichier, dossier.filePath("groupe01.dat"));
@@ -378,7 +378,7 @@ void TstGroupe::groupes_avec_trou()
     QCOMPARE(entrees.size(), 3);
     QCOMPARE(entrees.at(2).numero, 3);
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
-        (QStringList { "Classe 1", "Classe 2", "CM2 Mme Léa" }));
+        (QStringList { "Classe 01", "Classe 02", "CM2 Mme Léa" }));
 
     const ClasseChargee troisieme = charger_classe(dossier.path(), 3, QStringLiteral("Classe"));
     QCOMPARE(troisieme.chemin_fichier, dossier.filePath("GROUPE03.DAT"));
@@ -393,7 +393,7 @@ void TstGroupe::groupes_avec_trou()
     // Once GROUPE02.DAT fills the gap, it is the third entry and the .PAR is its own.
     ecrire(dossier.filePath("GROUPE02.DAT"), QByteArray(792, ' '));
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")),
-        (QStringList { "Classe 1", "Classe 2", "Les CP", "CM2 Mme Léa" }));
+        (QStringList { "Classe 01", "Classe 02", "Les CP", "CM2 Mme Léa" }));
     QCOMPARE(charger_classe(dossier.path(), 3, QStringLiteral("Classe")).nom_classe,
         QStringLiteral("CM2 Mme Léa"));
 }

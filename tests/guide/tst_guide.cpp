@@ -16,8 +16,9 @@
 namespace {
 
 const QString racine = QStringLiteral(ZUMI_SOURCES "/guide");
-// Every picture is a capture of the whole virtual screen, at one size.
-const QSize taille_captures(800, 600);
+// Every picture is a capture of the virtual screen, or of one small box on it, cut out so that
+// its text is read at its size.
+const QSize taille_ecran(800, 600);
 
 QString lire(const QString& chemin)
 {
@@ -129,7 +130,7 @@ void tst_guide::page()
             QVERIFY2(lire(fichier).contains(QStringLiteral("id=\"%1\"").arg(ancre)), qPrintable(lien.valeur));
     }
 
-    // Pictures: a described capture of the screen, its size written in the page.
+    // Pictures: a described capture, its size written in the page.
     static const QRegularExpression img(QStringLiteral("<img\\b[^>]*>"));
     int images = 0;
     for (auto it = img.globalMatch(html); it.hasNext(); ++images) {
@@ -140,10 +141,10 @@ void tst_guide::page()
         QVERIFY2(src.endsWith(QLatin1String(".png")), qPrintable(src));
         QImageReader lecteur(cible(nom, src));
         QCOMPARE(lecteur.format(), QByteArray("png"));
-        QCOMPARE(lecteur.size(), taille_captures);
-        QVERIFY2(balise.contains(QStringLiteral("width=\"%1\" height=\"%2\"")
-                                     .arg(taille_captures.width())
-                                     .arg(taille_captures.height())),
+        const QSize taille = lecteur.size();
+        QVERIFY2(!taille.isEmpty() && taille.boundedTo(taille_ecran) == taille, qPrintable(src));
+        QVERIFY2(balise.contains(
+                     QStringLiteral("width=\"%1\" height=\"%2\"").arg(taille.width()).arg(taille.height())),
             qPrintable(balise));
     }
     QVERIFY2(images > 0, "a page without a picture");

@@ -1,12 +1,43 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build folder given, unpacks it with dpkg -x into a temporary
 # root, checks what it installs and starts the unpacked program headless in a fresh home.
+# The project's set-up installs every tool used here: in CI (CI=true) a missing one is a
+# failure; elsewhere the test is skipped, or the check left out, with the reason.
 set -euo pipefail
 construction="$1"
 
-for outil in cpack dpkg-deb dpkg-shlibdeps file; do
-  command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing (packages dpkg-dev, file)"; exit 77; }
+echec() { echo "FAIL: $*" >&2; exit 1; }
+en_ci() { [ "${CI:-}" = true ]; }
+sauter() {
+  en_ci && echec "$* (CI installs it: scripts/zumi.sh)"
+  echo "SKIP: $*"
+  exit 77
+}
+# A validator that is missing: the check is left out, except in CI.
+sans_outil() {
+  en_ci && echec "$1 is missing (package $2): $3 not checked"
+  echo "$1 is missing (package $2): $3 not checked"
+}
+
+for outil in cpack dpkg-deb dpkg-shlibdeps file unshare; do
+  command -v "$outil" >/dev/null || sauter "$outil is missing (packages dpkg-dev, file, util-linux)"
 done
+
+# The program must not see this computer's own settings (/etc/zumi/zumi.ini may name a class
+# folder): it runs in a mount namespace of its own where that folder is empty. As root a plain
+# namespace does; another account needs a user namespace too.
+cacher_reglages=(unshare -m --propagation private)
+[ "$(id -u)" -eq 0 ] || cacher_reglages=(unshare -r -m --propagation private)
+sans_reglages() {
+  if [ ! -d /etc/zumi ]; then
+    "$@"
+    return
+  fi
+  "${cacher_reglages[@]}" bash -c 'mount -t tmpfs -o mode=755 zumi /etc/zumi && exec "$@"' bash "$@"
+}
+if [ -d /etc/zumi ] && ! sans_reglages test ! -e /etc/zumi/zumi.ini; then
+  sauter "no private mount namespace here (unshare), and /etc/zumi would be read"
+fi
 
 tmp="$(mktemp -d)"
 pid=""
@@ -15,7 +46,6 @@ fin() {
   rm -rf "$tmp"
 }
 trap fin EXIT
-echec() { echo "FAIL: $*" >&2; exit 1; }
 
 if ! cpack -G DEB --config "$construction/CPackConfig.cmake" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
   cat "$tmp/cpack.log"
@@ -37,7 +67,7 @@ racine="$tmp/racine"
 dpkg-deb -x "$deb" "$racine"
 for f in usr/lib/zumi/zumi usr/lib/zumi/modules/libzumi_son.so usr/share/zumi/ressourc/ZUMI.TXT \
          usr/share/zumi/guide/index.html usr/share/zumi/guide/classes.html usr/share/zumi/guide/images/reglages.png \
-         usr/share/man/man1/zumi.1.gz usr/share/doc/zumi/changelog.gz \
+         usr/share/man/man1/zumi.1.gz usr/share/doc/zumi/changelog.gz usr/share/doc/zumi/copyright \
          usr/share/zumi/ressourc/VOQ.TXT usr/share/zumi/ressourc/zumi.ini usr/share/zumi/ressourc/LOGOQRT.BMP \
          usr/share/zumi/ZUM/ANIMAUX.ZUM usr/share/applications/io.github.atelier_zumi.zumi.desktop \
          usr/share/metainfo/io.github.atelier_zumi.zumi.metainfo.xml usr/share/mime/packages/io.github.atelier_zumi.zumi.xml \
@@ -80,35 +110,40 @@ if grep -rIE -e '(href|src)="[a-z]+:' -e '(href|src)="//' "$racine/usr/share/zum
   echec "the guide links outside itself"
 fi
 
-# lintian: no error and no warning, except those that wait for the owner's licence decision.
-attendus='^[EW]: zumi: no-copyright-file$'
+# lintian: no error and no warning; among its notes and pedantic remarks, nothing about the
+# hardening of the binaries or what their strip left, and the caption files are not taken for
+# documentation.
 if command -v lintian >/dev/null; then
-  lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.txt" 2>&1 || true
+  lintian -I --pedantic --tag-display-limit 0 "$deb" >"$tmp/lintian.txt" 2>&1 || true
   cat "$tmp/lintian.txt"
-  if grep -E '^[EW]: ' "$tmp/lintian.txt" | grep -E -v "$attendus" | grep -q .; then
-    echec "lintian has errors or warnings beyond the copyright file"
-  fi
-  echo "lintian: clean apart from the copyright file"
+  grep -E -q '^[EW]: ' "$tmp/lintian.txt" && echec "lintian has errors or warnings"
+  grep -E -q '^[IP]: zumi: (hardening-|binary-has-unneeded-section)' "$tmp/lintian.txt" \
+    && echec "lintian finds a binary built or stripped without the distribution's hardening"
+  grep -E -q '^I: zumi: package-contains-documentation-outside-usr-share-doc' "$tmp/lintian.txt" \
+    && echec "lintian takes shipped data for documentation"
+  echo "lintian: no error, no warning, hardened binaries"
 else
-  echo "lintian is missing: package not checked by lintian"
+  sans_outil lintian lintian "the package"
 fi
 
-# The validators, where installed.
+# The validators.
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$racine/usr/share/applications/io.github.atelier_zumi.zumi.desktop" || echec "desktop entry"
   echo "desktop entry: valid"
 else
-  echo "desktop-file-validate is missing: desktop entry not validated"
+  sans_outil desktop-file-validate desktop-file-utils "the desktop entry"
 fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$racine/usr/share/metainfo/io.github.atelier_zumi.zumi.metainfo.xml" || echec "metainfo"
   echo "metainfo: valid"
 else
-  echo "appstreamcli is missing: metainfo not validated"
+  sans_outil appstreamcli appstream "the metainfo"
 fi
 if command -v xmllint >/dev/null; then
   xmllint --noout "$racine/usr/share/mime/packages/io.github.atelier_zumi.zumi.xml" \
     "$racine/usr/share/icons/hicolor/scalable/apps/io.github.atelier_zumi.zumi.svg" || echec "MIME type file or icon"
+else
+  sans_outil xmllint libxml2-utils "the MIME type file and the icon"
 fi
 
 # First start in a fresh home: the class folder is made and filled, the first class is created
@@ -117,7 +152,8 @@ fi
 # are there.
 maison="$tmp/maison"
 mkdir -p "$maison"
-env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$racine/usr/bin/zumi" >"$tmp/premier.log" 2>&1 &
+sans_reglages env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$racine/usr/bin/zumi" \
+  >"$tmp/premier.log" 2>&1 &
 pid=$!
 groupe="$maison/ZUMI/_groupes/GROUPE00.DAT"
 for _ in $(seq 1 600); do
@@ -144,13 +180,13 @@ LC_ALL=C grep -q $'L\xe9a' "$groupe" || echec "the first class has no pupil name
   || echec "the program wrote into its own folder"
 
 # Second start: the main window is painted; the start-up benchmark's switch ends the program there.
-timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+sans_reglages timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
   ZUMI_BANC_QUITTER_APRES_AFFICHAGE=1 "$racine/usr/bin/zumi" >"$tmp/second.log" 2>&1 \
   || { cat "$tmp/second.log"; echec "the second start did not reach its main window"; }
 
 # A school share named by ZUMI_DOSSIER: the class folder there, the classes inside it.
 partage="$tmp/partage/cm1"
-timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen ZUMI_DOSSIER="$partage" \
+sans_reglages timeout 60 env -i HOME="$maison" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen ZUMI_DOSSIER="$partage" \
   ZUMI_BANC_QUITTER_APRES_AFFICHAGE=1 "$racine/usr/bin/zumi" >"$tmp/partage.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 600); do

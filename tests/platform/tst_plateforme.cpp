@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 
 #include <unistd.h>
@@ -242,6 +243,44 @@ private slots:
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
         QCOMPARE(fichiers::dossier_prive(), prive);
         qputenv("TMPDIR", avant);
+    }
+
+    // Print copies older than the age are removed from the private folder, nothing else is.
+    void retirer_copies_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<int>("age"); // minutes since last written
+        QTest::addColumn<bool>("garde");
+        QTest::addRow("copy of an earlier run") << QStringLiteral("ZUMI_bilan.rtf") << 60 << false;
+        QTest::addRow("copy just handed over") << QStringLiteral("ZUMI_Sortie.rtf") << 1 << true;
+        QTest::addRow("word processor's lock") << QStringLiteral(".~lock.ZUMI_bilan.rtf#") << 60 << true;
+        QTest::addRow("folder") << QStringLiteral("dossier") << 60 << true;
+    }
+    void retirer_copies()
+    {
+        QFETCH(QString, nom);
+        QFETCH(int, age);
+        QFETCH(bool, garde);
+        QTemporaryDir tmp, ailleurs;
+        const QByteArray avant = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const QString prive = fichiers::dossier_prive();
+        const QString chemin = prive + nom;
+        if (nom == QLatin1String("dossier"))
+            QVERIFY(QDir().mkdir(chemin));
+        else
+            ecrire(chemin, "{\\rtf1 }");
+        // A link to a file elsewhere, however old, leaves that file alone.
+        const QString dehors = ailleurs.filePath(QStringLiteral("garde.rtf"));
+        ecrire(dehors, "x");
+        QVERIFY(QFile::link(dehors, prive + QStringLiteral("lien.rtf")));
+        const auto date = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(age);
+        for (const QString& f : { chemin, dehors })
+            std::filesystem::last_write_time(QFile::encodeName(f).toStdString(), date);
+        fichiers::retirer_copies(std::chrono::minutes(5));
+        qputenv("TMPDIR", avant);
+        QCOMPARE(QFileInfo::exists(chemin), garde);
+        QVERIFY(QFileInfo::exists(dehors));
     }
 
     // A private XDG world: one association for RTF to a script that records its arguments.
