@@ -2,6 +2,7 @@
 #include "common/demarrage_dossier.h"
 #include "common/etat_commun.h"
 #include "groups/choix_elv.h"
+#include "groups/reinitialisation.h"
 #include "lancement/lancement.h"
 #include "platform/attente_ecriture.h"
 #include "platform/clavier.h"
@@ -20,6 +21,16 @@
 
 int main(int argc, char* argv[])
 {
+    {
+        // The administrator's commands run in a terminal, without a window or a screen.
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QFile::decodeName(argv[i]);
+        if (commande_administrateur(arguments)) {
+            QCoreApplication console(argc, argv);
+            return executer_commande_administrateur(arguments, QCoreApplication::applicationDirPath());
+        }
+    }
     QApplication app(argc, argv);
     // The system's own buttons (Oui, Non, Annuler) in French.
     QTranslator traduction;
@@ -51,10 +62,11 @@ int main(int argc, char* argv[])
             nullptr, texte_refus(etat.captions, choix), etat.texte_caption(800), Icone::Erreur, Boutons::Ok);
         return 1;
     }
-    if (!choix.refus.isEmpty() || !choix.groupes_anciens.isEmpty()) {
+    if (!choix.refus.isEmpty() || !choix.groupes_anciens.isEmpty() || !choix.refusees.isEmpty()) {
         // Said before anything else: the start may still fail in the folder used.
         fixer_chemins(etat, choix.dossier, choix.disposition);
-        QStringList lignes { texte_refus(etat.captions, choix), texte_groupes_ramenes(etat.captions, choix) };
+        QStringList lignes { texte_refus(etat.captions, choix), texte_groupes_ramenes(etat.captions, choix),
+            texte_entrees_refusees(etat.captions, choix.refusees) };
         lignes.removeAll(QString());
         boite_message(nullptr, lignes.join(QStringLiteral("\n\n")), etat.texte_caption(800),
             Icone::Exclamation, Boutons::Ok);

@@ -1,4 +1,5 @@
 #include "ajout.h"
+#include "fichiers.h"
 
 #include <QFile>
 
@@ -22,13 +23,11 @@ bool FichierBrut::ouvrir_ajout(const QString& nom, bool creer)
         fd = -1;
     }
     chemin = nom;
-    const QByteArray encode = QFile::encodeName(nom);
-    int drapeaux = O_RDWR | O_APPEND | O_CLOEXEC;
+    int drapeaux = O_RDWR | O_APPEND;
     if (creer)
         drapeaux |= O_CREAT;
-    do
-        fd = ::open(encode.constData(), drapeaux, 0666);
-    while (fd < 0 && errno == EINTR);
+    // In the class folder: no link followed, a plain file of the class alone.
+    fd = ouvrir(nom, drapeaux);
     return fd >= 0;
 }
 
