@@ -197,7 +197,7 @@ void parametres::construire_options()
     saisie_motPasse = new QLineEdit(this);
     saisie_motPasse->setGeometry(echelle::rect(120, 5940, 2280, 300));
     saisie_confirmation = new QLineEdit(this);
-    saisie_confirmation->setGeometry(echelle::rect(120, 6270, 2280, 300));
+    saisie_confirmation->setGeometry(echelle::rect(120, 6255, 2280, 270));
     saisie_confirmation->setPlaceholderText(etat.texte_caption(943));
     for (QLineEdit* boite : { saisie_motPasse, saisie_confirmation }) {
         boite->setMaxLength(20);
