@@ -5,6 +5,7 @@
 #include "common/fichier_demande.h"
 #include "common/splash.h"
 #include "editor/ouvrir_editeur.h"
+#include "groups/reinitialisation.h"
 #include "platform/attente_ecriture.h"
 #include "platform/bureau.h"
 #include "platform/clavier.h"
@@ -66,6 +67,11 @@ int main(int argc, char* argv[])
             arguments << QFile::decodeName(argv[i]);
         if (sauvegarde::commande_demandee(arguments))
             return commande_sauvegarde(argc, argv, arguments);
+        // The administrator's commands run in a terminal, without a window or a screen.
+        if (commande_administrateur(arguments)) {
+            QCoreApplication console(argc, argv);
+            return executer_commande_administrateur(arguments, QCoreApplication::applicationDirPath());
+        }
     }
     bureau::choisir_plateforme();
     QApplication app(argc, argv);
@@ -102,10 +108,11 @@ int main(int argc, char* argv[])
             nullptr, texte_refus(etat.captions, choix), etat.texte_caption(800), Icone::Erreur, Boutons::Ok);
         return 1;
     }
-    if (!choix.refus.isEmpty() || !choix.groupes_anciens.isEmpty()) {
+    if (!choix.refus.isEmpty() || !choix.groupes_anciens.isEmpty() || !choix.refusees.isEmpty()) {
         // Said before anything else: the start may still fail in the folder used.
         fixer_chemins(etat, choix.dossier, choix.disposition);
-        QStringList lignes { texte_refus(etat.captions, choix), texte_groupes_ramenes(etat.captions, choix) };
+        QStringList lignes { texte_refus(etat.captions, choix), texte_groupes_ramenes(etat.captions, choix),
+            texte_entrees_refusees(etat.captions, choix.refusees) };
         lignes.removeAll(QString());
         boite_message(nullptr, lignes.join(QStringLiteral("\n\n")), etat.texte_caption(800),
             Icone::Exclamation, Boutons::Ok);

@@ -3,6 +3,7 @@
 #include "common/boite_saisie.h"
 #include "common/c_fic.h"
 #include "common/etat_commun.h"
+#include "common/mot_passe.h"
 #include "exercise/exercice.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
@@ -23,7 +24,7 @@ MotPasseEleve verifier_mot_passe_eleve(
             = demander_saisie(etat, parent, etat.texte_caption(159), resultats ? 20 : 3, true).trimmed();
         // Both ignore case; the results compare in capitals, where "SS" also matches "ß".
         const bool bon = resultats
-            ? reponse.toUpper() == connu.toUpper() || reponse.toUpper() == etat.mot_passe.toUpper()
+            ? reponse.toUpper() == connu.toUpper() || mot_passe_correspond(etat.mot_passe, reponse)
             : reponse.compare(connu, Qt::CaseInsensitive) == 0;
         return bon ? MotPasseEleve::Accepte : MotPasseEleve::Refuse;
     }

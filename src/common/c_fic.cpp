@@ -106,6 +106,7 @@ constexpr int caption_plein = 892;
 constexpr int caption_lecture_seule = 893;
 constexpr int caption_occupe = 894;
 constexpr int caption_autre = 895;
+constexpr int caption_pas_un_fichier = 940;
 
 QHash<int, QString>& textes_echec()
 {
@@ -133,6 +134,8 @@ QString texte_cause(fichiers::CauseEchec cause, int code)
         return texte_de(caption_plein);
     case fichiers::CauseEchec::LectureSeule:
         return texte_de(caption_lecture_seule);
+    case fichiers::CauseEchec::PasUnFichier:
+        return texte_de(caption_pas_un_fichier);
     case fichiers::CauseEchec::Autre:
         break;
     }
@@ -173,7 +176,7 @@ void regler_textes_echec(const TableCaptions& captions)
 {
     QHash<int, QString>& textes = textes_echec();
     for (int n : { caption_fichier, caption_droits, caption_plein, caption_lecture_seule, caption_occupe,
-             caption_autre })
+             caption_autre, caption_pas_un_fichier })
         textes.insert(n, captions.texte_caption(n));
 }
 

@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <unistd.h>
@@ -189,7 +188,7 @@ Ajout ajouter_sous_verrou(const QString& chemin, const QByteArray& lignes, const
         // The close itself failed: what reached the file is uncertain, so it is cut back too.
         if (!verrou.encore_a_moi())
             return Ajout::Incertain;
-        QFile::resize(f.nom(), fin);
+        fichiers::couper_fichier(f.nom(), fin);
         return Ajout::Echec;
     }
     if (verrou.encore_a_moi())
@@ -298,32 +297,22 @@ namespace c_fic_interne {
 Remplacement remplacer(const QString& cible, const QByteArray& octets, QString* erreur, fichiers::Verrou* verrou)
 {
     for (int essai = 0;; ++essai) {
-        // Unbuffered, so that a full disk shows in write() itself: a buffered write error only
-        // comes out inside commit(), which does not report it and would put an empty or cut
-        // file in place of the old one.
-        QSaveFile f(cible);
-        errno = 0;
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            noter_echec(erreur, cible, errno);
+        // The program's own new file, renamed onto the name: a link planted there is replaced,
+        // never written through. Every byte is on the disk before the rename.
+        fichiers::NouvelleVersion f;
+        if (!f.ouvrir(cible)) {
+            noter_echec(erreur, cible, f.code());
             return Remplacement::Echec;
         }
-        errno = 0;
-        if (f.write(octets) != octets.size() || !fichiers::forcer_sur_disque(f)) {
-            // The system's code when there is one; a write cut short without one is told from
-            // the disk itself.
-            noter_echec(erreur, cible, errno);
-            f.cancelWriting();
+        if (!f.ecrire(octets)) {
+            noter_echec(erreur, cible, f.code());
             return Remplacement::Echec;
         }
-        if (verrou && !verrou->encore_a_moi()) {
-            f.cancelWriting();
+        if (verrou && !verrou->encore_a_moi())
             return Remplacement::PerduAvant;
-        }
-        if (f.commit()) {
-            // The new file is this account's: the class's group and rights, as the old one had.
-            fichiers::appliquer_droits(cible);
+        if (f.valider())
             return Remplacement::Ecrit;
-        }
+        errno = f.code();
         noter_echec(erreur, cible, fichiers::derniere_erreur_systeme());
         // A rename refused for a moment (another computer replacing the same file) is tried again.
         if (essai >= 3 || !fichiers::erreur_passagere(fichiers::derniere_erreur_systeme()))
@@ -440,7 +429,7 @@ bool supprimer_partage(const QString& chemin, QString* erreur)
             return false;
         if (!verrou.encore_a_moi())
             continue;
-        if (::unlink(QFile::encodeName(reel).constData()) == 0 || errno == ENOENT)
+        if (fichiers::supprimer(reel) || errno == ENOENT)
             return true;
         noter_echec(erreur, reel, errno);
         return false;

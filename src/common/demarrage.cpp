@@ -1,6 +1,8 @@
 #include "demarrage.h"
 
 #include "c_fic.h"
+#include "demarrage_dossier.h"
+#include "mot_passe.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
 
@@ -37,6 +39,7 @@ void fixer_chemins(EtatCommun& etat, const QString& dossier_programme, const Dis
     // Who holds a shared file's lock, said truly: this computer or another.
     fichiers::regler_textes_verrou(etat.texte_caption(880), etat.texte_caption(881), etat.texte_caption(883));
     etat.reglages = ini ? reglages_de(*ini) : Reglages();
+    etat.reglages.mot_passe_secours = mot_passe_secours(chemin_fichier_systeme());
     etat.num_classe = 0;
 }
 
@@ -117,7 +120,6 @@ Reglages reglages_de(const QStringList& lignes)
 {
     Reglages r;
     const QHash<QString, QString> valeurs = valeurs_reglages(lignes);
-    r.mot_passe_maitre = valeurs.value(QStringLiteral("mot_passe_maitre"));
     r.adresse_web = valeurs.value(QStringLiteral("adresse_web"));
     for (int i = 1; i <= 9; ++i) {
         const QString ligne = valeurs.value(QStringLiteral("contact%1").arg(i));
@@ -125,4 +127,14 @@ Reglages reglages_de(const QStringList& lignes)
             r.contact << ligne;
     }
     return r;
+}
+
+QString mot_passe_secours(const QString& fichier_systeme)
+{
+    const std::optional<QByteArray> octets = lire_octets(fichier_systeme);
+    if (!octets)
+        return {};
+    const QString valeur = valeur_reglage(decouper_lignes(QString::fromUtf8(*octets)), QStringLiteral("securite"),
+        QStringLiteral("mot_passe_secours"));
+    return est_empreinte(valeur) ? valeur : QString();
 }

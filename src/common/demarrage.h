@@ -24,5 +24,8 @@ Demarrage creer_dossiers(EtatCommun& etat);
 Reglages lire_reglages(const QString& chemin);
 // The same from the file's lines.
 Reglages reglages_de(const QStringList& lignes);
+// The rescue password's digest, "mot_passe_secours=" in the [securite] section of the system
+// settings file (UTF-8); empty when there is none, or when it is no digest.
+QString mot_passe_secours(const QString& fichier_systeme);
 // The value of `cle` in the section `section` of such lines; empty when absent.
 QString valeur_reglage(const QStringList& lignes, const QString& section, const QString& cle);

@@ -25,6 +25,12 @@
 #define ZUMI_FICHIER_SYSTEME "/etc/zumi/zumi.ini"
 #endif
 
+QString chemin_fichier_systeme()
+{
+    const QString essai = qEnvironmentVariable("ZUMI_ESSAI_FICHIER_SYSTEME");
+    return essai.isEmpty() ? QStringLiteral(ZUMI_FICHIER_SYSTEME) : essai;
+}
+
 LieuxSysteme LieuxSysteme::du_systeme(const QString& dossier_programme)
 {
     LieuxSysteme l;
@@ -33,7 +39,7 @@ LieuxSysteme LieuxSysteme::du_systeme(const QString& dossier_programme)
     l.donnees_installees
         = QDir::cleanPath(dossier_programme + QLatin1Char('/') + QStringLiteral(ZUMI_DONNEES_RELATIVES));
     l.variable = qEnvironmentVariable("ZUMI_DOSSIER");
-    l.fichier_systeme = QStringLiteral(ZUMI_FICHIER_SYSTEME);
+    l.fichier_systeme = chemin_fichier_systeme();
     l.maison = QDir::homePath();
     return l;
 }
@@ -353,19 +359,33 @@ ChoixDossier choisir_dossier(const LieuxSysteme& lieux)
             continue;
         }
         fichiers::regler_droits(dossier, fichiers::droits_du_dossier(dossier));
+        // The names the program keeps there are its own: anything else of such a name, which
+        // another account of the class may have put there, is set aside before any use.
+        const QStringList noms = dossiers_de_classe(source);
+        for (const QString& nom : noms)
+            fichiers::ecarter_intrus(
+                fichiers::chercher(dossier, nom), nom != QString::fromLatin1(fichier_copies));
         choix.groupes_anciens = ramener_groupes(dossier, &choix.groupes_copies);
         // A copy refused (a sample another account copied and this one cannot replace) leaves
         // the earlier one: the class stays in its folder. What earlier versions made here, and
         // files this account made, get the class's rights; at the same time, as on a share
         // both wait for the server (what the copy makes gets those rights as it is made).
-        const QStringList noms = dossiers_de_classe(source);
         fichiers::en_parallele({ [&] { remplir_dossier_classe(source, dossier); },
             [&] { fichiers::harmoniser_droits(dossier, noms); } });
+        choix.refusees = fichiers::entrees_refusees();
         choix.dossier = dossier;
         choix.disposition.classe = true;
         return choix;
     }
     return choix;
+}
+
+QString dossier_classe_nomme(const LieuxSysteme& lieux)
+{
+    for (const QString& nomme : { lieux.variable, dossier_du_fichier_systeme(lieux.fichier_systeme) })
+        if (!nomme.isEmpty())
+            return chemin_acceptable(nomme) ? QDir::cleanPath(nomme) : QString();
+    return {};
 }
 
 QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix)
@@ -396,4 +416,14 @@ QString texte_groupes_ramenes(const TableCaptions& captions, const ChoixDossier&
     return captions.texte_caption(choix.groupes_copies ? 898 : 897) + QLatin1Char('\n')
         + QDir::toNativeSeparators(choix.groupes_anciens) + QStringLiteral(" \u2192 ")
         + QDir::toNativeSeparators(fichiers::joindre(choix.dossier, QStringLiteral("_groupes")));
+}
+
+QString texte_entrees_refusees(const TableCaptions& captions, const QStringList& refusees)
+{
+    if (refusees.isEmpty())
+        return {};
+    QStringList lignes { captions.texte_caption(941) };
+    for (const QString& chemin : refusees)
+        lignes << QDir::toNativeSeparators(chemin);
+    return lignes.join(QLatin1Char('\n'));
 }

@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 
+// The system settings file, /etc/zumi/zumi.ini, which only the administrator can change. For
+// tests alone, the variable ZUMI_ESSAI_FICHIER_SYSTEME names another one.
+QString chemin_fichier_systeme();
+
 // What the choice depends on; tests give their own.
 struct LieuxSysteme {
     QString dossier_programme; // the folder of the running program
@@ -41,9 +45,15 @@ struct ChoixDossier {
     // A groups folder an earlier version kept beside the class folder, now inside it.
     QString groupes_anciens;
     bool groupes_copies = false; // copied, the old folder left as it was (it could not be moved)
+    // Entries of the class folder that were not what the program keeps there (a link, a FIFO,
+    // a file where a folder belongs), set aside or refused, never followed.
+    QStringList refusees;
 };
 
 ChoixDossier choisir_dossier(const LieuxSysteme& lieux);
+// The class folder named for this computer (by ZUMI_DOSSIER, else by the system settings file),
+// cleaned; empty when none is named or the name is no full path.
+QString dossier_classe_nomme(const LieuxSysteme& lieux);
 
 // Creates the folder and its missing parents, each closed to other accounts unless made inside
 // a folder that the class's group can write (then it is the group's too); false when it is not
@@ -69,5 +79,8 @@ class TableCaptions;
 // The message that names the refused class folders, why each was refused, and the folder used
 // (or that the program stops); empty when none was refused.
 QString texte_refus(const TableCaptions& captions, const ChoixDossier& choix);
+// The start message's lines naming the entries of the class folder set aside or refused; empty
+// when there were none.
+QString texte_entrees_refusees(const TableCaptions& captions, const QStringList& refusees);
 // The start message's line about a groups folder brought into the class folder; empty when none.
 QString texte_groupes_ramenes(const TableCaptions& captions, const ChoixDossier& choix);

@@ -8,7 +8,10 @@
 
 // What the settings file beside the captions holds: nothing of it is built into the program.
 struct Reglages {
-    QString mot_passe_maitre;   // accepted by every teacher password prompt
+    // The digest of the rescue password that every teacher password prompt accepts: set by the
+    // administrator in the system settings file alone, never in the class folder, which the
+    // class's accounts can change. Empty: no rescue password.
+    QString mot_passe_secours;
     QString adresse_web;        // the maker's web page, opened from the start window
     QStringList contact;        // the About box's contact lines
 };
@@ -23,7 +26,7 @@ struct EtatCommun {
     int num_classe = 0;
     QString nom_classe;
     int mode_mot_passe = 0;     // 0 none, 1 teacher, 2 teacher and pupils
-    QString mot_passe;
+    QString mot_passe;          // the teacher password as stored: a digest (or clear, from an older file)
     QString nom_eleve;
     QString fichier_resultats;
     int option_son = 0;

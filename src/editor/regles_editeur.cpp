@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,12 +109,13 @@ bool nom_possible(const QString& chemin)
         return false;
     if (fichier_existe(chemin))
         return true;
-    QFile essai(chemin);
-    if (essai.exists() || !essai.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A new file of that name, removed at once: an exclusive create, which a link planted under
+    // that name (even one leading nowhere) refuses rather than follows.
+    const int fd = fichiers::ouvrir(chemin, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0)
         return false;
-    essai.close();
-    const bool ferme = essai.error() == QFileDevice::NoError;
-    essai.remove();
+    const bool ferme = ::close(fd) == 0;
+    ::unlink(QFile::encodeName(chemin).constData());
     return ferme;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/c_fic.h"
 #include "common/global.h"
+#include "common/mot_passe.h"
 #include "platform/cp1252.h"
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
@@ -325,33 +326,20 @@ std::optional<ParametresClasse> lire_parametres(const fichiers::Instantane& doss
     // A missing line 2 leaves the group without passwords; a missing line 3 counts 0.
     if (lignes->size() >= 2 && lignes->at(1) != QStringLiteral("-")) {
         p.mot_passe_maitre = true;
-        p.mot_passe = brouiller(lignes->at(1), false);
+        // A digest as it is; the scrambled password of an earlier version, unscrambled.
+        p.mot_passe = est_empreinte(lignes->at(1)) ? lignes->at(1) : brouiller(lignes->at(1), false);
         p.mot_passe_eleves = lignes->size() >= 3 && valeur_numerique(lignes->at(2)) != 0;
     }
     return p;
 }
 
-bool mot_passe_enregistrable(const QString& mot_passe)
-{
-    return caractere_refuse(mot_passe).isNull();
-}
-
-QChar caractere_refuse(const QString& mot_passe)
-{
-    const QString brouille = brouiller(mot_passe, true);
-    // Alone, "-" would read back as "no password".
-    if (brouille == QStringLiteral("-"))
-        return mot_passe.front();
-    for (qsizetype i = 0; i < brouille.size(); ++i)
-        if (brouille[i] == QLatin1Char('\r') || brouille[i] == QLatin1Char('\n'))
-            return mot_passe[i];
-    return QChar();
-}
-
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
     const QString& caption_110, QString* erreur)
 {
-    if (parametres.mot_passe_maitre && !mot_passe_enregistrable(parametres.mot_passe)) {
+    // Never stored in clear, nor scrambled as earlier versions did: an older file's password
+    // becomes a digest at its first save.
+    const QString mot_passe = parametres.mot_passe_maitre ? forme_a_enregistrer(parametres.mot_passe) : QString();
+    if (parametres.mot_passe_maitre && mot_passe.isEmpty() != parametres.mot_passe.isEmpty()) {
         noter_erreur(erreur, QString());
         return false;
     }
@@ -361,7 +349,7 @@ bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const Para
         nom = nom_classe_defaut(caption_110, num_classe);
     const bool eleves = parametres.mot_passe_maitre && parametres.mot_passe_eleves;
     const QStringList lignes { nom,
-        parametres.mot_passe_maitre ? brouiller(parametres.mot_passe, true) : QStringLiteral("-"),
+        parametres.mot_passe_maitre ? mot_passe : QStringLiteral("-"),
         eleves ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ") };
     return remplacer_lignes_partage(
         fichiers::chercher(chemin_groupes, nom_fichier_parametres(num_classe)), lignes, erreur);

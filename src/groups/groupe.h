@@ -110,7 +110,9 @@ bool ecrire_eleve(const QString& chemin_fichier, int index, const QString& nom, 
 struct ParametresClasse {
     QString nom; // line 1 as read (may be blank)
     bool mot_passe_maitre = false; // line 2 is not "-"
-    QString mot_passe; // line 2 unscrambled
+    // Line 2: the password's digest (see common/mot_passe.h), or, from an earlier version's file,
+    // the password unscrambled; a password to store may also be given in clear.
+    QString mot_passe;
     bool mot_passe_eleves = false; // line 3 (read only with a teacher password) is not 0
     // 0 none, 1 teacher password, 2 teacher and pupil passwords.
     int mode_mot_passe() const { return !mot_passe_maitre ? 0 : (mot_passe_eleves ? 2 : 1); }
@@ -118,17 +120,10 @@ struct ParametresClasse {
 // Nothing when the group has no readable .PAR file.
 std::optional<ParametresClasse> lire_parametres(const QString& chemin_groupes, int num_classe);
 std::optional<ParametresClasse> lire_parametres(const fichiers::Instantane& dossier, int num_classe);
-// False for a teacher password that would not read back as itself: the one whose scrambled
-// form is "-" ("no password"), and any whose scrambled form holds a line break. The caller
-// must have another one chosen.
-bool mot_passe_enregistrable(const QString& mot_passe);
-// The first character that makes mot_passe_enregistrable refuse the password, or a null
-// character when it is accepted.
-QChar caractere_refuse(const QString& mot_passe);
-// Replaces the .PAR file whole: name without surrounding blanks, "-" or the scrambled
-// password, " 1 " or " 0 ". A blank name is written as the group's default name (caption 110, a blank, the
-// number + 1 in two digits); line breaks in the name become blanks, so the file keeps its three lines.
-// Refuses (false, empty error) a password that mot_passe_enregistrable rejects.
+// Replaces the .PAR file whole: name without surrounding blanks, "-" or the password's digest
+// (empty for an empty password), " 1 " or " 0 ". A blank name is written as the group's default
+// name (caption 110, a blank, the number + 1 in two digits); line breaks in the name become
+// blanks, so the file keeps its three lines. False, with an empty error, when no digest can be made.
 bool ecrire_parametres(const QString& chemin_groupes, int num_classe, const ParametresClasse& parametres,
     const QString& caption_110, QString* erreur = nullptr);
 

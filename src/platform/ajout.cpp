@@ -1,4 +1,5 @@
 #include "ajout.h"
+#include "fichiers.h"
 
 #include <QFile>
 
@@ -22,25 +23,12 @@ bool FichierBrut::ouvrir_ajout(const QString& nom, bool creer)
         fd = -1;
     }
     chemin = nom;
-    const QByteArray encode = QFile::encodeName(nom);
-    // Another account of the class may plant anything under the name: a link is not followed,
-    // a pipe not waited on, and only a plain file is written.
-    int drapeaux = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int drapeaux = O_RDWR | O_APPEND;
     if (creer)
         drapeaux |= O_CREAT;
-    do
-        fd = ::open(encode.constData(), drapeaux, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return false;
-    struct stat etat {};
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        ::close(fd);
-        fd = -1;
-        errno = EINVAL;
-        return false;
-    }
-    return true;
+    // In the class folder: no link followed, a plain file of the class alone.
+    fd = ouvrir(nom, drapeaux);
+    return fd >= 0;
 }
 
 qint64 FichierBrut::taille() const

@@ -166,12 +166,8 @@ namespace {
 
     int ouvrir_lecture(const QString& chemin, int* code_systeme)
     {
-        const QByteArray nom = QFile::encodeName(chemin);
-        int fd;
-        do
-            // Not waiting for a writer when the name is a FIFO; a plain file reads as usual.
-            fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        while (fd < 0 && errno == EINTR);
+        // Never waits on a FIFO, never follows a link planted in the class folder.
+        const int fd = ouvrir(chemin, O_RDONLY);
         if (fd < 0 && code_systeme)
             *code_systeme = errno;
         return fd;
@@ -214,10 +210,8 @@ bool ouvrable(const QString& chemin, int* code_systeme)
     const int fd = ouvrir_lecture(chemin, code_systeme);
     if (fd < 0)
         return false;
-    struct stat etat { };
-    const bool simple = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode);
     ::close(fd);
-    return simple;
+    return true;
 }
 
 std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme)
@@ -226,9 +220,9 @@ std::optional<QByteArray> lire_tout(const QString& chemin, int* code_systeme)
     if (fd < 0)
         return std::nullopt;
     struct stat etat { };
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    if (::fstat(fd, &etat) != 0) {
         if (code_systeme)
-            *code_systeme = S_ISDIR(etat.st_mode) ? EISDIR : errno;
+            *code_systeme = errno;
         ::close(fd);
         return std::nullopt;
     }
@@ -346,142 +340,6 @@ void retirer_copies(std::chrono::seconds age)
     }
 }
 
-namespace {
-
-    struct Reglage {
-        QString racine; // cleaned, without a final '/'
-        Droits droits = Droits::Systeme;
-        gid_t groupe = gid_t(-1);
-    };
-    Reglage reglage;
-
-    bool sous_racine(const QString& chemin)
-    {
-        if (reglage.droits == Droits::Systeme || reglage.racine.isEmpty())
-            return false;
-        const QString propre = QDir::cleanPath(chemin);
-        return propre == reglage.racine || reglage.racine == QStringLiteral("/")
-            || propre.startsWith(reglage.racine + QLatin1Char('/'));
-    }
-
-    // The mode an entry of the class folder should have, from its owner's rights.
-    mode_t mode_voulu(const struct stat& etat)
-    {
-        const mode_t proprietaire = etat.st_mode & S_IRWXU;
-        if (reglage.droits == Droits::Prive)
-            return proprietaire;
-        mode_t m = proprietaire | (proprietaire >> 3);
-        if (S_ISDIR(etat.st_mode))
-            m |= S_ISGID; // what is made inside keeps the class's group
-        return m;
-    }
-
-    bool appliquer(const QByteArray& nom)
-    {
-        struct stat etat { };
-        if (::lstat(nom.constData(), &etat) != 0 || S_ISLNK(etat.st_mode) || etat.st_uid != ::geteuid())
-            return false;
-        if (!S_ISDIR(etat.st_mode) && !S_ISREG(etat.st_mode))
-            return false;
-        bool change = false;
-        // The group first: the set-group-id bit only holds for a group the owner belongs to.
-        if (reglage.droits == Droits::Groupe && reglage.groupe != gid_t(-1) && etat.st_gid != reglage.groupe
-            && ::lchown(nom.constData(), uid_t(-1), reglage.groupe) == 0)
-            change = true;
-        const mode_t voulu = mode_voulu(etat);
-        if ((etat.st_mode & 07777) != voulu && ::chmod(nom.constData(), voulu) == 0)
-            change = true;
-        return change;
-    }
-
-} // namespace
-
-void regler_droits(const QString& racine, Droits droits)
-{
-    static const mode_t umask_d_origine = [] {
-        const mode_t m = ::umask(022);
-        ::umask(m);
-        return m;
-    }();
-    reglage = Reglage();
-    reglage.racine = QDir::cleanPath(racine);
-    reglage.droits = droits;
-    struct stat etat { };
-    if (droits == Droits::Groupe && ::stat(QFile::encodeName(reglage.racine).constData(), &etat) == 0)
-        reglage.groupe = etat.st_gid;
-    switch (droits) {
-    case Droits::Systeme:
-        ::umask(umask_d_origine);
-        break;
-    case Droits::Groupe:
-        ::umask(007);
-        break;
-    case Droits::Prive:
-        ::umask(077);
-        break;
-    }
-}
-
-Droits droits_reglees()
-{
-    return reglage.droits;
-}
-
-Droits droits_du_dossier(const QString& dossier)
-{
-    struct stat etat { };
-    if (::stat(QFile::encodeName(dossier).constData(), &etat) == 0 && (etat.st_mode & S_IWGRP))
-        return Droits::Groupe;
-    return Droits::Prive;
-}
-
-void appliquer_droits(const QString& chemin)
-{
-    if (sous_racine(chemin))
-        appliquer(QFile::encodeName(chemin));
-}
-
-int harmoniser_droits(const QString& racine, const QStringList& noms)
-{
-    if (!sous_racine(racine))
-        return 0;
-    // Only what the program makes: the named entries and what lies directly in those that are
-    // folders. The class folder itself and anything else in it (a home folder named as class
-    // folder, say) keep the rights they were given. The entries are walked at once: on a share
-    // each listing waits for the server.
-    QList<int> changes(noms.size());
-    QList<std::function<void()>> taches;
-    for (qsizetype i = 0; i < noms.size(); ++i)
-        taches << [&, i] {
-            const QString chemin = chercher(racine, noms.at(i));
-            if (appliquer(QFile::encodeName(chemin)))
-                ++changes[i];
-            QDirIterator it(chemin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            while (it.hasNext())
-                if (appliquer(QFile::encodeName(it.next())))
-                    ++changes[i];
-        };
-    en_parallele(taches);
-    int total = 0;
-    for (int n : std::as_const(changes))
-        total += n;
-    return total;
-}
-
-bool creer_dossier(const QString& chemin)
-{
-    const QByteArray nom = QFile::encodeName(chemin);
-    // Made closed, then opened to the group by appliquer_droits once its group is right.
-    if (::mkdir(nom.constData(), sous_racine(chemin) ? 0700 : 0777) != 0) {
-        if (errno != EEXIST)
-            return false;
-        struct stat etat { };
-        return ::stat(nom.constData(), &etat) == 0 && S_ISDIR(etat.st_mode);
-    }
-    appliquer_droits(chemin);
-    return true;
-}
-
 CauseEchec cause_echec(const QString& chemin, int code)
 {
     switch (code) {
@@ -493,6 +351,11 @@ CauseEchec cause_echec(const QString& chemin, int code)
         return CauseEchec::DisquePlein;
     case EROFS:
         return CauseEchec::LectureSeule;
+    case ELOOP:
+    case EISDIR:
+    case ENXIO:
+    case EMLINK:
+        return CauseEchec::PasUnFichier;
     default:
         break;
     }

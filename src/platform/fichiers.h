@@ -1,6 +1,7 @@
 #pragma once
 // File names are matched without regard to case, as on the systems the data files come from.
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -106,9 +107,62 @@ int harmoniser_droits(const QString& racine, const QStringList& noms);
 // at the same moment counts as created.
 bool creer_dossier(const QString& chemin);
 
+// Opening a file. Every account of the class's group can put anything in the class folder: a
+// link to another account's files, a FIFO, a folder. Below the class folder no link is
+// followed, at any level of the path, and only a plain file is opened; a file to change in
+// place must also have no other name (a hard link) and belong to the class's group or to this
+// account. Outside the class folder links are followed as usual, but only a plain file is opened
+// either. An open never waits for a writer. Returns the descriptor, or -1 with errno: ELOOP for
+// a link, EISDIR for a folder, ENXIO for anything else that is no plain file, EMLINK for a file
+// with another name, EPERM for a file of another group.
+int ouvrir(const QString& chemin, int drapeaux, unsigned mode = 0666);
+// The same for a QFile (read-only or read-write, with the QIODevice flags asked for).
+bool ouvrir(QFile& f, QIODevice::OpenMode mode);
+// Removes the entry (a link itself, never what it leads to), reaching it as above; false with
+// errno.
+bool supprimer(const QString& chemin);
+// Cuts a file back to `taille` bytes, opened as above.
+bool couper_fichier(const QString& chemin, qint64 taille);
+
+// A whole-file rewrite: a new file of this account is written beside the old one, then renamed
+// onto its name. The rename replaces whatever entry has that name (a link is replaced, never
+// written through); a folder of that name is refused (EISDIR). The old file's mode is kept,
+// and in the class folder the new one gets the class's rights before it takes the name.
+class NouvelleVersion {
+public:
+    NouvelleVersion() = default;
+    ~NouvelleVersion(); // abandons what is not validated
+    NouvelleVersion(const NouvelleVersion&) = delete;
+    NouvelleVersion& operator=(const NouvelleVersion&) = delete;
+
+    // False with code(): the folder cannot be opened, or the old file is read-only (EACCES).
+    bool ouvrir(const QString& cible);
+    // Every byte, then to disk.
+    bool ecrire(const QByteArray& octets);
+    // Puts the new file in the old one's place.
+    bool valider();
+    void abandonner();
+    int code() const { return erreur; }
+
+private:
+    int dossier = -1;
+    int fd = -1;
+    QByteArray nom;
+    QByteArray provisoire;
+    int erreur = 0;
+};
+
+// Makes sure an entry that the program owns in the class folder (one of its folders, or its own
+// file) is what it should be: anything else of that name (a link, a FIFO, a file where a
+// folder belongs) is renamed aside, never followed. Returns the name it was given, empty when
+// nothing was moved (or the entry could not be moved: it is then refused wherever it is opened).
+QString ecarter_intrus(const QString& chemin, bool dossier);
+// The entries of the class folder refused or set aside since the last call (each path once).
+QStringList entrees_refusees();
+
 // Why a write failed, from the system's error code (0 when unknown) and, failing that, from
 // what the file and its folder allow.
-enum class CauseEchec { Droits, DisquePlein, LectureSeule, Autre };
+enum class CauseEchec { Droits, DisquePlein, LectureSeule, PasUnFichier, Autre };
 CauseEchec cause_echec(const QString& chemin, int code_systeme);
 
 } // namespace fichiers

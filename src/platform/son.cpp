@@ -1,4 +1,5 @@
 #include "son.h"
+#include "fichiers.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,7 +95,8 @@ int nombre_lectures()
 int duree_wav_ms(const QString& chemin)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    // A FIFO or a link put in place of a sound is no sound: never waited on, never followed.
+    if (!fichiers::ouvrir(f, QIODevice::ReadOnly))
         return -1;
     const QByteArray tete = f.read(12);
     if (tete.size() < 12 || !tete.startsWith("RIFF") || tete.mid(8, 4) != "WAVE")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "verrou_copie.h"
+
+#include "fichiers.h"
 #include "ajout.h"
 #include "verrou.h"
 
@@ -24,19 +26,9 @@ Identite identite_descripteur(int fd)
 
 int ouvrir_lecture(const QString& chemin)
 {
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
+    // Below the class folder no level of the path is followed as a link, and only a plain file
+    // is opened.
+    return fichiers::ouvrir(chemin, O_RDONLY | O_NOCTTY | O_CLOEXEC);
 }
 
 bool lire_jusqu_a_la_fin(int fd, QByteArray& octets)

@@ -174,8 +174,8 @@ bool ajouter_bloc_resultats(const EtatCommun& etat, const QStringList& lignes, Q
 bool sortir_bilan(const EtatCommun& etat, QString* erreur)
 {
     QFile journal(chemin_journal(etat));
-    if (!journal.open(QIODevice::ReadOnly)) {
-        noter_erreur(erreur, journal.errorString());
+    if (!fichiers::ouvrir(journal, QIODevice::ReadOnly)) {
+        noter_erreur(erreur, texte_echec(journal.fileName(), errno));
         return false;
     }
     QByteArray octets = journal.readAll();

@@ -98,13 +98,14 @@ void parametres::nommer_controles()
     clavier::nommer(Saisie_NomGroupe, c(242), c(243));
     clavier::nommer(Coche_impression, c(267), c(268));
     clavier::nommer(Coche_motPasse, c(258), c(262));
-    clavier::nommer(saisie_motPasse, c(721), c(258));
+    clavier::nommer(saisie_motPasse, c(721), c(944));
+    clavier::nommer(saisie_confirmation, c(943), c(944));
     clavier::nommer(Coche_son, c(257), c(264));
     clavier::nommer(Coche_MotPasseEleve, c(261), c(263));
     // Top to bottom, left to right, as the window reads.
     clavier::ordre_tab({ Btn_imprimer, Btn_ImprimerSelection, btn_effacer, btn_nouveau, btn_apercu, Btn_Ok,
         Liste_source, Saisie_NomGroupe, btn_ajouter, btn_retirer, Liste_retenus, Coche_impression,
-        saisie_motPasse, Coche_motPasse, Coche_son, Coche_MotPasseEleve, btn_sauvegardes });
+        saisie_motPasse, saisie_confirmation, Coche_motPasse, Coche_son, Coche_MotPasseEleve, btn_sauvegardes });
     // The check boxes' texts beside them are read with the boxes already: said once.
     for (QWidget* texte : { Etiqu_cocheImpression, Etiqu_Coche_MotPasse, Etiqu_Coche_Son, Etiqu_Coche_MotPasseEleve })
         clavier::taire(texte);
@@ -206,11 +207,18 @@ void parametres::construire_options()
     Coche_impression->setChecked(true);
     Etiqu_cocheImpression = libelle(this, 390, 5640, 5000, police);
 
+    // The teacher password is never shown: a new one is typed twice, both boxes showing dots.
     saisie_motPasse = new QLineEdit(this);
     saisie_motPasse->setGeometry(echelle::rect(120, 5940, 2280, 300));
-    saisie_motPasse->setMaxLength(20);
-    saisie_motPasse->setValidator(new Validateur1252(saisie_motPasse));
-    colorer(saisie_motPasse, echelle::couleur_bgr(0xFF0000), echelle::couleur(15));
+    saisie_confirmation = new QLineEdit(this);
+    saisie_confirmation->setGeometry(echelle::rect(120, 6255, 2280, 270));
+    saisie_confirmation->setPlaceholderText(etat.texte_caption(943));
+    for (QLineEdit* boite : { saisie_motPasse, saisie_confirmation }) {
+        boite->setMaxLength(20);
+        boite->setEchoMode(QLineEdit::Password);
+        boite->setValidator(new Validateur1252(boite));
+        colorer(boite, echelle::couleur_bgr(0xFF0000), echelle::couleur(15));
+    }
     etiqu_motPasse = new QLabel(this);
     etiqu_motPasse->setGeometry(echelle::rect(2430, 5910, 480, 345));
     etiqu_motPasse->setAlignment(Qt::AlignCenter);
@@ -234,8 +242,8 @@ void parametres::construire_options()
         clavier::encadrer_avec(coche, texte);
     }
     connect(Coche_motPasse, &QCheckBox::clicked, this, [this](bool coche) { montrer_mot_passe(coche); });
-    conseil->attacher(
-        saisie_motPasse, [this]() { return mot_passe_garde() ? etat.texte_caption(634) : QString(); });
+    for (QLineEdit* boite : { saisie_motPasse, saisie_confirmation })
+        conseil->attacher(boite, [this]() { return etat.texte_caption(944); });
 
     conseil->attacher(Etiqu_cocheImpression, [this]() { return etat.texte_caption(268); });
     conseil->attacher(Etiqu_Coche_MotPasse, [this]() { return etat.texte_caption(262); });
@@ -247,6 +255,7 @@ void parametres::montrer_mot_passe(bool visible)
 {
     etiqu_motPasse->setVisible(visible);
     saisie_motPasse->setVisible(visible);
+    saisie_confirmation->setVisible(visible);
     Coche_MotPasseEleve->setVisible(visible);
     Etiqu_Coche_MotPasseEleve->setVisible(visible);
     // The password stays in its box while hidden; only saving drops it.
@@ -268,22 +277,20 @@ void parametres::lire_parametres()
     if (non_blanc(p->nom))
         Saisie_NomGroupe->setText(p->nom);
     Coche_motPasse->setChecked(p->mot_passe_maitre);
-    saisie_motPasse->setText(p->mot_passe_maitre ? p->mot_passe : QString());
-    // The box drops what nobody can type and cuts what is too long: showing that would store
-    // another password at the next save.
-    garde_actif = p->mot_passe_maitre && saisie_motPasse->text() != p->mot_passe;
-    if (garde_actif) {
-        mot_passe_stocke = p->mot_passe;
-        saisie_motPasse->clear();
-        saisie_motPasse->setPlaceholderText(etat.texte_caption(635));
-    }
+    // The stored password stays as it is until a new one is typed: never shown, not even as
+    // dots (its length would show).
+    garde_actif = p->mot_passe_maitre;
+    mot_passe_stocke = p->mot_passe_maitre ? p->mot_passe : QString();
+    saisie_motPasse->clear();
+    saisie_confirmation->clear();
+    saisie_motPasse->setPlaceholderText(garde_actif ? etat.texte_caption(635) : QString());
     montrer_mot_passe(p->mot_passe_maitre);
     Coche_MotPasseEleve->setChecked(p->mot_passe_maitre && p->mot_passe_eleves);
 }
 
 bool parametres::mot_passe_garde() const
 {
-    return garde_actif && saisie_motPasse->text().isEmpty();
+    return garde_actif && saisie_motPasse->text().isEmpty() && saisie_confirmation->text().isEmpty();
 }
 
 bool parametres::ecrire_parametres()
@@ -294,17 +301,12 @@ bool parametres::ecrire_parametres()
     p.mot_passe
         = !p.mot_passe_maitre ? QString() : (mot_passe_garde() ? mot_passe_stocke : saisie_motPasse->text());
     p.mot_passe_eleves = Coche_MotPasseEleve->isChecked();
-    if (p.mot_passe_maitre) {
-        const QChar refuse = caractere_refuse(p.mot_passe);
-        if (!refuse.isNull()) {
-            // "4" alone is the one password a teacher can type that cannot be stored.
-            const QString texte = p.mot_passe == QLatin1String("4")
-                ? etat.texte_caption(611)
-                : etat.texte_caption(652) + QStringLiteral(" ") + refuse;
-            boite_message(this, texte, etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
-            saisie_motPasse->setFocus();
-            return false;
-        }
+    if (p.mot_passe_maitre && !mot_passe_garde() && saisie_motPasse->text() != saisie_confirmation->text()) {
+        boite_message(this, etat.texte_caption(942), etat.texte_caption(240), Icone::Exclamation, Boutons::Ok);
+        saisie_confirmation->clear();
+        saisie_motPasse->setFocus();
+        saisie_motPasse->selectAll();
+        return false;
     }
     QString erreur;
     if (!::ecrire_parametres(etat.chemin_groupes, etat.num_classe, p, etat.texte_caption(110), &erreur)) {

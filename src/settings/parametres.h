@@ -75,6 +75,7 @@ public:
     QCheckBox* Coche_impression;
     EtiquetteBouton* Etiqu_cocheImpression;
     QLineEdit* saisie_motPasse;
+    QLineEdit* saisie_confirmation; // the new teacher password, a second time
     QLabel* etiqu_motPasse;
     QCheckBox* Coche_motPasse;
     EtiquetteBouton* Etiqu_Coche_MotPasse;
@@ -86,7 +87,7 @@ public:
 
     // Files of the exercise folder that no list can offer (see lister_exercices), as last counted.
     int exercices_mis_de_cote() const { return mis_de_cote; }
-    // True while the stored teacher password cannot be shown in its box and is kept as stored.
+    // True while the stored teacher password is kept as stored: nothing typed in either box.
     bool mot_passe_garde() const;
 
 protected:
@@ -116,8 +117,8 @@ private:
     LigneConseil* conseil;
     int mis_de_cote = 0;
     bool mis_de_cote_signales = false;
-    // A stored password the box cannot hold (characters nobody types, or longer than the box
-    // takes): kept as it was unless a new one is typed.
+    // The stored password (its digest, or an older file's password): kept as it was unless a
+    // new one is typed twice.
     QString mot_passe_stocke;
     bool garde_actif = false;
 };

@@ -4,6 +4,9 @@
 //   aide_comptes CLASSE DONNEES nom NUMERO NOM        a pupil's name typed in group 00
 //   aide_comptes CLASSE DONNEES resultat FICHIER LIGNE a result appended, and to the print log
 //   aide_comptes CLASSE DONNEES effacer FICHIER LIGNE  that result line deleted by the teacher
+//   aide_comptes CLASSE DONNEES supprimer NUMERO       the results of a pupil of group 00 deleted
+//   aide_comptes CLASSE DONNEES demarrer               the start alone
+// The entries of the class folder that the start set aside or refused are printed, one a line.
 #include "common/demarrage.h"
 #include "common/demarrage_dossier.h"
 #include "common/etat_commun.h"
@@ -20,8 +23,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     QTextStream sortie(stderr);
-    if (a.size() < 6) {
-        sortie << "usage: aide_comptes CLASSE DONNEES nom|resultat|effacer ARG ARG\n";
+    if (a.size() < 4) {
+        sortie << "usage: aide_comptes CLASSE DONNEES nom|resultat|effacer|supprimer|demarrer [ARG [ARG]]\n";
         return 2;
     }
     LieuxSysteme lieux;
@@ -36,6 +39,8 @@ int main(int argc, char* argv[])
         return 3;
     }
     fixer_chemins(etat, choix.dossier, choix.disposition);
+    for (const QString& refusee : choix.refusees)
+        QTextStream(stdout) << refusee << '\n';
     if (creer_dossiers(etat) != Demarrage::Ok) {
         sortie << "folders\n";
         return 4;
@@ -52,14 +57,19 @@ int main(int argc, char* argv[])
             }
         }
         ok = ecrire_eleve(
-            etat.chemin_groupes + nom_fichier_groupe(0), a[4].toInt(), a[5], QString(), &erreur);
+            etat.chemin_groupes + nom_fichier_groupe(0), a.value(4).toInt(), a.value(5), QString(), &erreur);
     } else if (commande == QStringLiteral("resultat")) {
         etat.option_impression = 1;
         etat.nom_classe = QStringLiteral("Classe 01");
-        ok = ajouter_resultat(etat.chemin_bilan + a[4], a[5], &erreur)
-            && noter_bilan(etat, QStringLiteral("Noah"), a[5], &erreur);
+        ok = ajouter_resultat(etat.chemin_bilan + a.value(4), a.value(5), &erreur)
+            && noter_bilan(etat, QStringLiteral("Noah"), a.value(5), &erreur);
+    } else if (commande == QStringLiteral("demarrer")) {
+        ok = true;
+    } else if (commande == QStringLiteral("supprimer")) {
+        ok = supprimer_fichiers(
+            etat.chemin_bilan, fichiers_resultats_eleve(etat.chemin_bilan, 0, a.value(4).toInt()), &erreur);
     } else if (commande == QStringLiteral("effacer")) {
-        ok = effacer_lignes_resultats(etat.chemin_bilan + a[4], { a[5].toLatin1() }, &erreur);
+        ok = effacer_lignes_resultats(etat.chemin_bilan + a.value(4), { a.value(5).toLatin1() }, &erreur);
     }
     if (!ok)
         sortie << commande << ": " << erreur << '\n';

@@ -237,33 +237,58 @@ private slots:
 
     void mot_passe_data()
     {
-        QTest::addColumn<QString>("maitre");
-        QTest::addColumn<QString>("mot_passe");
+        QTest::addColumn<QString>("secours"); // the rescue password, set as its digest
+        QTest::addColumn<QString>("mot_passe"); // the teacher password
+        QTest::addColumn<bool>("empreinte"); // stored as a digest, else in clear (an older file)
         QTest::addColumn<QString>("reponse");
         QTest::addColumn<bool>("accepte");
-        auto ligne = [](const char* nom, const char* maitre, const char* mot_passe, const char* reponse,
-                         bool accepte) {
-            QTest::newRow(nom) << QString::fromUtf8(maitre) << QString::fromUtf8(mot_passe)
+        auto ligne = [](const char* nom, const char* secours, const char* mot_passe, bool empreinte,
+                         const char* reponse, bool accepte) {
+            QTest::newRow(nom) << QString::fromUtf8(secours) << QString::fromUtf8(mot_passe) << empreinte
                                << QString::fromUtf8(reponse) << accepte;
         };
-        ligne("enseignant", "TUVALE", "Chat", "cHAT", true);
-        ligne("maître", "TUVALE", "Chat", "tuVale", true);
-        ligne("maître accentué", "Élève", "Chat", "éLÈVE", true);
-        ligne("faux", "TUVALE", "Chat", "chien", false);
-        ligne("blancs gardés", "TUVALE", "Chat", " chat", false);
-        ligne("sans maître, vide", "", "Chat", "", false);
-        ligne("sans mot de passe, vide", "TUVALE", "", "", true);
+        ligne("enseignant", "", "Chat", true, "cHAT", true);
+        ligne("enseignant d'un ancien fichier", "", "Chat", false, "cHAT", true);
+        ligne("enseignant accentué", "", "Élève", true, "éLÈVE", true);
+        ligne("secours", "TUVALE", "Chat", true, "tuVale", true);
+        ligne("secours accentué", "Élève", "Chat", true, "éLÈVE", true);
+        // A rescue password in clear in a settings file is no rescue password.
+        ligne("secours en clair", "=TUVALE", "Chat", true, "TUVALE", false);
+        ligne("faux", "TUVALE", "Chat", true, "chien", false);
+        ligne("blancs gardés", "TUVALE", "Chat", true, " chat", false);
+        ligne("sans secours, vide", "", "Chat", true, "", false);
+        ligne("sans mot de passe, vide", "TUVALE", "", true, "", true);
+        ligne("l'empreinte n'est pas le mot de passe", "", "Chat", true, "@", false);
     }
     void mot_passe()
     {
-        QFETCH(QString, maitre);
+        QFETCH(QString, secours);
         QFETCH(QString, mot_passe);
+        QFETCH(bool, empreinte);
         QFETCH(QString, reponse);
         QFETCH(bool, accepte);
         EtatCommun etat;
-        etat.reglages.mot_passe_maitre = maitre;
-        etat.mot_passe = mot_passe;
+        etat.reglages.mot_passe_secours = secours.startsWith(QLatin1Char('='))
+            ? secours.mid(1)
+            : secours.isEmpty() ? QString() : empreinte_mot_passe(secours);
+        etat.mot_passe = empreinte ? forme_a_enregistrer(mot_passe) : mot_passe;
+        QVERIFY(!empreinte || mot_passe.isEmpty() || est_empreinte(etat.mot_passe));
+        QCOMPARE(etat.mot_passe.contains(mot_passe, Qt::CaseInsensitive), !empreinte || mot_passe.isEmpty());
+        if (reponse == QLatin1String("@"))
+            reponse = etat.mot_passe;
         QCOMPARE(mot_passe_accepte(etat, reponse), accepte);
+    }
+
+    // Two digests of one password differ (each has its own salt), and each is accepted.
+    void empreintes_salees()
+    {
+        const QString a = empreinte_mot_passe(QStringLiteral("Soleil42"));
+        const QString b = empreinte_mot_passe(QStringLiteral("Soleil42"));
+        QVERIFY(est_empreinte(a) && est_empreinte(b));
+        QVERIFY(a != b);
+        QVERIFY(mot_passe_correspond(a, QStringLiteral("soleil42")));
+        QVERIFY(mot_passe_correspond(b, QStringLiteral("SOLEIL42")));
+        QVERIFY(!mot_passe_correspond(a, QStringLiteral("Soleil43")));
     }
 
     void captions()

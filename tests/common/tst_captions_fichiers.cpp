@@ -1,4 +1,5 @@
 // The shipped caption files and resources, checked against what the program asks of them.
+#include "common/c_fic.h"
 #include "common/captions.h"
 #include "common/demarrage.h"
 #include "platform/cp1252.h"
@@ -238,7 +239,9 @@ void tst_captions_fichiers::sons_lisibles()
 void tst_captions_fichiers::reglages_lisibles()
 {
     const Reglages r = lire_reglages(ressources + QStringLiteral("zumi.ini"));
-    QCOMPARE(r.mot_passe_maitre, QStringLiteral("TUVALE"));
+    // No password in a file the class's accounts can change: the rescue password is the
+    // administrator's, in the system settings file.
+    QVERIFY(!lire_octets(ressources + QStringLiteral("zumi.ini")).value_or("mot_passe").contains("mot_passe"));
     // No address the maker does not own: the start window then shows none.
     QCOMPARE(r.adresse_web, QString());
     QVERIFY(!r.contact.isEmpty());

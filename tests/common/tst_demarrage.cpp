@@ -2,6 +2,7 @@
 #include "common/boite_saisie.h"
 #include <QAccessible>
 #include "common/demarrage.h"
+#include "common/mot_passe.h"
 #include "common/sons.h"
 #include "modal.h"
 #include "platform/son.h"
@@ -20,6 +21,8 @@ class TstDemarrage : public QObject
 
     QTemporaryDir racine;
     QString programme;
+    QString secours; // the rescue password's digest
+    QString systeme; // the system settings file
 
     static void copier_ressources(const QString& vers)
     {
@@ -34,6 +37,17 @@ private slots:
     {
         programme = racine.filePath(QStringLiteral("ecole/zumi"));
         copier_ressources(programme + QStringLiteral("/ressourc"));
+        // The administrator's rescue password; one in the class's settings file is no rescue.
+        secours = empreinte_mot_passe(QStringLiteral("TUVALE"));
+        systeme = racine.filePath(QStringLiteral("etc-zumi.ini"));
+        QFile f(systeme);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[dossier]\n[securite]\nmot_passe_secours=" + secours.toLatin1() + "\n");
+        f.close();
+        qputenv("ZUMI_ESSAI_FICHIER_SYSTEME", QFile::encodeName(systeme));
+        QFile ini(programme + QStringLiteral("/ressourc/zumi.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("[securite]\r\nmot_passe_secours=ELEVE\r\nmot_passe_maitre=ELEVE\r\n");
     }
 
     void dossiers_crees_puis_gardes_data()
@@ -50,7 +64,7 @@ private slots:
         QCOMPARE(etat.chemin_programme, programme + QLatin1Char('/'));
         QCOMPARE(etat.chemin_ressources, programme + QStringLiteral("/ressourc/"));
         QCOMPARE(etat.texte_caption(800), QStringLiteral("ZUMI"));
-        QCOMPARE(etat.reglages.mot_passe_maitre, QStringLiteral("TUVALE"));
+        QCOMPARE(etat.reglages.mot_passe_secours, secours);
         QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
         QCOMPARE(etat.chemin_groupes, racine.filePath(QStringLiteral("ecole/_groupes/")));
         QCOMPARE(etat.chemin_bilan, programme + QStringLiteral("/_bilan/"));
@@ -85,33 +99,30 @@ private slots:
     void reglages_data()
     {
         QTest::addColumn<QByteArray>("fichier"); // empty: no settings file
-        QTest::addColumn<QString>("maitre");
         QTest::addColumn<QString>("adresse");
         QTest::addColumn<QStringList>("contact");
         const QString rien;
         QTest::addRow("virgule") << QByteArray("[securite]\r\nmot_passe_maitre=TU,VALE\r\n[auteur]\r\n"
                                                "contact1=12 rue des Ecoles, Dijon\r\n")
-                                 << QStringLiteral("TU,VALE") << rien
-                                 << QStringList { QStringLiteral("12 rue des Ecoles, Dijon") };
+                                 << rien << QStringList { QStringLiteral("12 rue des Ecoles, Dijon") };
         QTest::addRow("guillemets") << QByteArray(
             "contact1=\"Atelier, ZUMI\"\ncontact2=\"\"x\"\"\ncontact3=\"\n")
-                                    << rien << rien << QStringList { "Atelier, ZUMI", "\"x\"", "\"" };
+                                    << rien << QStringList { "Atelier, ZUMI", "\"x\"", "\"" };
         const QByteArray accents("contact1=\xC9"
                                  "cole \x96 \x80\r\nmot_passe_maitre=\xC9L\xC8VE\r\n");
         QTest::addRow("accents 1252")
-            << accents << QStringLiteral("ÉLÈVE") << rien << QStringList { QStringLiteral("École – €") };
-        QTest::addRow("absent") << QByteArray() << rien << rien << QStringList();
+            << accents << rien << QStringList { QStringLiteral("École – €") };
+        QTest::addRow("absent") << QByteArray() << rien << QStringList();
         const QByteArray blancs(
             "; mot_passe_maitre=NON\n# adresse_web=non\n\n  [auteur]  \n"
             "  adresse_web  =  https://a.b/c?d=e  \nmot_passe_maitre = TUVALE\ncontact2 =deux\n");
         QTest::addRow("blancs et commentaires")
-            << blancs << QStringLiteral("TUVALE") << QStringLiteral("https://a.b/c?d=e")
+            << blancs << QStringLiteral("https://a.b/c?d=e")
             << QStringList { "deux" };
     }
     void reglages()
     {
         QFETCH(QByteArray, fichier);
-        QFETCH(QString, maitre);
         QFETCH(QString, adresse);
         QFETCH(QStringList, contact);
         QTemporaryDir d;
@@ -123,9 +134,33 @@ private slots:
             f.close();
         }
         const Reglages r = lire_reglages(chemin);
-        QCOMPARE(r.mot_passe_maitre, maitre);
+        QCOMPARE(r.mot_passe_secours, QString());
         QCOMPARE(r.adresse_web, adresse);
         QCOMPARE(r.contact, contact);
+    }
+
+    // The rescue password: a digest in the [securite] section of the system settings file.
+    void mot_passe_secours_data()
+    {
+        QTest::addColumn<QByteArray>("fichier"); // "@" stands for a digest
+        QTest::addColumn<bool>("trouve");
+        QTest::addRow("empreinte") << QByteArray("[securite]\r\nmot_passe_secours = @\r\n") << true;
+        QTest::addRow("en clair") << QByteArray("[securite]\nmot_passe_secours=TUVALE\n") << false;
+        QTest::addRow("autre section") << QByteArray("[dossier]\nmot_passe_secours=@\n") << false;
+        QTest::addRow("absent") << QByteArray() << false;
+    }
+    void mot_passe_secours()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(bool, trouve);
+        QTemporaryDir d;
+        const QString chemin = d.filePath(QStringLiteral("zumi.ini"));
+        if (!fichier.isEmpty()) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(fichier.replace("@", secours.toLatin1()));
+        }
+        QCOMPARE(::mot_passe_secours(chemin), trouve ? secours : QString());
     }
 
     void accord_sans_mot_de_passe()

@@ -126,7 +126,7 @@ private slots:
         EtatCommun etat;
         fixer_chemins(etat, choix.dossier, choix.disposition);
         QCOMPARE(etat.texte_caption(800), QStringLiteral("ZUMI"));
-        QCOMPARE(etat.reglages.mot_passe_maitre, QStringLiteral("TUVALE"));
+        QCOMPARE(etat.reglages.mot_passe_secours, QString()); // only the administrator sets one
         QCOMPARE(creer_dossiers(etat), Demarrage::Ok);
         // Everything of the class inside its one folder.
         QCOMPARE(etat.chemin_bilan, choix.dossier + QStringLiteral("/_bilan/"));

@@ -1,5 +1,6 @@
 // Group files: pupils' records, group parameters, numbering of new groups, results files.
 #include "common/global.h"
+#include "common/mot_passe.h"
 #include "groups/groupe.h"
 #include "platform/cp1252.h"
 
@@ -71,7 +72,7 @@ private slots:
     void parametres_aller_retour_data();
     void parametres_aller_retour();
     void parametres_octets_exacts();
-    void mot_passe_qui_se_brouille_en_tiret();
+    void ancien_mot_passe_brouille();
     void valeur_numerique_data();
     void valeur_numerique();
     void fichiers_resultats();
@@ -433,14 +434,16 @@ void TstGroupe::parametres_aller_retour()
     QVERIFY(p);
     QCOMPARE(p->nom, nom);
     QCOMPARE(p->mot_passe_maitre, maitre);
-    QCOMPARE(p->mot_passe, mot_passe);
+    // Stored as a digest, which the password (in any case) matches; an empty one stays empty.
+    QCOMPARE(est_empreinte(p->mot_passe), !mot_passe.isEmpty());
+    QVERIFY(mot_passe_correspond(p->mot_passe, mot_passe.toLower()));
     QCOMPARE(p->mot_passe_eleves, eleves);
     QCOMPARE(p->mode_mot_passe(), mode);
 
     const ClasseChargee c = charger_classe(dossier.path(), 1, QStringLiteral("Classe"));
     QCOMPARE(c.nom_classe, nom);
     QCOMPARE(c.mode_mot_passe, mode);
-    QCOMPARE(c.mot_passe, mot_passe);
+    QCOMPARE(c.mot_passe, p->mot_passe);
     QCOMPARE(noms_liste_classes(dossier.path(), QStringLiteral("Classe")).value(1), nom);
 }
 
@@ -449,9 +452,17 @@ void TstGroupe::parametres_octets_exacts()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString classe = QStringLiteral("Classe");
+    // Line 2 holds the password's digest, on one line, with nothing of the password in it.
     QVERIFY(ecrire_parametres(
         dossier.path(), 0, { QStringLiteral("CM2 Mme Léa"), true, QStringLiteral("zé9"), true }, classe));
-    QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_1.PAR")));
+    const QList<QByteArray> lignes = lire(dossier.filePath("GROUPE00.PAR")).split('\n');
+    QCOMPARE(lignes.size(), 4);
+    QCOMPARE(lignes[0], cp1252::encoder(QStringLiteral("CM2 Mme Léa\r")));
+    QVERIFY(lignes[1].startsWith("$argon2id$") && lignes[1].endsWith('\r'));
+    for (const QString& clair : { QStringLiteral("zé9"), QStringLiteral("ZÉ9"), brouiller(QStringLiteral("zé9"), true) })
+        QVERIFY(!lignes[1].contains(cp1252::encoder(clair)));
+    QCOMPARE(lignes[2], QByteArray(" 1 \r"));
+    QVERIFY(lignes[3].isEmpty());
     // Without a teacher password, the pupil option is always written 0.
     QVERIFY(ecrire_parametres(
         dossier.path(), 7, { QStringLiteral("Les CP"), false, QStringLiteral("abc"), true }, classe));
@@ -461,24 +472,31 @@ void TstGroupe::parametres_octets_exacts()
     QCOMPARE(lire(dossier.filePath("GROUPE03.PAR")), QByteArray("Classe 04\r\n-\r\n 0 \r\n"));
     // A line break in the name would push the password to line 3.
     QVERIFY(ecrire_parametres(
-        dossier.path(), 8, { QStringLiteral("CE1\r\nB"), true, QStringLiteral("abc"), false }, classe));
-    QCOMPARE(lire(dossier.filePath("GROUPE08.PAR")), QByteArray("CE1  B\r\nZ[\\\r\n 0 \r\n"));
+        dossier.path(), 8, { QStringLiteral("CE1\r\nB"), true, QString(), false }, classe));
+    QCOMPARE(lire(dossier.filePath("GROUPE08.PAR")), QByteArray("CE1  B\r\n\r\n 0 \r\n"));
 }
 
-void TstGroupe::mot_passe_qui_se_brouille_en_tiret()
+void TstGroupe::ancien_mot_passe_brouille()
 {
-    // "4" scrambles to "-", which reads back as "no password": it is refused, the file is kept.
+    // A file of an earlier version holds the password scrambled: read as the password itself,
+    // then stored as a digest when the settings are saved again.
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     copier("brouille_et_0.PAR", dossier.filePath("GROUPE00.PAR"));
-    QVERIFY(!mot_passe_enregistrable(QStringLiteral("4")));
-    QVERIFY(mot_passe_enregistrable(QStringLiteral("44")));
-    // Characters that scramble to a line break would cut the file's lines.
-    QVERIFY(!mot_passe_enregistrable(QStringLiteral("a\x11")));
-    QVERIFY(!mot_passe_enregistrable(QStringLiteral("\x14")));
-    QVERIFY(!ecrire_parametres(dossier.path(), 0, { QStringLiteral("CE1"), true, QStringLiteral("4"), false },
+    std::optional<ParametresClasse> p = lire_parametres(dossier.path(), 0);
+    QVERIFY(p);
+    QCOMPARE(p->mot_passe, QStringLiteral("abc"));
+    QVERIFY(mot_passe_correspond(p->mot_passe, QStringLiteral("ABC")));
+    QVERIFY(ecrire_parametres(dossier.path(), 0, *p, QStringLiteral("Classe")));
+    QVERIFY(!lire(dossier.filePath("GROUPE00.PAR")).contains("Z[\\\\"));
+    p = lire_parametres(dossier.path(), 0);
+    QVERIFY(p && est_empreinte(p->mot_passe));
+    QVERIFY(mot_passe_correspond(p->mot_passe, QStringLiteral("abc")));
+    // "4", which scrambled to "-" (no password), is a password like any other.
+    QVERIFY(ecrire_parametres(dossier.path(), 0, { QStringLiteral("CE1"), true, QStringLiteral("4"), false },
         QStringLiteral("Classe")));
-    QCOMPARE(lire(dossier.filePath("GROUPE00.PAR")), lire(donnee("brouille_et_0.PAR")));
+    p = lire_parametres(dossier.path(), 0);
+    QVERIFY(p && p->mode_mot_passe() == 1 && mot_passe_correspond(p->mot_passe, QStringLiteral("4")));
 }
 
 void TstGroupe::valeur_numerique_data()

@@ -2,6 +2,7 @@
 // and what a screen reader is told of them.
 #include "banc_parametres.h"
 #include "common/global.h"
+#include "common/mot_passe.h"
 #include "ecoute_accessible.h"
 #include "editor/editeur.h"
 #include "editor/ouvre.h"
@@ -170,7 +171,8 @@ void TstClavierEnseignant::reglages_au_clavier()
     const QList<QWidget*> vus = tour_tab(f.get());
     const QList<QWidget*> tous { f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
         f->btn_apercu, f->Btn_Ok, f->Liste_source, f->Saisie_NomGroupe, f->btn_ajouter, f->btn_retirer,
-        f->Liste_retenus, f->Coche_impression, f->saisie_motPasse, f->Coche_motPasse, f->Coche_son,
+        f->Liste_retenus, f->Coche_impression, f->saisie_motPasse, f->saisie_confirmation, f->Coche_motPasse,
+        f->Coche_son,
         f->Coche_MotPasseEleve };
     QVERIFY(tous_atteints(vus, tous));
     QCOMPARE(vus.size(), tous.size());
@@ -220,13 +222,16 @@ void TstClavierEnseignant::reglages_au_clavier()
     QVERIFY(!f->Coche_son->isChecked());
     f->saisie_motPasse->setFocus();
     QTest::keyClicks(f->saisie_motPasse, "Hibou");
+    touche(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->saisie_confirmation);
+    QTest::keyClicks(f->saisie_confirmation, "Hibou");
     touche(Qt::Key_Return);
     QVERIFY(!f->isVisible());
     QCOMPARE(f->result(), int(QDialog::Accepted));
     const std::optional<ParametresClasse> p = lire_parametres(inst->etat.chemin_groupes, 3);
     QVERIFY(p);
     QCOMPARE(p->nom, QStringLiteral("CE1 bleu"));
-    QCOMPARE(p->mot_passe, QStringLiteral("Hibou"));
+    QVERIFY(mot_passe_correspond(p->mot_passe, QStringLiteral("Hibou")));
     // The line chosen with the keys, the upper list's first, and it alone.
     const QByteArray liste = lire(lst);
     QVERIFY2(liste.contains("CHAT.ZUM") && !liste.contains("CHIEN.ZUM") && !liste.contains("OURS.ZUM"),

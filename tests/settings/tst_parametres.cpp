@@ -1,5 +1,6 @@
 #include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/mot_passe.h"
 #include "groups/groupe.h"
 #include "groups/liste_exercices.h"
 #include "banc_parametres.h"
@@ -16,6 +17,7 @@
 #include "common/c_fic.h"
 #include "settings/parametres.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -112,7 +114,16 @@ void tst_parametres::changer_enregistrer_rouvrir()
         cliquer(f->Coche_motPasse);
         QVERIFY(f->saisie_motPasse->isVisible());
         QVERIFY(f->Coche_MotPasseEleve->isVisible());
+        QVERIFY(f->saisie_confirmation->isVisible());
+        // Typed twice, shown as dots, told to a screen reader as a password.
         QTest::keyClicks(f->saisie_motPasse, "Hibou 7");
+        QTest::keyClicks(f->saisie_confirmation, "Hibou 7");
+        for (QLineEdit* boite : { f->saisie_motPasse, f->saisie_confirmation }) {
+            QCOMPARE(boite->echoMode(), QLineEdit::Password);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(boite);
+            QVERIFY(a && a->state().passwordEdit);
+            QVERIFY(!a->text(QAccessible::Value).contains(QStringLiteral("Hibou")));
+        }
         cliquer(f->Etiqu_Coche_MotPasseEleve); // the text works its box
         QVERIFY(f->Coche_MotPasseEleve->isChecked());
         cliquer(f->Coche_son);
@@ -124,7 +135,11 @@ void tst_parametres::changer_enregistrer_rouvrir()
         QCOMPARE(f->result(), int(QDialog::Accepted));
         QVERIFY(f->isHidden());
     }
-    QCOMPARE(lire(par), "CM2 Dupont\r\n" + cp1252::encoder(brouiller("Hibou 7", true)) + "\r\n 1 \r\n");
+    const QList<QByteArray> lignes = lire(par).split('\n');
+    QCOMPARE(lignes.size(), 4);
+    QCOMPARE(lignes[0] + lignes[2], QByteArray("CM2 Dupont\r 1 \r"));
+    QVERIFY(est_empreinte(QString::fromLatin1(lignes[1].chopped(1))));
+    QVERIFY(mot_passe_correspond(QString::fromLatin1(lignes[1].chopped(1)), QStringLiteral("HIBOU 7")));
     QCOMPARE(lire(lst),
         cp1252::encoder("01\r\n" + ligne_exercice("Les chats", "CHAT.ZUM") + "\r\n"
             + ligne_exercice("Les ours", "OURS.ZUM") + "\r\n"));
@@ -134,7 +149,10 @@ void tst_parametres::changer_enregistrer_rouvrir()
     QCOMPARE(f->Saisie_NomGroupe->text(), QStringLiteral("CM2 Dupont"));
     QVERIFY(f->Coche_motPasse->isChecked());
     QVERIFY(f->saisie_motPasse->isVisible());
-    QCOMPARE(f->saisie_motPasse->text(), QStringLiteral("Hibou 7")); // in clear
+    // Never shown again, not even as dots: the boxes are empty until a new one is typed.
+    QCOMPARE(f->saisie_motPasse->text(), QString());
+    QCOMPARE(f->saisie_confirmation->text(), QString());
+    QVERIFY(f->mot_passe_garde());
     QVERIFY(f->Coche_MotPasseEleve->isChecked());
     QVERIFY(!f->Coche_son->isChecked());
     QVERIFY(f->Coche_impression->isChecked());
@@ -194,6 +212,7 @@ void tst_parametres::enregistrement()
     f->Saisie_NomGroupe->setText(nom);
     cliquer(f->Coche_motPasse);
     f->saisie_motPasse->setText(mot_passe);
+    f->saisie_confirmation->setText(mot_passe);
     if (eleves)
         cliquer(f->Coche_MotPasseEleve);
     if (!protege) {
@@ -212,25 +231,29 @@ void tst_parametres::mot_passe_refuse()
     auto f = ouvrir();
     QVERIFY(f);
     cliquer(f->Coche_motPasse);
-    // Alone, "4" would be stored as "-", which reads back as no password at all.
-    QTest::keyClicks(f->saisie_motPasse, "4");
+    // The two boxes differ: nothing is written, the window stays, the teacher types again.
+    QTest::keyClicks(f->saisie_motPasse, "Hibou");
+    QTest::keyClicks(f->saisie_confirmation, "Hibu");
     QString texte;
     noter_boite(&texte);
     cliquer(f->Btn_Ok);
     QTRY_VERIFY(!texte.isEmpty());
-    // The message names the one refused password, not a character that "44" would use as well.
-    QCOMPARE(texte, inst->etat.texte_caption(611));
-    QVERIFY(texte.contains(QStringLiteral("« 4 »")));
-    QVERIFY(texte.contains(QStringLiteral("« 44 »")));
+    QCOMPARE(texte, inst->etat.texte_caption(942));
     QVERIFY(f->isVisible());
-    QCOMPARE(f->saisie_motPasse->text(), QStringLiteral("4"));
     QVERIFY(!QFile::exists(par));
     QVERIFY(!QFile::exists(lst));
-    // "44" is another matter.
-    QTest::keyClicks(f->saisie_motPasse, "4");
+    QCOMPARE(f->saisie_confirmation->text(), QString());
+    QTest::keyClicks(f->saisie_confirmation, "hibou");
+    texte.clear();
+    noter_boite(&texte);
+    cliquer(f->Btn_Ok);
+    QTRY_VERIFY(!texte.isEmpty()); // typed otherwise: the teacher may have meant either
+    QVERIFY(f->isVisible());
+    QVERIFY(!QFile::exists(par));
+    f->saisie_confirmation->setText(QStringLiteral("Hibou"));
     cliquer(f->Btn_Ok);
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    QVERIFY(QFile::exists(par));
+    QVERIFY(mot_passe_correspond(lire_parametres(inst->etat.chemin_groupes, inst->etat.num_classe)->mot_passe, QStringLiteral("hibou")));
 }
 
 void tst_parametres::ecriture_refusee_data()

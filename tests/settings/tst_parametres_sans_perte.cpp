@@ -3,6 +3,7 @@
 // exercise files that no list can name.
 #include "common/etat_commun.h"
 #include "common/global.h"
+#include "common/mot_passe.h"
 #include "editor/editeur.h"
 #include "groups/liste_exercices.h"
 #include "banc_parametres.h"
@@ -147,13 +148,18 @@ void tst_parametres_sans_perte::mot_passe_illisible_garde_data()
     QTest::addRow("a letter and a control character") << QByteArray("Z\xFA");
     // Longer than the box takes.
     QTest::addRow("25 characters") << cp1252::encoder(brouiller(QString(25, QLatin1Char('k')), true));
+    QTest::addRow("a digest") << QByteArray("@");
 }
 
-// A stored password the box cannot hold is kept as it was when the settings are confirmed
-// without touching it: the protection of the group does not fall to an empty password.
+// A stored password is kept when the settings are confirmed without typing a new one: the
+// protection of the group does not fall to an empty password. One of an older file, which
+// the box could not even hold, is then stored as a digest; a digest stays as it was.
 void tst_parametres_sans_perte::mot_passe_illisible_garde()
 {
     QFETCH(QByteArray, ligne2);
+    const bool empreinte = ligne2 == "@";
+    if (empreinte)
+        ligne2 = empreinte_mot_passe(QStringLiteral("Hibou")).toLatin1();
     const QByteArray avant = "CE1\r\n" + ligne2 + "\r\n 1 \r\n";
     ecrire(par, avant);
     auto f = ouvrir();
@@ -164,11 +170,19 @@ void tst_parametres_sans_perte::mot_passe_illisible_garde()
     QCOMPARE(f->saisie_motPasse->placeholderText(), inst->etat.texte_caption(635));
     // Its tip says why the box is empty.
     QTest::mouseMove(f->saisie_motPasse, f->saisie_motPasse->rect().center());
-    QTRY_COMPARE(f->Etiqu_conseil->text(), inst->etat.texte_caption(634));
+    QTRY_COMPARE(f->Etiqu_conseil->text(), inst->etat.texte_caption(944));
     f->Saisie_NomGroupe->setText("CE2");
     cliquer(f->Btn_Ok);
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    QCOMPARE(lire(par), "CE2\r\n" + ligne2 + "\r\n 1 \r\n");
+    const QList<QByteArray> lignes = lire(par).split('\n');
+    QCOMPARE(lignes.size(), 4);
+    QCOMPARE(lignes[0] + lignes[2], QByteArray("CE2\r 1 \r"));
+    const QString stocke = QString::fromLatin1(lignes[1].chopped(1));
+    QVERIFY(est_empreinte(stocke));
+    if (empreinte)
+        QCOMPARE(lignes[1].chopped(1), ligne2);
+    else
+        QVERIFY(mot_passe_correspond(stocke, brouiller(cp1252::decoder(ligne2), false)));
 }
 
 void tst_parametres_sans_perte::mot_passe_illisible_remplace()
@@ -182,11 +196,17 @@ void tst_parametres_sans_perte::mot_passe_illisible_remplace()
         QVERIFY(!f->mot_passe_garde());
         QTest::keyClick(f->saisie_motPasse, Qt::Key_Backspace);
         QVERIFY(f->mot_passe_garde());
+        QTest::keyClicks(f->saisie_confirmation, "a");
+        QVERIFY(!f->mot_passe_garde());
+        QTest::keyClick(f->saisie_confirmation, Qt::Key_Backspace);
         QTest::keyClicks(f->saisie_motPasse, "Hibou");
+        QTest::keyClicks(f->saisie_confirmation, "Hibou");
         cliquer(f->Btn_Ok);
         QCOMPARE(f->result(), int(QDialog::Accepted));
     }
-    QCOMPARE(lire(par), "CE1\r\n" + cp1252::encoder(brouiller("Hibou", true)) + "\r\n 0 \r\n");
+    const QList<QByteArray> lignes = lire(par).split('\n');
+    QCOMPARE(lignes.value(2), QByteArray(" 0 \r"));
+    QVERIFY(mot_passe_correspond(QString::fromLatin1(lignes[1].chopped(1)), QStringLiteral("hibou")));
     // Unticking the option drops the password, shown or not.
     ecrire(par, "CE1\r\n\xFA\xFB\r\n 0 \r\n");
     auto f = ouvrir();
@@ -194,12 +214,12 @@ void tst_parametres_sans_perte::mot_passe_illisible_remplace()
     cliquer(f->Coche_motPasse);
     cliquer(f->Btn_Ok);
     QCOMPARE(lire(par), QByteArray("CE1\r\n-\r\n 0 \r\n"));
-    // A password the box shows whole is no case for keeping.
+    // One the box could hold is not shown either.
     ecrire(par, "CE1\r\n" + cp1252::encoder(brouiller("abc", true)) + "\r\n 0 \r\n");
     auto g = ouvrir();
     QVERIFY(g);
-    QVERIFY(!g->mot_passe_garde());
-    QCOMPARE(g->saisie_motPasse->text(), QStringLiteral("abc"));
+    QVERIFY(g->mot_passe_garde());
+    QCOMPARE(g->saisie_motPasse->text(), QString());
 }
 
 // Files whose name no list can hold are not offered; the window says once how many.
