@@ -47,7 +47,7 @@ int executer(const QStringList& arguments, const EtatCommun& etat, QString* sort
         QString erreur;
         Comptes c;
         if (!ecrire(lieux, fichier, &erreur, &c)) {
-            *erreurs = etat.texte_caption(957) + QLatin1Char(' ') + erreur;
+            *erreurs = etat.texte_caption(982) + QLatin1Char(' ') + erreur;
             return EcritureImpossible;
         }
         *sortie = etat.texte_caption(969) + QLatin1Char(' ') + fichier;

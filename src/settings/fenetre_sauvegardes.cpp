@@ -33,7 +33,13 @@ sauvegardes::sauvegardes(EtatCommun& e, QWidget* parent)
 
     auto* boutons = new QHBoxLayout;
     btn_tout = new QPushButton(c(960), this);
-    btn_classe = new QPushButton(c(961) + QStringLiteral(" « ") + etat.nom_classe + QStringLiteral(" »"), this);
+    // The class by its name, as the settings window shows it.
+    QString nom_classe = etat.nom_classe.trimmed();
+    if (nom_classe.isEmpty()) {
+        const auto p = lire_parametres(etat.chemin_groupes, etat.num_classe);
+        nom_classe = p && !p->nom.trimmed().isEmpty() ? p->nom.trimmed() : nom_classe_defaut(c(110), etat.num_classe);
+    }
+    btn_classe = new QPushButton(c(961) + QStringLiteral(" « ") + nom_classe + QStringLiteral(" »"), this);
     boutons->addWidget(btn_tout);
     boutons->addWidget(btn_classe);
     colonne->addLayout(boutons);

@@ -179,8 +179,8 @@ void parametres::construire()
         [this]() { ouvrir_guide(etat, this, guide::page_reglages); });
     aide_f1(etat, this, guide::page_reglages);
 
-    // The backups, below the sound option's line.
-    btn_sauvegardes = bouton(6120, 6255, 2760, 330, arial, 951);
+    // The backups, beside the guide's button.
+    btn_sauvegardes = bouton(5460, 5610, 2820, 300, arial, 951);
     btn_sauvegardes->setObjectName(QStringLiteral("btn_sauvegardes"));
     connect(btn_sauvegardes, &EtiquetteBouton::clique, this, &parametres::ouvrir_sauvegardes);
 

@@ -4,6 +4,7 @@
 #include "common/demarrage.h"
 #include "common/mot_passe.h"
 #include "common/sons.h"
+#include "common/splash.h"
 #include "modal.h"
 #include "platform/son.h"
 
@@ -255,6 +256,25 @@ private slots:
         QCOMPARE(boite.saisie_texte->text(), QStringLiteral("éœz"));
         QTest::keyClick(boite.saisie_texte, Qt::Key_Return);
         QCOMPARE(etat.texte_retour, QStringLiteral("éœz"));
+    }
+
+    // What the background work of the start has to say (a backup that failed) is one line of
+    // the start window, whether it comes before the window or while it is open.
+    void ligne_du_demarrage()
+    {
+        EtatCommun etat;
+        fixer_chemins(etat, programme);
+        {
+            splash s(etat);
+            QVERIFY(s.Etiqu_sauvegarde->isHidden());
+            annoncer_au_demarrage(QStringLiteral("La sauvegarde du jour n'a pas été faite. <b>disque</b>"));
+            QVERIFY(!s.Etiqu_sauvegarde->isHidden());
+            QCOMPARE(s.Etiqu_sauvegarde->textFormat(), Qt::PlainText);
+            QVERIFY(s.Etiqu_sauvegarde->text().endsWith(QLatin1String("<b>disque</b>")));
+        }
+        splash plus_tard(etat);
+        QVERIFY(!plus_tard.Etiqu_sauvegarde->isHidden());
+        QVERIFY(!plus_tard.Etiqu_sauvegarde->geometry().intersects(plus_tard.Btn_Ok->geometry()));
     }
 
     void son_coupe()

@@ -172,8 +172,7 @@ void TstClavierEnseignant::reglages_au_clavier()
     const QList<QWidget*> tous { f->Btn_imprimer, f->Btn_ImprimerSelection, f->btn_effacer, f->btn_nouveau,
         f->btn_apercu, f->Btn_Ok, f->Liste_source, f->Saisie_NomGroupe, f->btn_ajouter, f->btn_retirer,
         f->Liste_retenus, f->Coche_impression, f->saisie_motPasse, f->saisie_confirmation, f->Coche_motPasse,
-        f->Coche_son,
-        f->Coche_MotPasseEleve };
+        f->Coche_son, f->Coche_MotPasseEleve, f->btn_sauvegardes };
     QVERIFY(tous_atteints(vus, tous));
     QCOMPARE(vus.size(), tous.size());
     // Every control once, the frame on each.
