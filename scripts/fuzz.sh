@@ -13,13 +13,13 @@ duree="${1:-60}"
 shift || true
 
 command -v clang++-14 >/dev/null || { echo "clang++-14 is missing: apt-get install clang-14 libclang-rt-14-dev" >&2; exit 1; }
-cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++-14 -DZUMI_FUZZ=ON >/dev/null
-cmake --build "$construction" -j 2 >/dev/null
-
 if [ $# -gt 0 ]; then harnais=("$@"); else
   mapfile -t harnais < <(cd "$racine/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
 fi
+cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++-14 -DZUMI_FUZZ=ON >/dev/null
+# Only the harnesses asked for: the rest of the program is not needed to fuzz them.
+cmake --build "$construction" -j 2 --target "${harnais[@]}" >/dev/null
 mkdir -p "$construction/findings" "$construction/journaux"
 
 lancer() {
