@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Loading a very long caption file, against reading its lines: the load must grow with the
 // file's length, not with its square.
 #include "common/c_fic.h"

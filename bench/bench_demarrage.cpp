@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Start-up of the program against a bare Qt Widgets window painted full screen at the screen's
 // size, and against that window showing one word: each is started in turn, many times, up to its
 // first painted window (all end there, on the benchmark's variable). The second floor tells

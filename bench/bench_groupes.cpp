@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The group scans of start-up (group files, the class list, the first group loaded) for 1, 10
 // and 100 groups without .PAR files, in a folder alone and beside 10,000 other files; then one
 // lookup of a missing name in that large folder, against listing it once.

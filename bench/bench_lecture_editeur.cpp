@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor's readers on long inputs, against reading the file's bytes: each must grow with
 // the input's length, not with its square. Inputs: a list of quoted fields full of doubled
 // quotes, tabs and line breaks; one field of quotes alone; a one-line exercise; UTF-16.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Listing a large exercise folder into the chooser's sorted entries, against the bare cost of
 // opening each file, reading its first line and closing it.
 #include "groups/liste_exercices.h"

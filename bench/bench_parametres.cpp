@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Opening the settings window, up to its first paint, with 1,000 and then 10,000 exercises in the
 // folder, against the bare listing of that folder (each file opened, its first line read, closed).
 // Goals: at most 1.2x the bare listing, and linear (10x the files, about 10x the time).

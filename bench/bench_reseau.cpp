@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A pupil's road through the program against class folders given on the command line, each in
 // turn (alternating rounds, medians): start-up, choosing another class, opening the exercise
 // chooser, opening the exercise, writing the result, and returning to the names. Prints the time

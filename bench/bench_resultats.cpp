@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The results window's reading and sorting of a results file of 500, 5,000 and 50,000 lines, on
 // each column, against a fair floor: the file's bytes read, cut into lines with memchr and every
 // line sorted on the same key, as bytes. Goals: within 2x of the floor at 5,000 and 50,000 lines,

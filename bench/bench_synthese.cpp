@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Gathering a class of 44 pupils with 5,000 results lines each into the overview, against a fair
 // floor: the files' bytes read, cut into lines and their numeric columns parsed, on as many threads
 // as the overview reads with. Goal: a ratio of 1.3 at most.

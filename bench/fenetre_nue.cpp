@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The floors of the start-up benchmark: a bare Qt Widgets program showing one full-screen
 // window, and the same window showing one word (built with FENETRE_AVEC_TEXTE): a window that
 // draws any text first loads the system's font configuration, which the bare one never does.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Several computers on one shared results folder: pupil processes append result lines while
 // a teacher process deletes lines, as the results window does, and the file is checked at the
 // end for lines lost, torn, glued or blank, and deleted lines that came back.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # The Debian package (cpack -G DEB in the build folder): the program and its sound module under
 # /usr/lib/zumi, the captions, pictures, sounds, settings file and sample exercises under
 # /usr/share/zumi, the zumi command, the menu entry, its icons, the software centre's metadata

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Fills the installation folder: cmake -DSOURCE=<repository> -DDESTINATION=<installation folder>
 #   -DCODE=<exercise folder name> -P remplir_installation.cmake
 # The program's own resources are refreshed on every build; the settings file and the sample

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What every harness shares: a private scratch folder and a way to fail loudly.
 #include <QByteArray>

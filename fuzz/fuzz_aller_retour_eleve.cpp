@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A pupil record written into a group file reads back as the name (15 characters) and password
 // (3) that were written, without surrounding blanks, and no other record moves.
 #include "common/global.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Whatever the exercise writer is given, the file it writes reads back as what it wrote: no
 // pair line turns into a marker, a page break or a lost pair, and writing what was read
 // gives the same file again.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A results line is always 80 columns whose numbers read back (capped at 9999), and appended to
 // a results file of any content it becomes the file's last line, whole.
 #include "commun_fuzz.h"

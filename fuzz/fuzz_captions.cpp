@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A caption file of any content loads without crashing, and every caption it holds is found.
 #include "common/captions.h"
 #include "commun_fuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The .ods reader: whole files (zip) through classeur::lire, anything else as content.xml.
 #include "verifier_classeur.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The .xlsx reader: whole files (zip) through classeur::lire; anything else is the shared
 // strings, a 0x1F byte, the worksheet, a 0x1F byte, then the styles.
 #include "verifier_classeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Windows-1252: one character per byte, and encoding what was decoded gives the bytes back.
 #include "commun_fuzz.h"
 #include "platform/cp1252.h"

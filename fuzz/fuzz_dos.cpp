@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // DOS code page: one character per byte, each a character Windows-1252 can hold or a control.
 #include "commun_fuzz.h"
 #include "platform/cp1252.h"

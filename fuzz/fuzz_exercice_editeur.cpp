@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor's reader, with every combination of its options: any file gives at most 10 pages
 // of 12 lines, sensible counts, and nothing Windows-1252 cannot write back.
 #include "commun_fuzz.h"

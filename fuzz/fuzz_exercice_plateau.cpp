@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The board's reader: any file gives at most 10 pages of 13 lines and a total it can count.
 #include "commun_fuzz.h"
 #include "exercise/fichier_exercice.h"

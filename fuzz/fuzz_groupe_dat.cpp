@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A group file of any size and bytes gives 44 cells, with names of at most 15 characters and
 // passwords of at most 3.
 #include "commun_fuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A parameter file of any content is read; what is read can be written and reads back the same.
 #include "commun_fuzz.h"
 #include "groups/groupe.h"

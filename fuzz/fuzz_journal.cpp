@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A print log of any content: the printable copy holds it whole, and an entry appended to it
 // keeps every earlier byte and starts on a line of its own.
 #include "common/etat_commun.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A group exercise list of any content: options are digits read from line 1, and every entry
 // names a bare file of the exercise folder.
 #include "commun_fuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Any settings file gives settings, never a crash; values never carry a line break.
 #include "common/demarrage.h"
 #include "commun_fuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Any set of file names in the groups folder: only GROUPEnn.DAT names are groups, and the list
 // of class names has one entry per group.
 #include "commun_fuzz.h"

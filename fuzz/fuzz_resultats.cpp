@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A results file of any content is read, sorted on every column and rewritten without losing a
 // line or changing one.
 #include "commun_fuzz.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Without libFuzzer: runs the harness once on every file of the folders or files given.
 #include "commun_fuzz.h"
 

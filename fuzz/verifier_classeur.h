@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What any reading of a workbook must give, whatever the bytes: no row without text, no cell on
 // two lines, nothing past the caps, and rows only when the reading succeeded.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Fuzzing campaign: builds the harnesses with clang, libFuzzer, ASan and UBSan, runs each for
 # the given number of seconds (two at a time), and prints executions, coverage and findings.
 #   bash scripts/fuzz.sh [seconds per harness] [harness ...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Set-up, build, run and test ZUMI on Debian 12.
 #   bash scripts/zumi.sh run    installs what is missing, builds, starts the program
 #   bash scripts/zumi.sh test   installs what is missing, builds, runs every test headless

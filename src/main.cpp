@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "accueil/choix_elv.h"
 #include "common/demarrage.h"
 #include "common/demarrage_dossier.h"

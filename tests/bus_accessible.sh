@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Runs a test program (and its arguments: the test functions) on a virtual display of its own,
 # with a D-Bus session and the AT-SPI bus: the one place where Qt sends accessibility events.
 # A tool missing or a display that does not start fails under CI and is skipped (77) elsewhere.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The accessibility events a window sends, recorded as a screen reader's bridge would get them.
 // They are sent only where the platform has accessibility on (a display with the AT-SPI bus,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The labels of a window that would read their text as markup (a name typed "<u>Tom" shown
 // underlined): their texts, for a readable failure.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Small file helpers of the tests that write and read files byte for byte.
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // A throw-away installation for window tests: the shipped captions, an exercise folder and a
 // results folder in a temporary directory; sound and printing off.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Answers the next modal window from inside a test: the action runs as soon as a modal
 // widget is active (polled, so it works whether the box opens at once or later).

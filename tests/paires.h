@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // An exercise's stored pair lines, as "page.row=text" with empty rows left out: one line to
 // compare what a reader kept.

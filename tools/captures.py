@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 """Takes the teacher's guide's pictures from the real program: guide/images/*.png.
 
     python3 tools/captures.py [build folder]

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 """Writes the sample exercises of the folder exercices/ (Windows-1252, CR LF), in the order the
 program's own writer uses: title, the pairs of each page followed by "-----", the help lines
 "@A", the instruction "@C", then "@P", "@G" and "@T".

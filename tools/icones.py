@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 """Draws the menu icons of the Debian package from the program's logo (tools/ressources.py), at
 the sizes desktops look for, on a transparent ground:  python3 tools/icones.py
 The scalable icon, paquet/icones/scalable/, is the same drawing written by hand as SVG paths.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 """What a screen reader is told by the program: its accessibility tree and events, through AT-SPI.
 
     /usr/bin/python3 tools/lecteur_ecran.py arbre [FENETRE]   the tree of the running program

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 """Draws and synthesises the program's own pictures and sounds into ressourc/.
 
 Standard library only, so that anyone can rebuild them:  python3 tools/ressources.py

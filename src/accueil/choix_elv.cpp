@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The main window: its controls, its start-up, its keys and quitting. Groups, cells and the
 // pupil actions are in choix_elv_groupes.cpp, choix_elv_cases.cpp and choix_elv_actions.cpp.
 #include "choix_elv.h"

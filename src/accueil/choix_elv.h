@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The main window: full screen, the title strip with the logo, and the names panel where a
 // group and a pupil are chosen. Its start-up is the program's start-up.

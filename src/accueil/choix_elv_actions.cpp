@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // What is done for the designated pupil: his exercise, his results, deleting him, his password.
 #include "choix_elv.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The main window's groups: the group list, the arrows, a new group and the settings offer.
 #include "choix_elv.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The exercise chooser: the pupil picks one exercise of the list; texte_retour receives its
 // file name, or an empty text when he leaves without choosing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The teacher's confirmation before a guarded action.
 #include "mot_passe.h" // the password rule it applies

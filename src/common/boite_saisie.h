@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The small input box: a prompt, an entry, Cancel and OK. Its answer is handed back in
 // texte_retour: the trimmed entry after OK, an empty text after Cancel.

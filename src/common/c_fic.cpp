@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "c_fic.h"
 #include "c_fic_interne.h"
 #include "texte_fichier.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // File and path procedures. None of them throws: every failure becomes its result.
 // Paths use '/'; the last component of a path is matched without regard to case.

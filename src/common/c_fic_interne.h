@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the file procedures of c_fic.cpp and the shared-folder writes of c_fic_partage.cpp both
 // use; not for other callers.

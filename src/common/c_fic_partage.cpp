@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The writes to files of the shared folders (groups, results), each under the file's lock.
 #include "c_fic.h"
 #include "c_fic_interne.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The part of start-up that needs no window: folders, caption table and settings file.
 #include "etat_commun.h"

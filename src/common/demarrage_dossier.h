@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The folder the program runs from. A portable installation runs from its own folder, with the
 // classes beside it. A program installed where it cannot write (a system package) runs from a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Opening documents and web pages with the programs the desktop associates with them.
 #include "platform/lanceur.h"

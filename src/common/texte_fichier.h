@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the bytes of a file are, before they are decoded: text or not, UTF-8 or not, and the
 // UTF-8 signature some editors put at the start, which is never part of the text.

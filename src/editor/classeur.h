@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Word lists kept in a spreadsheet's own file (.ods or .xlsx): the cells of the first sheet as
 // rows of text, as the spreadsheet shows them. The zip container is opened with libzip, the

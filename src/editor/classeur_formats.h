@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // An .xlsx cell holds a number and the index of a style; what the spreadsheet shows (a date, an
 // hour, a percentage) comes from the style's number format. These are shown as a French

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The content of an .ods file (content.xml): its first table, row by row.
 #include "classeur_parties.h"
 

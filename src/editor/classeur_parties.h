@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the readers of a workbook's parts share: an XML reader bounded in depth, the rows' cost so
 // far against the caps, and the shape of a cell's text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The parts of an .xlsx file: the shared strings and one worksheet.
 #include "classeur_parties.h"
 

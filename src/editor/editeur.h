@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The exercise editor. It opens on the request in texte_retour: empty for a new exercise,
 // "1" + full path to edit that file, "0" + full path to show it without allowing changes.

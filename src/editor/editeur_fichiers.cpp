@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor's files: opening modes, the File menu, reading and saving.
 #include "common/c_fic.h"
 #include "common/etat_commun.h"

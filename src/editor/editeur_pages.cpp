@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor's page model as the window shows it: pages, clipboards, fonts, special keys.
 #include "common/etat_commun.h"
 #include "common/global.h"

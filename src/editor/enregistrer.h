@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The save-as box: a file name for the exercise in the exercise folder. texte_retour receives
 // the full path, or an empty text when the teacher cancels.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The editor's reader of exercise files. It differs from the exercise window's: 10 pages of 12
 // rows, the font and size digits taken from the last character, and on request the conversion

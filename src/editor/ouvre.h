@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The editor's file dialog, for opening an exercise where it lies or importing a text file.
 // It talks through etat.fichier_import. On entry "1" asks for the open mode (conversion box

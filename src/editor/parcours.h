@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Moving through folders for the editor's file dialog: the files of a folder by a filter, its
 // subfolders, the volumes to start from and the folder the dialog opens on. Names are matched

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The editor's file rules: the name drawn for a new exercise, the names the save-as box
 // accepts, and saving an exercise.

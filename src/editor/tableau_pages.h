@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The pages of the exercise being edited: 10 pages of 12 pair lines, page and row numbered
 // from 1, "" for an empty row. The boxes of the page shown reach it only through ranger_page.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Word lists saved by a spreadsheet (CSV or text): rows of fields cut by one separator, a field
 // in double quotes holding the separator, line breaks or doubled quotes as plain text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // One rule for every text that enters the editor (typed, pasted, read from a file): characters
 // Windows-1252 lacks but writes faithfully in another form take that form (French typing's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The rules of the board: a page dealt into 24 cards, the clicks, the counts and the clock.
 // No widget here: the exercise window shows what these rules decide.

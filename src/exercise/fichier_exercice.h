@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Exercise files: a title line, pair lines "left|right", page breaks "---", marker lines
 // "@A" (help), "@C" (instruction), "@P" (font), "@G" (bold), "@T" (size).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The places of the board: 6 rows of 4 columns, each holding one card index. The keyboard
 // walks the places; the shuffle and the reveal work on card indices.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Group files of the groups folder: GROUPE<nn>.DAT (44 fixed records of pupils) and
 // GROUPE<nn>.PAR (name and passwords of the group). Rules only: paths in, values out.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The exercises offered to a pupil: entries "title (45 characters)FILE.NAME", from the whole
 // exercise folder or from a group's exercise list file.

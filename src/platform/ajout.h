@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // A file opened with the system's own calls, for the appends to shared files: the open, the
 // status, the reads and the writes asked for, nothing more. A QFile adds a status after its

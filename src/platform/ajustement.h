@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Text that must fit a fixed box (a name cell) whatever the screen and the name.
 #include <QFont>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The keyboard and the screen reader: a frame that shows where the keys act, and the names
 // and roles that label buttons give to assistive technology.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The small controls the windows are drawn with: label buttons, frames, lines and the tip line.
 #include <QLabel>

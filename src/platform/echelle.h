@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Twips become pixels here and nowhere else. The panels were drawn for an 800x600 screen at
 // 15 twips a pixel; the factor keeps their share of any screen, fonts included.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Names of any length in a place of fixed width: cut with "…", the whole name in the tip.
 #include <QComboBox>

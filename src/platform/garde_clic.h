@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // A child double-clicks everything. When a click makes a control replace itself, or opens a
 // window, under the mouse, the second click of that double-click must not act on what has just

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Opens a document with the program that the desktop associates with a file's type.
 // The program is found through the freedesktop associations (mimeapps.list, mimeinfo.cache,

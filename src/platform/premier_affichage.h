@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Runs an action once, just after a window's first paint has reached the screen. Header only,
 // so that the bare window of the start-up benchmark can use it without linking the program.

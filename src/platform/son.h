@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // WAV playback. Mode 1 plays in the background (the next sound cuts it); mode 0 returns when
 // the sound has ended, user input that arrives meanwhile being handled afterwards. With no

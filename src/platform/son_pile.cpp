@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The sound stack, kept in a module of its own: loading the system's audio libraries costs more
 // than the rest of start-up, so the program loads this module only once its window is shown.
 #include <QAudioDevice>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The standard controls follow the layout's scale: check boxes, option buttons, the drop-down
 // arrow of a list, scroll bars and message-box icons grow with the panels, not with the dpi.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The lock taken around every write to a file that several computers may share (the groups
 // and results folders on a school server): a small file beside it, made by exclusive create,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The class overview of the current group (num_classe, nom_classe): the latest result of every
 // pupil on every exercise, the progress of the chosen pupil, and the table exported for a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Results window of the selected pupil (nom_eleve, fichier_resultats): the lines of his
 // results file, sorted on any column, printed to the log or deleted.

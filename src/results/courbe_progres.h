@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // A pupil's progress over time, drawn plainly: the share of pairs found (left scale, blue, round
 // marks, solid line) and the seconds taken (right scale, orange, square marks, dashed line), one

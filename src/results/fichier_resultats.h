@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // A pupil's results file as the results window uses it: read, sorted, rewritten.
 #include "common/c_fic.h"

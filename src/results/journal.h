@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The print log "BILAN.RTF": an RTF document, never closed in the file itself, that gathers
 // finished exercises and selected results until the teacher prints or clears it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The whole class at a glance: every pupil's results gathered from his results file, the
 // latest result of each exercise, the orders of rows and columns, and the table written for a

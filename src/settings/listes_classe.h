@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the settings window does with a group's exercises: the retained ones (the group's
 // list file), the others of the exercise folder, moving entries between the two and deleting

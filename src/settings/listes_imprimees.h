@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The two printable documents of the settings window, as RTF bytes (Windows-1252, CR LF):
 // the list of exercises, and the full content of chosen exercises.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The settings window of the current group (num_classe): its name, teacher and pupil
 // passwords, sound and print log options, and the exercises its pupils are offered.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The settings window's two exercise lists, their arrows, the deletion, the printed lists, and
 // the windows opened from them: the editor and the class overview.
 #include "parametres.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The bench of the main window's tests: a temporary installation, an answerer for its boxes,
 // a sample class and small helpers.

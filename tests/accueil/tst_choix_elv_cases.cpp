@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The main window's name cells as a user meets them: the name box and its keys, the tips,
 // long names, pasted and filtered text.
 #include "common/boite_saisie.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The main window's pupils: clicks on their cells, deletion, the password keys, the roads
 // to the exercises and to the results, quitting.
 #include "common/global.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The main window's groups: the arrows between them, a new group, gaps in the numbers,
 // unreadable or vanished group files, the first start.
 #include "common/global.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The pupil's road with the keyboard alone: his group, his name, an exercise, played to the end;
 // and the names the main window and the chooser give to a screen reader.
 #include "banc_choix_elv.h"

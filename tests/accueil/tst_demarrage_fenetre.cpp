@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Start-up as the program does it: the main window in a temporary installation, its logo and
 // About box, the start window and its link, and a start that cannot go on.
 #include "common/etat_commun.h"

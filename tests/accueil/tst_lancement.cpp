@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "common/boite_saisie.h"
 #include "common/fichier_demande.h"
 #include "editor/editeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // One account of a class at work on a class folder, for tst_comptes.sh: it starts as the
 // installed program does (class folder chosen, filled, its folders made), then does one of the
 // writes a class makes. Prints the failure's text and returns non-zero when a step fails.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The shared lock is a lease: a holder whose work outlasts the stale time keeps it, and a
 // holder that was frozen while another took it over writes nothing and starts again from a
 // fresh read. Two writers meet on one file: a rewrite (the teacher deleting) and an append.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The shipped caption files and resources, checked against what the program asks of them.
 #include "common/c_fic.h"
 #include "common/captions.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Two accounts of one group share a class folder, under umask 022: the teacher's account starts
 # first, the pupils' account types a name, appends a result and the print log, the teacher's
 # account deletes that result line. Every write must succeed, every file and folder must be the

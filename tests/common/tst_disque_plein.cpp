@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A write that the disk refuses half-way leaves every file as it was: whole-file saves,
 // appends and group records. The refusal comes from a file size limit on the process (any
 // user), or from a small full tmpfs when the test runs as root.

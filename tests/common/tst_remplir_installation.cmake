@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Runs the installation folder's copy twice, with a school's changes in between.
 cmake_minimum_required(VERSION 3.22)
 set(zumi "${TRAVAIL}/zumi")

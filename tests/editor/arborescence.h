@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // Small folder trees for the tests of the editor's file dialog.
 #include "editor/parcours.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // The bench of the editor window's tests: an installation, the editor opened on a request,
 // an answerer for its message boxes and small helpers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Workbooks read as a teacher's spreadsheet shows them: files written by LibreOffice Calc, parts
 // written as other spreadsheets write them, and files that are damaged, protected or swollen.
 #include "editor/classeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor window and its files: the question before work is dropped, saving, Save as,
 // read-only files, opening and importing.
 #include "editor/editeur.h"

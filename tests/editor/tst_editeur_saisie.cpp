@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor window while an exercise is typed: its pages, the items' font, the special keys,
 // the arrows, the Edit menu and what a pasted text keeps.
 #include "common/c_fic.h"

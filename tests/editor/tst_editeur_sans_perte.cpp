@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor never drops or spoils the teacher's work without a word: a pair it cannot write,
 // a save-as name that would hide the file, a file that is no text, a key typed on after a refusal.
 #include "editor/editeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The editor as a teacher used to a spreadsheet and a word processor expects it: word lists
 // imported and pasted from a spreadsheet, the usual keys, the cursor where typing goes.
 #include "editor/editeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A teacher's word list in each form a spreadsheet saves becomes an exercise that a pupil
 // plays: imported, saved, then its first page dealt and every pair joined on the board.
 #include "editor/editeur.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the exercise window's tests share: an installation in a temporary folder (captions of
 // the sources, an exercise folder, a results folder; sound off) with a pupil chosen, and a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The exercise window played with the keyboard alone, and what a screen reader hears of it.
 #include "exercise/exercice.h"
 #include "exercise/plateau.h"

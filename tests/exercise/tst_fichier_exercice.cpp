@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "editor/lecture_editeur.h"
 #include "exercise/fichier_exercice.h"
 #include "paires.h"

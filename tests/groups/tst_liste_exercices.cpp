@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "groups/liste_exercices.h"
 
 #include "platform/cp1252.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The teacher's guide as shipped: every page the program opens exists, every link and picture
 // resolves inside the guide, nothing is fetched from outside, and the messages it quotes are
 // the program's own.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // F1 in each teacher window, and the "?" of the settings and the editor, open that window's
 // page of the guide with the desktop's browser; without a browser the teacher is told where
 // the page is. The desktop is a private one whose browser only writes down what it was given.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 ZUMI contributors
 # Makes the Debian package from the build folder given, unpacks it with dpkg -x into a temporary
 # root, checks what it installs and starts the unpacked program headless in a fresh home.
 # The project's set-up installs every tool used here: in CI (CI=true) a missing one is a

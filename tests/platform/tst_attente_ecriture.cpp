@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // A write waiting for a lock held elsewhere: the window keeps painting and shows one line
 // saying it is saving, takes no click and no key meanwhile (they come after it, in order), and
 // the line goes when the wait ends. The wait is driven from inside: the lock is given back

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // Message boxes on a 3840×2160 screen: the text's font is 3.6 times larger than at 800×600,
 // and the box widens with it instead of wrapping into many short lines.
 #include "platform/echelle.h"

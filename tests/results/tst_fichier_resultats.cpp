@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #include "results/fichier_resultats.h"
 #include "results/ligne_resultat.h"
 #include "platform/cp1252.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 #pragma once
 // What the settings window's tests share: small file helpers and a group 3 with three exercises.
 #include "installation.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The teacher's windows with the keyboard alone (settings, results, class overview, editor),
 // and what a screen reader is told of them.
 #include "banc_parametres.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 ZUMI contributors
 // The settings window never changes or drops what the teacher did not ask it to: a list that
 // cannot be saved, a list file damaged by hand, a stored password the window cannot show, and
 // exercise files that no list can name.
