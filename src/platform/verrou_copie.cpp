@@ -90,12 +90,29 @@ Remplacement remplacer_fichier(
 {
     Remplacement r;
     const QByteArray cible = QFile::encodeName(chemin);
-    const QByteArray copie = QFile::encodeName(nom_temporaire(chemin));
+    const QString nom_copie = nom_temporaire(chemin);
+    const QByteArray copie = QFile::encodeName(nom_copie);
+    // The old entry is looked at, not followed: a folder there is never swapped away, a file this
+    // account may not change stays as it is, and the new file keeps the old one's mode.
+    struct stat ancien {};
+    const bool existe = ::lstat(cible.constData(), &ancien) == 0;
+    if (existe && S_ISDIR(ancien.st_mode)) {
+        r.code = EISDIR;
+        return r;
+    }
+    const bool garder = existe && S_ISREG(ancien.st_mode);
+    if (garder && ::faccessat(AT_FDCWD, cible.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        r.code = EACCES;
+        return r;
+    }
     const int fd = ::open(copie.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         r.code = errno;
         return r;
     }
+    if (garder)
+        ::fchmod(fd, ancien.st_mode & 0777);
+    appliquer_droits(nom_copie);
     errno = 0;
     const bool ecrit = tout_ecrire(fd, octets) && forcer_descripteur(fd);
     const int code = errno;

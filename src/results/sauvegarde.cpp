@@ -8,6 +8,7 @@
 #include "platform/fichiers.h"
 #include "platform/verrou.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -492,7 +493,10 @@ bool remettre(const QString& cible, const QByteArray& octets, QString* erreur)
 // of other days.
 void retirer_restes(const QString& dossier, const QString& nom_jour)
 {
-    for (const QString& nom : fichiers::lister(dossier, QStringLiteral(".zumi-*.tmp"))) {
+    // Listed here, not through fichiers::lister, which leaves out hidden ".tmp" names as locks'.
+    const QStringList restes = QDir(dossier).entryList(
+        { QStringLiteral(".zumi-*.tmp") }, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& nom : restes) {
         const QString chemin = fichiers::joindre(dossier, nom);
         const bool du_jour = nom.startsWith(QLatin1Char('.') + nom_jour + QLatin1Char('.'));
         if (du_jour || QFileInfo(chemin).lastModified().secsTo(QDateTime::currentDateTime()) > 3600)

@@ -3,6 +3,7 @@
 // The pupil's road with the keyboard alone: his group, his name, an exercise, played to the end;
 // and the names the main window and the chooser give to a screen reader.
 #include "banc_choix_elv.h"
+#include "results/resultats_en_attente.h"
 #include "exercise/exercice.h"
 #include "exercise/plateau.h"
 #include "accueil/ouvrir.h"
@@ -165,6 +166,8 @@ void TstClavierRoute::route_entiere()
     touche(Qt::Key_Return);
     QVERIFY(choix_vu);
     QVERIFY(joue);
+    // The result is written behind the closed window, as soon as the class folder takes it.
+    attente::envoi().attendre_passe(10000);
     QCOMPARE(lire_lignes(inst.bilan() + "ZUM_0105.DAT").value_or(QStringList()),
         QStringList { ligne_resultat(QDate::currentDate().toString("yy-MM-dd"), "Bateaux", 3, 3, 0, 0, secondes) });
     // Back on the main window, the keys are on his name again.

@@ -7,6 +7,7 @@
 #include "installation.h"
 #include "modal.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -107,7 +108,9 @@ private slots:
         QVERIFY(question.contains(fichier));
         if (ouvert) {
             QCOMPARE(titre_lu, QStringLiteral("Les petits"));
-            QVERIFY(titre_editeur.contains(fichier.toUpper()));
+            // The file's name, not its whole path.
+            QVERIFY2(titre_editeur.endsWith(QFileInfo(fichier).fileName()), qPrintable(titre_editeur));
+            QVERIFY(!titre_editeur.contains(QFileInfo(fichier).path()));
         } else {
             QTest::qWait(50);
             QVERIFY(titre_editeur.isEmpty());

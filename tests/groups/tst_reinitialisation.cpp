@@ -67,7 +67,7 @@ private slots:
         QTest::addColumn<int>("numero");
         QTest::addRow("nom") << "CE2 rouge" << 0;
         QTest::addRow("autre casse, blancs") << "  ce2 ROUGE " << 0;
-        QTest::addRow("nom par défaut, tel que la liste le montre") << "Classe 2" << 1;
+        QTest::addRow("nom par défaut, tel que la liste le montre") << "Classe 02" << 1;
         QTest::addRow("aucune") << "CP" << -1;
         QTest::addRow("deux classes de ce nom") << "CM1" << -2;
     }

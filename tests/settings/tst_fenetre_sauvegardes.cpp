@@ -46,7 +46,9 @@ private slots:
         auto f = ouvrir();
         QVERIFY(f);
         const EtatCommun& etat = inst->etat;
-        QCOMPARE(f->btn_sauvegardes->text(), etat.texte_caption(950));
+        // Its access letter is underlined: the words are the caption's.
+        QCOMPARE(f->btn_sauvegardes->text().remove(QStringLiteral("<u>")).remove(QStringLiteral("</u>")),
+            etat.texte_caption(950));
         QCOMPARE(f->btn_sauvegardes->accessibleName(), etat.texte_caption(958));
         QCOMPARE(f->btn_sauvegardes->accessibleDescription(), etat.texte_caption(951));
         // Reached with Tab, opened with the space bar, as every label button.
