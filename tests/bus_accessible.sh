@@ -25,7 +25,7 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dossier/ecran" 2>"$dos
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$dossier"' EXIT
 for _ in $(seq 100); do
-  [ -s "$dossier/ecran" ] && break
+  grep -qx '[0-9][0-9]*' "$dossier/ecran" 2>/dev/null && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.1
 done
@@ -33,7 +33,13 @@ if [ ! -s "$dossier/ecran" ]; then
   cat "$dossier/xvfb.log"
   manque "Xvfb did not start"
 fi
-export DISPLAY=":$(head -n 1 "$dossier/ecran")"
+numero="$(head -n 1 "$dossier/ecran")"
+# The number comes with the display's socket; wait for both before a client connects.
+for _ in $(seq 50); do
+  [ -S "/tmp/.X11-unix/X$numero" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$numero"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$dossier"
 # Under this bus the tests must see the events: they fail rather than skip.
 export ZUMI_BUS_ACCESSIBLE=1
