@@ -146,8 +146,7 @@ int main(int argc, char* argv[])
                 annoncer_au_demarrage(ligne);
             });
     });
-    fond->setPriority(QThread::LowPriority);
-    fond->start();
+    fond->start(QThread::LowPriority);
     // Results an earlier run kept on this computer go to the class folder now, in the background.
     attente::envoi().demander();
     const int code = app.exec();

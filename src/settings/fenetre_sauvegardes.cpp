@@ -6,6 +6,7 @@
 #include "common/etat_commun.h"
 #include "groups/groupe.h"
 #include "platform/clavier.h"
+#include "platform/echelle.h"
 #include "platform/messages.h"
 
 #include <QComboBox>
@@ -22,12 +23,16 @@ sauvegardes::sauvegardes(EtatCommun& e, QWidget* parent)
 {
     const auto c = [this](int n) { return etat.texte_caption(n); };
     setWindowTitle(c(958));
+    // Scaled with the screen, as the program's other boxes: at full HD the system's own size is small.
+    setFont(echelle::police(QStringLiteral("MS Sans Serif"), 8.25));
     auto* colonne = new QVBoxLayout(this);
     Etiqu_titre = new QLabel(c(977), this);
     Etiqu_titre->setTextFormat(Qt::PlainText);
     colonne->addWidget(Etiqu_titre);
     Liste_sauvegardes = new QListWidget(this);
-    Liste_sauvegardes->setMinimumWidth(520);
+    Liste_sauvegardes->setMinimumWidth(echelle::px(8400));
+    // A long line (no backup yet, say) is read whole rather than cut at the border.
+    Liste_sauvegardes->setWordWrap(true);
     Etiqu_titre->setBuddy(Liste_sauvegardes);
     colonne->addWidget(Liste_sauvegardes);
 
