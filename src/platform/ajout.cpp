@@ -49,6 +49,11 @@ qint64 FichierBrut::lire_a(qint64 position, char* tampon, qint64 n) const
 
 bool FichierBrut::ecrire(const QByteArray& octets)
 {
+    return ecrire_entier(fd, octets);
+}
+
+bool ecrire_entier(int fd, const QByteArray& octets)
+{
     qsizetype fait = 0;
     while (fait < octets.size()) {
         const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));

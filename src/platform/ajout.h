@@ -42,5 +42,8 @@ private:
 // The same steps on a descriptor of another kind of file object.
 qint64 taille_descripteur(int fd);
 bool forcer_descripteur(int fd);
+// Writes every byte at the descriptor's position, again after an interrupted or short write.
+// False with errno set (ENOSPC when the system wrote nothing without saying why).
+bool ecrire_entier(int fd, const QByteArray& octets);
 
 } // namespace fichiers

@@ -4,6 +4,8 @@
 // the class put there.
 #include "fichiers.h"
 
+#include "ajout.h"
+
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSet>
@@ -421,16 +423,9 @@ bool NouvelleVersion::ouvrir(const QString& cible)
 
 bool NouvelleVersion::ecrire(const QByteArray& octets)
 {
-    qsizetype fait = 0;
-    while (fait < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            erreur = n == 0 ? ENOSPC : errno;
-            return false;
-        }
-        fait += n;
+    if (!ecrire_entier(fd, octets)) {
+        erreur = errno;
+        return false;
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
         erreur = errno;

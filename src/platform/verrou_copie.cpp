@@ -52,23 +52,6 @@ bool lire_jusqu_a_la_fin(int fd, QByteArray& octets)
 
 namespace {
 
-    bool tout_ecrire(int fd, const QByteArray& octets)
-    {
-        qsizetype fait = 0;
-        while (fait < octets.size()) {
-            const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = ENOSPC;
-                return false;
-            }
-            fait += n;
-        }
-        return true;
-    }
-
     // A plain file's whole bytes, never following a link nor waiting on a pipe.
     std::optional<QByteArray> lire_tout(const QByteArray& chemin, Identite* identite)
     {
@@ -114,7 +97,7 @@ Remplacement remplacer_fichier(
         ::fchmod(fd, ancien.st_mode & 0777);
     appliquer_droits(nom_copie);
     errno = 0;
-    const bool ecrit = tout_ecrire(fd, octets) && forcer_descripteur(fd);
+    const bool ecrit = ecrire_entier(fd, octets) && forcer_descripteur(fd);
     const int code = errno;
     if (::close(fd) != 0 || !ecrit) {
         r.code = ecrit ? errno : code;
