@@ -403,7 +403,8 @@ bool NouvelleVersion::ouvrir(const QString& cible)
         return false;
     }
     for (int essai = 0; essai < 8; ++essai) {
-        provisoire = nom + ".zumi-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        // Hidden, and named as the lock's copies are: a file stopped half-written is in no list.
+        provisoire = "." + nom + ".t" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".tmp";
         fd = ouvrir_a(dossier, provisoire, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST)
             break;
