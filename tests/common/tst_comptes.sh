@@ -9,6 +9,7 @@
 # The accounts and their group are removed at the end.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../manque.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/installation_comptes.sh"
 aide="$1"
 sources="$2"
 
@@ -43,17 +44,7 @@ en_tant_que() {
     -- "$@"
 }
 
-# The program and its installed data where every account can read them.
-chmod 755 "$tmp"
-mkdir -p "$tmp/donnees/ressourc" "$tmp/donnees/ZUM"
-cp "$sources"/ressourc/* "$tmp/donnees/ressourc/"
-cp "$sources"/exercices/* "$tmp/donnees/ZUM/"
-cp "$aide" "$tmp/aide"
-chmod -R a+rX "$tmp/donnees" "$tmp/aide"
-# The administrator's class folder, as the README says.
-mkdir -m 755 "$tmp/srv"
-classe="$tmp/srv/zumi"
-install -d -m 2770 -g "$groupe" "$classe"
+installer_pour_comptes
 
 comme() {
   local compte="$1"; shift

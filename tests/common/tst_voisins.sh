@@ -6,14 +6,17 @@
 # teacher's account then starts, writes a result and the print log, and deletes a pupil's
 # results. Nothing in the teacher's home may change (content, mode, group), nothing may be made
 # there, no step may hang, and the start must name what it set aside. Making accounts needs
-# root: skipped (77) otherwise; the accounts and their group are removed at the end.
+# root: skipped (77) otherwise; a tool missing or an account that cannot be made fails under
+# CI. The accounts and their group are removed at the end.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../manque.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/installation_comptes.sh"
 aide="$1"
 sources="$2"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: making accounts needs root"; exit 77; }
 for outil in useradd userdel groupadd groupdel runuser install timeout mkfifo; do
-  command -v "$outil" >/dev/null || { echo "SKIP: $outil is missing"; exit 77; }
+  command -v "$outil" >/dev/null || manque "$outil is missing"
 done
 
 n=$$
@@ -29,20 +32,12 @@ fin() {
 trap fin EXIT
 echec() { echo "FAIL: $*" >&2; exit 1; }
 
-groupadd "$groupe" || { echo "SKIP: cannot make a group"; exit 77; }
+groupadd "$groupe" || manque "cannot make a group"
 for compte in "$enseignant" "$eleves"; do
-  useradd -M -s /bin/sh -G "$groupe" "$compte" || { echo "SKIP: cannot make accounts"; exit 77; }
+  useradd -M -s /bin/sh -G "$groupe" "$compte" || manque "cannot make accounts"
 done
 
-chmod 755 "$tmp"
-mkdir -p "$tmp/donnees/ressourc" "$tmp/donnees/ZUM"
-cp "$sources"/ressourc/* "$tmp/donnees/ressourc/"
-cp "$sources"/exercices/* "$tmp/donnees/ZUM/"
-cp "$aide" "$tmp/aide"
-chmod -R a+rX "$tmp/donnees" "$tmp/aide"
-mkdir -m 755 "$tmp/srv"
-classe="$tmp/srv/zumi"
-install -d -m 2770 -g "$groupe" "$classe"
+installer_pour_comptes
 
 # The teacher's home, open to reading as many are, with private files in it.
 prof="$tmp/prof"
